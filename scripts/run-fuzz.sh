@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a fuzz build tree for a short, bounded time,
+# starting from its seed corpus in fuzz/corpus/<target>.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=${1:-build-fuzz}
+seconds=${FUZZ_SECONDS:-20}
+
+shopt -s nullglob
+targets=("$tree"/fuzz/fuzz_*)
+if [[ ${#targets[@]} -eq 0 ]]; then
+   echo "no fuzz targets built"
+   exit 0
+fi
+
+for target in "${targets[@]}"; do
+   [[ -x "$target" && -f "$target" ]] || continue
+   name=$(basename "$target")
+   corpus="$tree/fuzz/corpus-$name"
+   mkdir -p "$corpus"
+   seeds=()
+   [[ -d "fuzz/corpus/$name" ]] && seeds=("fuzz/corpus/$name")
+   echo "fuzzing $name for ${seconds}s"
+   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+      "$corpus" "${seeds[@]}" >"$tree/fuzz/$name.log" 2>&1 || {
+      tail -n 60 "$tree/fuzz/$name.log"
+      echo "fuzz target $name found a fault"
+      exit 1
+   }
+done

@@ -1,0 +1,30 @@
+#include "base/Assert.hpp"
+#include "base/Exception.hpp"
+#include "base/Trace.hpp"
+#include "base/DebugOutput.hpp"
+
+#include <cstdio>
+#include <string>
+
+void AssertCheck(bool condition, const char* expression, const char* message,
+   const char* sourceFile, int line)
+{
+   if (condition)
+      return;
+
+   std::fflush(stdout);
+   std::fflush(stderr);
+
+   std::string report = std::string(sourceFile) + "(" + std::to_string(line) +
+      "): assertion failed (" + expression + ")";
+   if (message != nullptr)
+      report += std::string(": ") + message;
+
+   // the text goes through %s so that a report with a percent sign prints as it is
+   Trace("%s\n", report.c_str());
+
+   if (Base::Detail::IsDebuggerAttached())
+      Base::Detail::BreakIntoDebugger();
+
+   throw Base::RuntimeException(report);
+}

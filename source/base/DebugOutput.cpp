@@ -1,0 +1,27 @@
+#include "base/DebugOutput.hpp"
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+namespace Base::Detail
+{
+   bool IsDebuggerAttached()
+   {
+      // Linux reports the tracing process in /proc/self/status; 0 means none
+      std::ifstream status("/proc/self/status");
+      std::string line;
+      while (std::getline(status, line))
+      {
+         const std::string key = "TracerPid:";
+         if (line.compare(0, key.size(), key) == 0)
+            return std::stoi(line.substr(key.size())) != 0;
+      }
+      return false;
+   }
+
+   void BreakIntoDebugger()
+   {
+      std::raise(SIGTRAP);
+   }
+}

@@ -1,0 +1,147 @@
+#include "base/File.hpp"
+#include "base/Assert.hpp"
+
+#include <SDL_endian.h>
+
+namespace Base
+{
+   SDL_RWopsPtr MakeRWopsPtr(SDL_RWops* rwops)
+   {
+      if (rwops == nullptr)
+         return SDL_RWopsPtr();
+
+      return SDL_RWopsPtr(rwops, [](SDL_RWops* handle) { SDL_RWclose(handle); });
+   }
+
+   File::File(const char* filename, FileOpenMode mode)
+      : File(std::string(filename != nullptr ? filename : ""), mode)
+   {
+   }
+
+   File::File(const std::string& filename, FileOpenMode mode)
+   {
+      GxAssert(!filename.empty());
+      m_rwops = MakeRWopsPtr(SDL_RWFromFile(filename.c_str(), mode == modeRead ? "rb" : "wb"));
+   }
+
+   File::File(SDL_RWopsPtr rwops)
+   {
+      GxAssert(rwops.get() != NULL);
+      m_rwops = std::move(rwops);
+   }
+
+   long File::FileLength()
+   {
+      GxAssert(m_rwops.get() != NULL);
+      if (m_fileLength != -1)
+         return m_fileLength;
+
+      Sint64 position = SDL_RWtell(m_rwops.get());
+      Sint64 end = SDL_RWseek(m_rwops.get(), 0, RW_SEEK_END);
+      if (end < 0)
+         return -1;
+
+      SDL_RWseek(m_rwops.get(), position, RW_SEEK_SET);
+      m_fileLength = static_cast<Sint32>(end);
+      return m_fileLength;
+   }
+
+   long File::Tell()
+   {
+      GxAssert(m_rwops.get() != NULL);
+      return static_cast<long>(SDL_RWtell(m_rwops.get()));
+   }
+
+   void File::Seek(long offset, SeekMode seekMode)
+   {
+      GxAssert(m_rwops.get() != NULL);
+      GxAssert(seekMode == seekBegin || seekMode == seekCurrent);
+      SDL_RWseek(m_rwops.get(), offset, seekMode == seekBegin ? RW_SEEK_SET : RW_SEEK_CUR);
+   }
+
+   Uint8 File::Read8()
+   {
+      GxAssert(m_rwops.get() != NULL);
+      Uint8 value = 0;
+      if (SDL_RWread(m_rwops.get(), &value, 1, 1) != 1)
+         return 0;
+      return value;
+   }
+
+   Uint16 File::Read16()
+   {
+      GxAssert(m_rwops.get() != NULL);
+      return SDL_ReadLE16(m_rwops.get());
+   }
+
+   Uint32 File::Read32()
+   {
+      GxAssert(m_rwops.get() != NULL);
+      return SDL_ReadLE32(m_rwops.get());
+   }
+
+   size_t File::ReadBuffer(Uint8* buffer, size_t length)
+   {
+      GxAssert(m_rwops.get() != NULL);
+      if (length == 0)
+         return 0;
+      return SDL_RWread(m_rwops.get(), buffer, 1, length);
+   }
+
+   void File::Write8(Uint8 value)
+   {
+      GxAssert(m_rwops.get() != NULL);
+      SDL_RWwrite(m_rwops.get(), &value, 1, 1);
+   }
+
+   void File::Write16(Uint16 value)
+   {
+      GxAssert(m_rwops.get() != NULL);
+      SDL_WriteLE16(m_rwops.get(), value);
+   }
+
+   void File::Write32(Uint32 value)
+   {
+      GxAssert(m_rwops.get() != NULL);
+      SDL_WriteLE32(m_rwops.get(), value);
+   }
+
+   void File::WriteBuffer(const Uint8* buffer, size_t length)
+   {
+      GxAssert(m_rwops.get() != NULL);
+      if (length > 0)
+         SDL_RWwrite(m_rwops.get(), buffer, 1, length);
+   }
+
+   void File::ReadLine(std::string& line)
+   {
+      GxAssert(m_rwops.get() != NULL);
+      line.clear();
+
+      long length = FileLength();
+      while (Tell() < length)
+      {
+         char ch = static_cast<char>(Read8());
+
+         // a carriage return is dropped; the character after it takes its place
+         if (ch == 13)
+         {
+            if (Tell() >= length)
+               break;
+            ch = static_cast<char>(Read8());
+         }
+
+         if (ch == 10)
+            break;
+
+         line += ch;
+      }
+   }
+
+   void File::WriteLine(const std::string& line)
+   {
+      WriteBuffer(reinterpret_cast<const Uint8*>(line.data()), line.size());
+      WriteBuffer(reinterpret_cast<const Uint8*>("\r\n"), 2);
+   }
+
+} // namespace Base

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL_rwops.h>
+#include <SDL_stdinc.h>
+
+#include <memory>
+#include <string>
+
+namespace Base
+{
+   /// Shared SDL_RWops handle; the last holder closes it.
+   using SDL_RWopsPtr = std::shared_ptr<SDL_RWops>;
+
+   /// Wraps a raw handle (which may be null) so that SDL_RWclose runs when
+   /// the last holder lets go.
+   SDL_RWopsPtr MakeRWopsPtr(SDL_RWops* rwops);
+
+   enum SeekMode
+   {
+      seekBegin = 0,
+      seekCurrent = 1,
+      seekEnd = 2, ///< not accepted by Seek
+   };
+
+   enum FileOpenMode
+   {
+      modeRead,
+      modeWrite,
+   };
+
+   /// Byte stream over a shared SDL_RWops handle with little-endian reads.
+   /// Copies share the handle and its position. I/O errors never throw: reads
+   /// past the end deliver 0 values.
+   class File
+   {
+   public:
+      File() = default;
+      File(const char* filename, FileOpenMode mode);
+      File(const std::string& filename, FileOpenMode mode);
+      explicit File(SDL_RWopsPtr rwops);
+
+      bool IsOpen() const { return m_rwops != nullptr; }
+
+      long FileLength();
+      long Tell();
+      void Seek(long offset, SeekMode seekMode);
+
+      Uint8 Read8();
+      Uint16 Read16();
+      Uint32 Read32();
+      /// reads up to length bytes; returns the number of bytes read
+      size_t ReadBuffer(Uint8* buffer, size_t length);
+
+      void Write8(Uint8 value);
+      void Write16(Uint16 value);
+      void Write32(Uint32 value);
+      void WriteBuffer(const Uint8* buffer, size_t length);
+
+      /// reads one line; CR is dropped, LF ends the line
+      void ReadLine(std::string& line);
+      /// writes the text and "\r\n"
+      void WriteLine(const std::string& line);
+
+      void Close() { m_rwops.reset(); m_fileLength = -1; }
+
+      SDL_RWopsPtr GetRWops() const { return m_rwops; }
+
+   private:
+      SDL_RWopsPtr m_rwops;
+      Sint32 m_fileLength = -1;
+   };
+
+} // namespace Base

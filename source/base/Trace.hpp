@@ -1,0 +1,9 @@
+#pragma once
+
+/// Message output of the console programs: prints to standard output with
+/// printf conventions and returns what printf returned.
+int Trace(const char* format, ...)
+#if defined(__GNUC__)
+   __attribute__((format(printf, 1, 2)))
+#endif
+   ;

@@ -1,0 +1,110 @@
+#include "base/File.hpp"
+#include "base/Exception.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+   /// A read-only File over a copy of the given bytes.
+   struct MemoryFile
+   {
+      explicit MemoryFile(std::vector<Uint8> bytes)
+         : data(std::move(bytes)),
+         file(Base::MakeRWopsPtr(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()))))
+      {
+      }
+
+      std::vector<Uint8> data;
+      Base::File file;
+   };
+
+   std::vector<std::string> ReadAllLines(std::vector<Uint8> bytes)
+   {
+      MemoryFile memory(std::move(bytes));
+      std::vector<std::string> lines;
+      while (memory.file.Tell() < memory.file.FileLength())
+      {
+         std::string line;
+         memory.file.ReadLine(line);
+         lines.push_back(line);
+      }
+      return lines;
+   }
+}
+
+TEST(File, ReadLineHandlesLineEnds)
+{
+   struct Case { std::vector<Uint8> bytes; std::vector<std::string> lines; };
+   const Case cases[] =
+   {
+      { { 'a', 13, 10, 'b' }, { "a", "b" } },
+      { { 'a', 13, 'b' }, { "ab" } },
+      { { 'a', 10, 10, 'b', 'c' }, { "a", "", "bc" } },
+      { { 'x', 'y', 13 }, { "xy" } },
+   };
+   for (const Case& c : cases)
+      EXPECT_EQ(c.lines, ReadAllLines(c.bytes));
+}
+
+TEST(File, FileLengthKeepsThePosition)
+{
+   MemoryFile memory({ 1, 2, 3, 4, 5 });
+   memory.file.Seek(2, Base::seekBegin);
+   EXPECT_EQ(5, memory.file.FileLength());
+   EXPECT_EQ(2, memory.file.Tell());
+   EXPECT_EQ(3, memory.file.Read8());
+}
+
+TEST(File, LittleEndianReadsAndZeroAtTheEnd)
+{
+   MemoryFile memory({ 0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xAB });
+   EXPECT_EQ(0x1234, memory.file.Read16());
+   EXPECT_EQ(0x12345678u, memory.file.Read32());
+   EXPECT_EQ(0xAB, memory.file.Read8());
+   EXPECT_EQ(0, memory.file.Read8());
+   EXPECT_EQ(0, memory.file.Read16());
+   EXPECT_EQ(0u, memory.file.Read32());
+}
+
+TEST(File, CopiesShareHandleAndPosition)
+{
+   MemoryFile memory({ 1, 2, 3 });
+   Base::File copy = memory.file;
+   copy.Read8();
+   EXPECT_EQ(1, memory.file.Tell());
+}
+
+TEST(File, SeekFromTheEndIsRefused)
+{
+   MemoryFile memory({ 1, 2, 3 });
+   testing::internal::CaptureStdout();
+   EXPECT_THROW(memory.file.Seek(0, Base::seekEnd), Base::RuntimeException);
+   std::string report = testing::internal::GetCapturedStdout();
+   EXPECT_NE(std::string::npos, report.find("(seekMode == seekBegin || seekMode == seekCurrent)"));
+}
+
+TEST(File, NullHandleIsRefused)
+{
+   testing::internal::CaptureStdout();
+   EXPECT_THROW(Base::File(Base::SDL_RWopsPtr()), Base::RuntimeException);
+   EXPECT_NE(std::string::npos,
+      testing::internal::GetCapturedStdout().find("(rwops.get() != NULL)"));
+}
+
+TEST(File, MissingFileLeavesTheHandleEmpty)
+{
+   Base::File file("/nonexistent/folder/file.bin", Base::modeRead);
+   EXPECT_FALSE(file.IsOpen());
+}
+
+TEST(File, WriteLineEndsWithCarriageReturnLineFeed)
+{
+   std::vector<Uint8> buffer(16, 0);
+   Base::File file(Base::MakeRWopsPtr(SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()))));
+   file.WriteLine("ab");
+   EXPECT_EQ(4, file.Tell());
+   EXPECT_EQ((std::vector<Uint8>{ 'a', 'b', 13, 10 }), std::vector<Uint8>(buffer.begin(), buffer.begin() + 4));
+}
