@@ -1,0 +1,121 @@
+// Writes each input as a zip archive into a scratch game folder, which also
+// serves as the gxdata folder, and runs the scan with its acceptance test,
+// game detection and the opening and reading of members.
+#include "base/Exception.hpp"
+#include "base/ResourceManager.hpp"
+#include "base/Settings.hpp"
+#include "base/StringFunctions.hpp"
+#include "base/ZipCheck.hpp"
+#include "base/ZipRWops.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+   const size_t c_maxMembersOpened = 16;
+   const size_t c_maxBytesRead = 1 << 20;
+
+   /// the scratch folder of this process, removed at exit
+   struct ScratchFolder
+   {
+      ScratchFolder()
+      {
+         path = (std::filesystem::temp_directory_path() /
+            ("grottix-fuzz-zip-" + std::to_string(::getpid()))).string() + "/";
+         std::filesystem::create_directories(path);
+      }
+
+      ~ScratchFolder()
+      {
+         std::error_code error;
+         std::filesystem::remove_all(path, error);
+      }
+
+      std::string path;
+   };
+
+   ScratchFolder& Scratch()
+   {
+      static ScratchFolder s_folder;
+      return s_folder;
+   }
+
+   void ReadSome(const Base::SDL_RWopsPtr& rwops)
+   {
+      if (rwops == nullptr)
+         return;
+      SDL_RWsize(rwops.get());
+      char buffer[4096];
+      size_t total = 0;
+      size_t got;
+      while (total < c_maxBytesRead && (got = SDL_RWread(rwops.get(), buffer, 1, sizeof(buffer))) > 0)
+         total += got;
+      SDL_RWseek(rwops.get(), 1, RW_SEEK_SET);
+      SDL_RWread(rwops.get(), buffer, 1, 16);
+   }
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+   // the scan reports every rejected archive on standard output
+   if (std::freopen("/dev/null", "w", stdout) == nullptr)
+      std::abort();
+   Scratch();
+   return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+   const std::string folder = Scratch().path;
+   const std::string archive = folder + "gxdata01.zip";
+   {
+      std::ofstream stream(archive, std::ios::binary | std::ios::trunc);
+      stream.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+   }
+
+   // the check on memory and on the file must agree
+   if (Base::CheckZipArchiveData(data, size) != Base::CheckZipArchive(archive))
+      std::abort();
+
+   Base::Settings settings;
+   settings.SetValue(Base::settingUnderworldPath, folder);
+   settings.SetValue(Base::settingUw1Path, folder);
+   settings.SetValue(Base::settingUw2Path, folder);
+   settings.SetValue(Base::settingGxdataPath, folder);
+
+   try
+   {
+      Base::ResourceManager manager(settings);
+      manager.DetectGame(settings);
+
+      std::vector<std::string> names;
+      std::string errorText;
+      if (Base::ListZipMembers(archive, names, errorText))
+      {
+         size_t opened = 0;
+         for (const std::string& name : names)
+         {
+            if (opened++ >= c_maxMembersOpened)
+               break;
+
+            ReadSome(manager.GetGxdataFile(name));
+
+            std::string lowercase = name;
+            Base::String::Lowercase(lowercase);
+            if (manager.IsFileAvailable(lowercase))
+               ReadSome(manager.GetResourceFile(0, lowercase));
+         }
+      }
+   }
+   catch (const Base::Exception&)
+   {
+      // a member that isn't offered ends in "couldn't find uw game file"
+   }
+   return 0;
+}

@@ -1,0 +1,45 @@
+// Writes the seed archives of fuzz_zip_scan into the folder given on the
+// command line: one archive of each kind the acceptance test knows.
+#include "support/ZipWriter.hpp"
+
+#include <cstdio>
+#include <string>
+
+using TestSupport::ZipWriter;
+
+int main(int argc, char** argv)
+{
+   if (argc != 2)
+   {
+      std::printf("usage: make_zip_seeds <folder>\n");
+      return 1;
+   }
+   std::string folder = std::string(argv[1]) + "/";
+
+   struct Seed { const char* file; std::initializer_list<const char*> members; bool deflate; };
+   const Seed seeds[] =
+   {
+      { "seed-uw1.zip", { "UW.EXE", "DATA/LEV.ARK", "DATA/CNV.ARK", "DATA/STRINGS.PAK" }, true },
+      { "seed-demo.zip", { "uwdemo.exe", "data/level13.st", "data/level13.anx", "data/level13.txm", "data/pals.dat" }, false },
+      { "seed-uw2.zip", { "uw2.exe", "data/sdc.ark", "data/scd.ark" }, true },
+      { "seed-bundle.zip", { "uw/uw.exe", "uw/data/lev.ark", "uw2/uw2.exe", "uw2/data/sdc.ark" }, false },
+      { "seed-self-extractor.zip", { "uw_demo.exe" }, false },
+      { "seed-install-uw1.zip", { "uw.lzh", "cnv.lzh" }, false },
+      { "seed-unsafe.zip", { "uw.exe", "data/lev.ark", "/abs", "data/../x" }, true },
+      { "seed-gxdata.zip", { "ui/panel.txt", "keymap.cfg" }, true },
+   };
+
+   for (const Seed& seed : seeds)
+   {
+      ZipWriter zip;
+      for (const char* member : seed.members)
+         zip.AddMember(member, std::string("content of ") + member + std::string(40, 'x'),
+            seed.deflate ? ZipWriter::methodDeflated : ZipWriter::methodStored);
+      if (!zip.WriteTo(folder + seed.file))
+      {
+         std::printf("couldn't write %s\n", seed.file);
+         return 1;
+      }
+   }
+   return 0;
+}

@@ -1,0 +1,92 @@
+// Feeds the input bytes as conversation member 6 of a plain conversation
+// archive through LoadConvCode. Slot 6 is one of the slots whose code is
+// corrected after loading. Only the Base::Exception family may come out.
+#include "import/ConvLoader.hpp"
+#include "conv/CodeVM.hpp"
+#include "base/Exception.hpp"
+#include "base/ResourceManager.hpp"
+#include "base/Settings.hpp"
+#include "tools/gamekit/ArkWriter.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+   const Uint16 c_slot = 6;
+
+   const std::string& GameFolder();
+
+   void RemoveGameFolder()
+   {
+      std::remove((GameFolder() + "data/cnv.ark").c_str());
+      rmdir((GameFolder() + "data").c_str());
+      rmdir(GameFolder().c_str());
+   }
+
+   /// a game folder of our own, made once per process and removed at exit
+   const std::string& GameFolder()
+   {
+      static std::string folder = []
+      {
+         const char* tempDir = std::getenv("TMPDIR");
+         std::string pattern = std::string(tempDir != nullptr ? tempDir : "/tmp") + "/fuzzconvXXXXXX";
+         if (mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+
+         std::string path = pattern + "/";
+         if (mkdir((path + "data").c_str(), 0700) != 0)
+            std::abort();
+         std::atexit(RemoveGameFolder);
+         return path;
+      }();
+      return folder;
+   }
+
+   void WriteArchive(const std::vector<Uint8>& bytes)
+   {
+      std::string path = GameFolder() + "data/cnv.ark";
+      FILE* file = std::fopen(path.c_str(), "wb");
+      if (file == nullptr)
+         std::abort();
+      if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+         std::abort();
+      std::fclose(file);
+   }
+} // unnamed namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+   GameKit::ArkWriter writer(false);
+   for (Uint16 slot = 0; slot < c_slot; ++slot)
+      writer.AddEmptySlot();
+   writer.AddMember(std::vector<Uint8>(data, data + size));
+   WriteArchive(writer.Write());
+
+   Base::Settings settings;
+   settings.SetValue(Base::settingUnderworldPath, GameFolder());
+   Base::ResourceManager resourceManager(settings);
+
+   Conv::CodeVM vm;
+   try
+   {
+      if (LoadConvCode(vm, settings, resourceManager, "data/cnv.ark", c_slot))
+      {
+         // a loaded conversation holds exactly what its header says
+         if (vm.GetConversationSlot() != c_slot)
+            std::abort();
+      }
+   }
+   catch (const Base::Exception&)
+   {
+      // bad data ends in the loader's own errors
+   }
+
+   return 0;
+}

@@ -1,0 +1,146 @@
+#include "base/ConfigFile.hpp"
+#include "base/Exception.hpp"
+#include "base/File.hpp"
+#include "base/StringFunctions.hpp"
+
+#include <algorithm>
+
+namespace Base
+{
+   namespace
+   {
+      /// One line of a configuration file, taken apart.
+      struct ParsedLine
+      {
+         bool isComment = false;       ///< empty, "#..." or ";..." line
+         std::string text;             ///< the line without its leading white space
+         std::string trailingComment;  ///< from the "#" to the end, or empty
+         std::string settingPart;      ///< trimmed, tabs as spaces
+         bool hasSetting = false;
+         std::string name;
+         std::string value;
+      };
+
+      ParsedLine ParseLine(const std::string& line)
+      {
+         ParsedLine parsed;
+         parsed.text = line;
+         String::TrimStart(parsed.text);
+
+         if (parsed.text.empty() || parsed.text[0] == '#' || parsed.text[0] == ';')
+         {
+            parsed.isComment = true;
+            return parsed;
+         }
+
+         parsed.settingPart = parsed.text;
+         size_t commentPos = parsed.settingPart.find('#');
+         if (commentPos != std::string::npos)
+         {
+            parsed.trailingComment = parsed.settingPart.substr(commentPos);
+            parsed.settingPart.erase(commentPos);
+         }
+
+         String::TrimEnd(parsed.settingPart);
+         std::replace(parsed.settingPart.begin(), parsed.settingPart.end(), '\t', ' ');
+
+         size_t spacePos = parsed.settingPart.find(' ');
+         if (spacePos != std::string::npos)
+         {
+            parsed.hasSetting = true;
+            parsed.name = parsed.settingPart.substr(0, spacePos);
+            parsed.value = parsed.settingPart.substr(spacePos + 1);
+            String::TrimStart(parsed.value);
+         }
+         return parsed;
+      }
+   }
+
+   void ConfigFile::Load(const std::string& filename)
+   {
+      File file(filename, modeRead);
+      if (!file.IsOpen())
+         throw FileSystemException("could not open config file", filename, 2);
+
+      Load(file);
+   }
+
+   void ConfigFile::Load(File& file)
+   {
+      for (const std::string& line : ReadAllLines(file))
+      {
+         ParsedLine parsed = ParseLine(line);
+         if (parsed.hasSetting)
+            m_values[parsed.name] = parsed.value;
+      }
+   }
+
+   void ConfigFile::Rewrite(const std::string& oldFilename, const std::string& newFilename) const
+   {
+      std::vector<std::string> lines;
+      {
+         File oldFile(oldFilename, modeRead);
+         if (!oldFile.IsOpen())
+            throw FileSystemException("could not open config file", oldFilename, 2);
+
+         // the old file is read completely before the new one is created, so
+         // that rewriting a file onto itself doesn't lose it
+         lines = ReadAllLines(oldFile);
+      }
+
+      File newFile(newFilename, modeWrite);
+      if (!newFile.IsOpen())
+         throw FileSystemException("could not rewrite new config file", newFilename, 2);
+
+      RewriteLines(lines, newFile);
+   }
+
+   void ConfigFile::Rewrite(File& oldFile, File& newFile) const
+   {
+      RewriteLines(ReadAllLines(oldFile), newFile);
+   }
+
+   std::vector<std::string> ConfigFile::ReadAllLines(File& file)
+   {
+      std::vector<std::string> lines;
+      long length = file.FileLength();
+      while (file.Tell() < length)
+      {
+         long before = file.Tell();
+         std::string line;
+         file.ReadLine(line);
+         lines.push_back(line);
+
+         // a stream whose position doesn't move would loop forever
+         if (file.Tell() <= before)
+            break;
+      }
+      return lines;
+   }
+
+   void ConfigFile::RewriteLines(const std::vector<std::string>& lines, File& newFile) const
+   {
+      for (const std::string& line : lines)
+      {
+         ParsedLine parsed = ParseLine(line);
+         if (parsed.isComment)
+         {
+            newFile.WriteLine(parsed.text);
+            continue;
+         }
+
+         if (!parsed.trailingComment.empty())
+            newFile.WriteLine(parsed.trailingComment);
+
+         if (!parsed.hasSetting)
+         {
+            newFile.WriteLine(parsed.settingPart);
+            continue;
+         }
+
+         auto iter = m_values.find(parsed.name);
+         newFile.WriteLine(parsed.name + " " + (iter != m_values.end() ? iter->second : parsed.value));
+      }
+   }
+
+} // namespace Base

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Base
+{
+   class File;
+
+   /// Reads the text configuration file grottix.cfg into a name-value map and
+   /// rewrites such a file with new values, keeping comments and layout.
+   ///
+   /// A line is, after its leading white space: empty or starting with "#"
+   /// or ";" (a comment), or a setting "name value" where a "#" starts a
+   /// trailing comment and tabs count as spaces. A line without a space holds
+   /// no setting.
+   class ConfigFile
+   {
+   public:
+      using ValueMap = std::map<std::string, std::string>;
+
+      /// throws FileSystemException "could not open config file"
+      void Load(const std::string& filename);
+      void Load(File& file);
+
+      /// copies the old file into the new one line by line, with the map's values;
+      /// throws FileSystemException "could not open config file" (old file) or
+      /// "could not rewrite new config file" (new file)
+      void Rewrite(const std::string& oldFilename, const std::string& newFilename) const;
+      void Rewrite(File& oldFile, File& newFile) const;
+
+      ValueMap& GetValueMap() { return m_values; }
+      const ValueMap& GetValueMap() const { return m_values; }
+
+   private:
+      static std::vector<std::string> ReadAllLines(File& file);
+      void RewriteLines(const std::vector<std::string>& lines, File& newFile) const;
+
+      ValueMap m_values;
+   };
+
+} // namespace Base

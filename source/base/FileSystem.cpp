@@ -1,0 +1,213 @@
+#include "base/FileSystem.hpp"
+#include "base/Exception.hpp"
+#include "base/Trace.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace Base
+{
+   namespace FileSystem
+   {
+      namespace
+      {
+         bool SameCharacter(char left, char right)
+         {
+            return std::tolower(static_cast<unsigned char>(left)) ==
+               std::tolower(static_cast<unsigned char>(right));
+         }
+
+         /// Iterative wildcard match with backtracking to the last "*": the
+         /// star is tried at every length without exponential recursion.
+         bool MatchFrom(const std::string& name, const std::string& mask)
+         {
+            size_t namePos = 0, maskPos = 0;
+            size_t starMask = std::string::npos, starName = 0;
+
+            while (namePos < name.size())
+            {
+               if (maskPos < mask.size() && mask[maskPos] == '*')
+               {
+                  starMask = maskPos++;
+                  starName = namePos;
+               }
+               else if (maskPos < mask.size() &&
+                  (mask[maskPos] == '?' || SameCharacter(mask[maskPos], name[namePos])))
+               {
+                  ++maskPos;
+                  ++namePos;
+               }
+               else if (starMask != std::string::npos)
+               {
+                  maskPos = starMask + 1;
+                  namePos = ++starName;
+               }
+               else
+                  return false;
+            }
+
+            while (maskPos < mask.size() && mask[maskPos] == '*')
+               ++maskPos;
+            return maskPos == mask.size();
+         }
+
+         const char* GetEnv(const char* name)
+         {
+            const char* value = std::getenv(name);
+            return value != nullptr && *value != 0 ? value : nullptr;
+         }
+      }
+
+      void FindFiles(const std::string& pattern, std::vector<std::string>& fileList, bool recursive)
+      {
+         size_t separator = pattern.find_last_of("/\\");
+         std::string folder = separator == std::string::npos ? std::string(".") :
+            separator == 0 ? std::string("/") : pattern.substr(0, separator);
+         std::string mask = separator == std::string::npos ? pattern : pattern.substr(separator + 1);
+
+         std::deque<std::string> folders{ folder };
+         while (!folders.empty())
+         {
+            std::string current = folders.front();
+            folders.pop_front();
+            std::string prefix = current.back() == '/' ? current : current + "/";
+
+            // folders are collected first and listed after this one: breadth first
+            for (const fs::directory_entry& entry : fs::directory_iterator(current))
+            {
+               std::string name = entry.path().filename().string();
+               std::error_code error;
+
+               // symbolic links to folders are not followed, so a link loop can't trap the listing
+               if (recursive && entry.is_directory(error) && !entry.is_symlink(error))
+                  folders.push_back(prefix + name);
+               else if (entry.is_regular_file(error) && MatchWildcard(name, mask))
+                  fileList.push_back(prefix + name);
+            }
+
+            if (!recursive)
+               break;
+         }
+      }
+
+      bool MatchWildcard(const std::string& name, const std::string& mask)
+      {
+         if (mask == "*" || mask == "*.*")
+            return true;
+         return MatchFrom(name, mask);
+      }
+
+      bool FileExists(const std::string& path)
+      {
+         std::error_code error;
+         return !path.empty() && fs::is_regular_file(path, error);
+      }
+
+      bool FolderExists(const std::string& path)
+      {
+         std::error_code error;
+         return !path.empty() && fs::is_directory(path, error);
+      }
+
+      void MakeFolder(const std::string& path)
+      {
+         std::error_code error;
+         if (!fs::create_directory(path, error) && !error)
+            error = std::make_error_code(std::errc::file_exists);
+
+         if (error)
+         {
+            Trace("error creating folder: %s (%s)\n", path.c_str(), error.message().c_str());
+            throw FileSystemException("couldn't create folder", path, error.value());
+         }
+      }
+
+      void RemoveFile(const std::string& path)
+      {
+         std::error_code error;
+         if (fs::is_directory(path, error))
+            error = std::make_error_code(std::errc::is_a_directory);
+         else if (!fs::remove(path, error) && !error)
+            error = std::make_error_code(std::errc::no_such_file_or_directory);
+
+         if (error)
+            Trace("error removing file: %s (%s)\n", path.c_str(), error.message().c_str());
+      }
+
+      void RemoveFolder(const std::string& path)
+      {
+         std::error_code error;
+         if (!fs::is_directory(path, error))
+            error = std::make_error_code(std::errc::not_a_directory);
+         else if (!fs::remove(path, error) && !error)
+            error = std::make_error_code(std::errc::no_such_file_or_directory);
+
+         if (error)
+         {
+            Trace("error deleting folder: %s (%s)\n", path.c_str(), error.message().c_str());
+            throw FileSystemException("couldn't delete folder", path, error.value());
+         }
+      }
+
+      void RemoveFolderRecursive(const std::string& path)
+      {
+         std::error_code error;
+         if (!fs::is_directory(path, error))
+            error = std::make_error_code(std::errc::not_a_directory);
+         else
+            fs::remove_all(path, error);
+
+         if (error)
+         {
+            Trace("error deleting folder: %s (%s)\n", path.c_str(), error.message().c_str());
+            throw FileSystemException("couldn't delete folder recursively", path, error.value());
+         }
+      }
+
+      std::string GetCommonAppDataFolder()
+      {
+         // the all-users configuration folder of the desktop: the first
+         // entry of $XDG_CONFIG_DIRS, or /etc/xdg when that is not set
+         std::string base = "/etc/xdg";
+         if (const char* configDirs = GetEnv("XDG_CONFIG_DIRS"))
+         {
+            std::string dirs = configDirs;
+            std::string first = dirs.substr(0, dirs.find(':'));
+            if (!first.empty())
+               base = first;
+         }
+         if (base.back() == '/')
+            base.pop_back();
+
+         std::string candidate = base + "/grottix/";
+         if (FolderExists(candidate) && FileExists(candidate + "grottix.cfg"))
+            return candidate;
+
+         return "./";
+      }
+
+      std::string GetUserPersonalFolder()
+      {
+         if (const char* documents = GetEnv("XDG_DOCUMENTS_DIR"))
+            return documents;
+
+         if (const char* home = GetEnv("HOME"))
+         {
+            std::string homeFolder = home;
+            while (homeFolder.size() > 1 && homeFolder.back() == '/')
+               homeFolder.pop_back();
+            if (FolderExists(homeFolder + "/Documents"))
+               return homeFolder + "/Documents";
+            return homeFolder;
+         }
+
+         return GetCommonAppDataFolder();
+      }
+   }
+
+} // namespace Base

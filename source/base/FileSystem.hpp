@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Base
+{
+   /// File and folder functions; paths are narrow strings with "/" separators.
+   namespace FileSystem
+   {
+      /// Splits the pattern at its last separator into a folder and a file mask
+      /// (no separator: the folder ".") and appends folder + "/" + name of every
+      /// regular file whose name matches the mask; with recursive, subfolders
+      /// are listed too, breadth first. Listing errors throw
+      /// std::filesystem::filesystem_error.
+      void FindFiles(const std::string& pattern, std::vector<std::string>& fileList, bool recursive);
+
+      /// "*" and "*.*" match everything; "?" is any one character, "*" any run
+      /// of characters; other characters match regardless of letter case.
+      bool MatchWildcard(const std::string& name, const std::string& mask);
+
+      bool FileExists(const std::string& path);
+      bool FolderExists(const std::string& path);
+
+      /// creates one folder; throws FileSystemException "couldn't create folder"
+      void MakeFolder(const std::string& path);
+      /// removes a file; a failure is only printed
+      void RemoveFile(const std::string& path);
+      /// removes an empty folder; throws FileSystemException "couldn't delete folder"
+      void RemoveFolder(const std::string& path);
+      /// removes a folder with its contents; throws FileSystemException
+      /// "couldn't delete folder recursively"
+      void RemoveFolderRecursive(const std::string& path);
+
+      /// The all-users folder of the program, with a trailing separator: the
+      /// first entry of $XDG_CONFIG_DIRS (or /etc/xdg) + "/grottix/" when it
+      /// holds grottix.cfg, else "./".
+      std::string GetCommonAppDataFolder();
+
+      /// The user's documents folder, without trailing separator:
+      /// $XDG_DOCUMENTS_DIR, else $HOME/Documents when it exists, else $HOME,
+      /// else GetCommonAppDataFolder().
+      std::string GetUserPersonalFolder();
+   }
+
+} // namespace Base

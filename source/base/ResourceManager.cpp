@@ -1,0 +1,303 @@
+#include "base/ResourceManager.hpp"
+#include "base/Assert.hpp"
+#include "base/Exception.hpp"
+#include "base/FileSystem.hpp"
+#include "base/Settings.hpp"
+#include "base/StringFunctions.hpp"
+#include "base/Trace.hpp"
+#include "base/ZipRWops.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace Base
+{
+   namespace
+   {
+      const char* const c_placeholderGxdata = "%gxdata%";
+      const char* const c_placeholderUwPath = "%uw-path%";
+
+      /// This platform's separator is "/": a backslash written by a user or
+      /// by the game's own names becomes one, and the name is lowercased.
+      std::string MakeLookupKey(const std::string& path)
+      {
+         std::string key = path;
+         String::Lowercase(key);
+         std::replace(key.begin(), key.end(), '\\', '/');
+         return key;
+      }
+
+      bool StartsWith(const std::string& text, const std::string& prefix)
+      {
+         return text.compare(0, prefix.size(), prefix) == 0;
+      }
+
+      /// the rest of a name after its placeholder, without one leading "/"
+      std::string RestAfterPlaceholder(const std::string& name, const std::string& placeholder)
+      {
+         std::string rest = name.substr(placeholder.size());
+         if (!rest.empty() && (rest[0] == '/' || rest[0] == '\\'))
+            rest.erase(0, 1);
+         return rest;
+      }
+
+      bool HasAll(const std::map<std::string, std::string>& names, std::initializer_list<const char*> wanted)
+      {
+         for (const char* name : wanted)
+            if (names.find(name) == names.end())
+               return false;
+         return true;
+      }
+
+      SDL_RWopsPtr OpenReadStream(const std::string& path)
+      {
+         return MakeRWopsPtr(SDL_RWFromFile(path.c_str(), "rb"));
+      }
+   }
+
+   ResourceManager::ResourceManager(const Settings& settings)
+      : m_gxdataPath(settings.GetString(settingGxdataPath)),
+      m_uwPath(settings.GetString(settingUnderworldPath)),
+      m_uw1Path(settings.GetString(settingUw1Path)),
+      m_uw2Path(settings.GetString(settingUw2Path))
+   {
+      GxAssert(!m_gxdataPath.empty());
+
+      if (!m_uwPath.empty())
+         ScanGameFolder();
+   }
+
+   void ResourceManager::Init(const Settings& settings)
+   {
+      m_uwPath = settings.GetString(settingUnderworldPath);
+      if (!m_uwPath.empty())
+         ScanGameFolder();
+   }
+
+   void ResourceManager::ScanGameFolder()
+   {
+      m_fileNameMap.clear();
+      m_zipMemberMap.clear();
+
+      std::vector<std::string> fileList;
+      FileSystem::FindFiles(m_uwPath + "*.*", fileList, true);
+      for (const std::string& path : fileList)
+         m_fileNameMap.emplace(MakeLookupKey(path), path); // the first entry wins
+
+      // zip archives before gog archives; each kind in the order of their names,
+      // so that the archive that serves a member doesn't depend on the folder's
+      // listing order
+      for (const char* mask : { "*.zip", "*.gog" })
+      {
+         std::vector<std::string> archiveList;
+         FileSystem::FindFiles(m_uwPath + mask, archiveList, false);
+         std::sort(archiveList.begin(), archiveList.end());
+         for (const std::string& archivePath : archiveList)
+            AddZipArchive(archivePath);
+      }
+   }
+
+   void ResourceManager::AddZipArchive(const std::string& archivePath)
+   {
+      std::vector<std::string> memberNames;
+      std::string errorText;
+      if (!ListZipMembers(archivePath, memberNames, errorText))
+      {
+         Trace("couldn't open zip archive: %s (%s)\n", archivePath.c_str(), errorText.c_str());
+         return;
+      }
+
+      ZipMemberMap members;
+      for (const std::string& memberName : memberNames)
+      {
+         // names that would reach outside the game folder are never offered
+         if (memberName.empty() || memberName[0] == '/' || memberName.find("..") != std::string::npos)
+            continue;
+
+         std::string key = memberName;
+         String::Lowercase(key);
+         members.emplace(key, ZipMemberLocation{ archivePath, memberName });
+      }
+
+      std::string reason = CheckAcceptance(members);
+      if (!reason.empty())
+      {
+         Trace("zip archive \"%s\" rejected: %s\n", archivePath.c_str(), reason.c_str());
+         return;
+      }
+
+      // members that an earlier archive already offers stay with that archive
+      m_zipMemberMap.insert(members.begin(), members.end());
+   }
+
+   std::string ResourceManager::CheckAcceptance(const ZipMemberMap& members)
+   {
+      std::map<std::string, std::string> names;
+      for (const auto& entry : members)
+         names.emplace(entry.first, entry.second.memberName);
+
+      if (HasAll(names, { "uwdemo.exe", "data/level13.st" }) ||
+         HasAll(names, { "uw.exe", "data/lev.ark" }) ||
+         HasAll(names, { "uw2.exe", "data/sdc.ark" }) ||
+         HasAll(names, { "uw/uw.exe", "uw/data/lev.ark", "uw2/uw2.exe", "uw2/data/sdc.ark" }))
+         return std::string();
+
+      if (names.size() == 1 && HasAll(names, { "uw_demo.exe" }))
+         return "zip archive only contains the uw_demo.exe self extracting archive for uw_demo; "
+            "please extract it with dosbox first";
+
+      if (HasAll(names, { "uw_demo.exe" }) && !HasAll(names, { "data/level13.st" }))
+         return "zip archive is a corrupt uw_demo zip archive that is missing its subfolder files; "
+            "please use a valid zip archive";
+
+      if (HasAll(names, { "uw.lzh", "cnv.lzh" }))
+         return "zip archive contains the installation files for uw1, not the extracted game files itself";
+
+      if (HasAll(names, { "base0001.lzh" }))
+         return "zip archive contains the installation files for uw2, not the extracted game files itself";
+
+      return "zip archive doesn't contain uw_demo, uw1 or uw2 game files";
+   }
+
+   std::string ResourceManager::FixCase(const std::string& path) const
+   {
+      auto iter = m_fileNameMap.find(MakeLookupKey(path));
+      if (iter != m_fileNameMap.end())
+         return iter->second;
+
+      // not found by the scan: the path as given, with this platform's separator
+      std::string unchanged = path;
+      std::replace(unchanged.begin(), unchanged.end(), '\\', '/');
+      return unchanged;
+   }
+
+   bool ResourceManager::RegularFileExists(const std::string& path) const
+   {
+      return FileSystem::FileExists(FixCase(path));
+   }
+
+   bool ResourceManager::DetectGame(Settings& settings)
+   {
+      auto anyAvailable = [this](std::initializer_list<const char*> names)
+      {
+         return std::any_of(names.begin(), names.end(),
+            [this](const char* name) { return IsFileAvailable(name); });
+      };
+      auto allAvailable = [this](std::initializer_list<const char*> names)
+      {
+         return std::all_of(names.begin(), names.end(),
+            [this](const char* name) { return IsFileAvailable(name); });
+      };
+
+      if (anyAvailable({ "data/cnv.ark", "data/strings.pak", "data/pals.dat", "data/allpals.dat" }))
+      {
+         bool isFirstGame = IsFileAvailable("uw.exe");
+         bool isDemo = !isFirstGame &&
+            allAvailable({ "uwdemo.exe", "data/level13.st", "data/level13.anx", "data/level13.txm" });
+
+         if (isFirstGame || isDemo)
+         {
+            settings.SetGameType(gameUw1);
+            settings.SetValue(settingGamePrefix, isFirstGame ? "uw1" : "uw_demo");
+            settings.SetValue(settingUw1IsUwdemo, isDemo);
+            return true;
+         }
+      }
+
+      if (anyAvailable({ "data/scd.ark", "data/strings.pak", "data/pals.dat", "data/allpals.dat",
+         "uw2.exe", "data/t64.tr" }))
+      {
+         settings.SetGameType(gameUw2);
+         settings.SetValue(settingGamePrefix, "uw2");
+         return true;
+      }
+
+      return false;
+   }
+
+   bool ResourceManager::IsFileAvailable(const std::string& relativeName) const
+   {
+      if (m_zipMemberMap.find(MakeLookupKey(relativeName)) != m_zipMemberMap.end())
+         return true;
+
+      return RegularFileExists(m_uw1Path + relativeName) ||
+         RegularFileExists(m_uw2Path + relativeName);
+   }
+
+   SDL_RWopsPtr ResourceManager::GetResourceFile(unsigned int folderChoice, const std::string& relativeName)
+   {
+      std::string prefix;
+      switch (folderChoice)
+      {
+      case 0:
+      {
+         auto iter = m_zipMemberMap.find(MakeLookupKey(relativeName));
+         if (iter != m_zipMemberMap.end())
+            return MakeRWopsPtr(OpenZipMember(iter->second.archivePath, iter->second.memberName));
+
+         prefix = m_uwPath;
+         break;
+      }
+      case 1: prefix = m_uw1Path; break;
+      case 2: prefix = m_uw2Path; break;
+      default: break;
+      }
+
+      std::string fullPath = FixCase(prefix + relativeName);
+      if (!FileSystem::FileExists(fullPath))
+         throw FileSystemException("couldn't find uw game file", fullPath, 2);
+
+      return OpenReadStream(fullPath);
+   }
+
+   SDL_RWopsPtr ResourceManager::GetGxdataFile(const std::string& relativeName)
+   {
+      GxAssert(!m_gxdataPath.empty());
+
+      std::string fullPath = m_gxdataPath + relativeName;
+      std::replace(fullPath.begin(), fullPath.end(), '\\', '/');
+      if (FileSystem::FileExists(fullPath))
+      {
+         SDL_RWopsPtr rwops = OpenReadStream(fullPath);
+         if (rwops != nullptr)
+            return rwops;
+      }
+
+      std::vector<std::string> archiveList;
+      if (FileSystem::FolderExists(m_gxdataPath))
+         FileSystem::FindFiles(m_gxdataPath + "gxdata??.zip", archiveList, false);
+      std::sort(archiveList.begin(), archiveList.end());
+
+      // the highest-numbered archive overrides the ones before it
+      for (auto iter = archiveList.rbegin(); iter != archiveList.rend(); ++iter)
+      {
+         SDL_RWopsPtr rwops = MakeRWopsPtr(OpenZipMember(*iter, relativeName));
+         if (rwops != nullptr)
+            return rwops;
+      }
+
+      return SDL_RWopsPtr();
+   }
+
+   SDL_RWopsPtr ResourceManager::GetResourceFileWithPlaceholders(const std::string& name)
+   {
+      if (StartsWith(name, c_placeholderGxdata))
+         return GetGxdataFile(RestAfterPlaceholder(name, c_placeholderGxdata));
+
+      if (StartsWith(name, c_placeholderUwPath))
+         return GetResourceFile(0, RestAfterPlaceholder(name, c_placeholderUwPath));
+
+      std::string fullPath = FixCase(name);
+      if (!FileSystem::FileExists(fullPath))
+         throw FileSystemException("couldn't find file for filename with placeholders", name, 2);
+
+      return OpenReadStream(fullPath);
+   }
+
+   void ResourceManager::ReplacePlaceholders(std::string& text) const
+   {
+      String::Replace(text, c_placeholderGxdata, m_gxdataPath);
+      String::Replace(text, c_placeholderUwPath, m_uwPath);
+   }
+
+} // namespace Base

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "base/File.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Base
+{
+   class Settings;
+
+   /// Finds and opens the files the system reads: the game's files (loose in
+   /// the game folder or inside accepted zip/gog archives there), the files
+   /// of the gxdata folder (loose or in gxdata??.zip archives) and names with
+   /// the placeholders "%gxdata%" and "%uw-path%". Also detects which game a
+   /// folder holds.
+   ///
+   /// Lookups are case-insensitive: names are lowercased and mapped to the
+   /// real paths found when the game folder was scanned. Paths use "/".
+   class ResourceManager
+   {
+   public:
+      explicit ResourceManager(const Settings& settings);
+
+      /// takes settingUnderworldPath again and scans that folder
+      void Init(const Settings& settings);
+
+      /// detects the first game, its demo or the second game and records it
+      /// in the settings; false when none is found (settings unchanged)
+      bool DetectGame(Settings& settings);
+
+      bool IsFileAvailable(const std::string& relativeName) const;
+
+      /// folder choice 0: the game in use (archives first), 1: uw1 path,
+      /// 2: uw2 path; throws FileSystemException "couldn't find uw game file"
+      SDL_RWopsPtr GetResourceFile(unsigned int folderChoice, const std::string& relativeName);
+
+      /// a loose file wins over gxdata??.zip archives, a higher-numbered
+      /// archive over a lower one; an empty handle when nothing has it
+      SDL_RWopsPtr GetGxdataFile(const std::string& relativeName);
+
+      SDL_RWopsPtr GetResourceFileWithPlaceholders(const std::string& name);
+
+      void ReplacePlaceholders(std::string& text) const;
+
+   private:
+      /// where a member of an accepted archive lives
+      struct ZipMemberLocation
+      {
+         std::string archivePath;
+         std::string memberName; ///< as stored in the archive
+      };
+
+      using ZipMemberMap = std::map<std::string, ZipMemberLocation>;
+
+      void ScanGameFolder();
+      void AddZipArchive(const std::string& archivePath);
+      /// the reason an archive with these members is rejected, or the empty text
+      static std::string CheckAcceptance(const ZipMemberMap& members);
+
+      /// the real path of a file found by the scan, else the path unchanged
+      std::string FixCase(const std::string& path) const;
+      bool RegularFileExists(const std::string& path) const;
+
+      std::string m_gxdataPath;
+      std::string m_uwPath;
+      std::string m_uw1Path;
+      std::string m_uw2Path;
+
+      /// lowercased full path -> real full path of every file below m_uwPath
+      std::map<std::string, std::string> m_fileNameMap;
+
+      /// lowercased member name -> archive and stored name
+      ZipMemberMap m_zipMemberMap;
+   };
+
+} // namespace Base

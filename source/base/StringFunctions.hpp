@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace Base
+{
+   /// String helpers on 8-bit strings; the in-place ones change their argument.
+   namespace String
+   {
+      /// printf-style formatting into a string of any length
+      std::string Format(const char* format, ...)
+#if defined(__GNUC__)
+         __attribute__((format(printf, 1, 2)))
+#endif
+         ;
+
+      /// per character, C locale
+      void Lowercase(std::string& text);
+      void Uppercase(std::string& text);
+
+      /// removes white space at the start or at the end
+      void TrimStart(std::string& text);
+      void TrimEnd(std::string& text);
+
+      /// replaces every occurrence of search, scanning left to right and
+      /// going on after each inserted replacement; an empty search does nothing
+      void Replace(std::string& text, const std::string& search, const std::string& replacement);
+
+      /// UTF-8 to wide text; a malformed sequence becomes U+FFFD
+      std::wstring ConvertToWide(const std::string& utf8);
+      /// wide text (UTF-16 or UTF-32, as wchar_t is) to UTF-8
+      std::string ConvertToUtf8(const std::wstring& wide);
+   }
+
+} // namespace Base

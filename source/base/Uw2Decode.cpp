@@ -1,0 +1,242 @@
+#include "base/Uw2Decode.hpp"
+#include "base/Assert.hpp"
+#include "base/Exception.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace Base
+{
+   namespace
+   {
+      /// State of an owned memory stream, kept in the handle's hidden data.
+      struct OwnedMemory
+      {
+         std::vector<Uint8> data;
+         size_t position = 0;
+      };
+
+      OwnedMemory& Memory(SDL_RWops* context)
+      {
+         return *static_cast<OwnedMemory*>(context->hidden.unknown.data1);
+      }
+
+      Sint64 SDLCALL OwnedMemorySize(SDL_RWops* context)
+      {
+         return static_cast<Sint64>(Memory(context).data.size());
+      }
+
+      Sint64 SDLCALL OwnedMemorySeek(SDL_RWops* context, Sint64 offset, int whence)
+      {
+         OwnedMemory& memory = Memory(context);
+         Sint64 base = 0;
+         switch (whence)
+         {
+         case RW_SEEK_SET: base = 0; break;
+         case RW_SEEK_CUR: base = static_cast<Sint64>(memory.position); break;
+         case RW_SEEK_END: base = static_cast<Sint64>(memory.data.size()); break;
+         default: return SDL_SetError("unknown seek mode");
+         }
+
+         // like SDL's own memory streams, the position stays inside the buffer
+         Sint64 target = std::clamp<Sint64>(base + offset, 0, static_cast<Sint64>(memory.data.size()));
+         memory.position = static_cast<size_t>(target);
+         return target;
+      }
+
+      size_t SDLCALL OwnedMemoryRead(SDL_RWops* context, void* ptr, size_t size, size_t maxnum)
+      {
+         OwnedMemory& memory = Memory(context);
+         if (size == 0 || maxnum == 0)
+            return 0;
+
+         size_t available = memory.data.size() - memory.position;
+         size_t wanted = maxnum > available / size ? available : size * maxnum;
+         if (wanted > 0)
+            std::memcpy(ptr, memory.data.data() + memory.position, wanted);
+         memory.position += wanted;
+         return wanted / size;
+      }
+
+      size_t SDLCALL OwnedMemoryWrite(SDL_RWops* context, const void* ptr, size_t size, size_t num)
+      {
+         OwnedMemory& memory = Memory(context);
+         if (size == 0 || num == 0)
+            return 0;
+
+         // writes stay inside the buffer, as with SDL_RWFromMem
+         size_t available = memory.data.size() - memory.position;
+         size_t count = std::min(num, available / size);
+         if (count > 0)
+            std::memcpy(memory.data.data() + memory.position, ptr, count * size);
+         memory.position += count * size;
+         return count;
+      }
+
+      int SDLCALL OwnedMemoryClose(SDL_RWops* context)
+      {
+         if (context != nullptr)
+         {
+            delete static_cast<OwnedMemory*>(context->hidden.unknown.data1);
+            SDL_FreeRW(context);
+         }
+         return 0;
+      }
+
+      Sint64 SignedWindowPosition(Uint8 b0, Uint8 b1)
+      {
+         Sint64 position = b0 | ((b1 & 0xF0) << 4);
+         if ((position & 0x800) != 0)
+            position -= 4096; // a signed 12-bit number
+         return position + 18;
+      }
+   }
+
+   File MakeOwnedMemoryFile(std::vector<Uint8> data)
+   {
+      SDL_RWops* rwops = SDL_AllocRW();
+      if (rwops == nullptr)
+         throw RuntimeException("out of memory creating a memory stream");
+
+      rwops->type = SDL_RWOPS_UNKNOWN;
+      rwops->size = OwnedMemorySize;
+      rwops->seek = OwnedMemorySeek;
+      rwops->read = OwnedMemoryRead;
+      rwops->write = OwnedMemoryWrite;
+      rwops->close = OwnedMemoryClose;
+      rwops->hidden.unknown.data1 = new OwnedMemory{ std::move(data), 0 };
+      rwops->hidden.unknown.data2 = nullptr;
+
+      return File(MakeRWopsPtr(rwops));
+   }
+
+   File Uw2Decode(File& source, bool compressed, Uint32 dataSize)
+   {
+      GxAssert(dataSize > 0);
+
+      // read in steps so that a data size larger than what the archive holds
+      // costs no more memory than the archive itself; the member then ends
+      // where the archive ends
+      std::vector<Uint8> sourceData;
+      const size_t step = 64 * 1024;
+      while (sourceData.size() < dataSize)
+      {
+         size_t chunk = std::min<size_t>(step, dataSize - sourceData.size());
+         size_t oldSize = sourceData.size();
+         sourceData.resize(oldSize + chunk);
+         size_t got = source.ReadBuffer(sourceData.data() + oldSize, chunk);
+         sourceData.resize(oldSize + got);
+         if (got < chunk)
+            break;
+      }
+
+      if (!compressed)
+         return MakeOwnedMemoryFile(std::move(sourceData));
+
+      Uint32 destSize = Detail::Uw2DecodeData(sourceData, nullptr, 0);
+
+      // the buffer is released by the vector if decoding throws
+      std::vector<Uint8> destBuffer(destSize);
+      GxAssert(destSize == Detail::Uw2DecodeData(sourceData, destBuffer.data(), destSize));
+
+      return MakeOwnedMemoryFile(std::move(destBuffer));
+   }
+
+   namespace Detail
+   {
+      Uint32 Uw2DecodeData(const std::vector<Uint8>& sourceData, Uint8* destBuffer, Uint32 destSize)
+      {
+         const bool decoding = destBuffer != nullptr;
+         if (decoding && destSize == 0)
+            return 0;
+
+         const size_t sourceSize = sourceData.size();
+         const Uint8* src = sourceData.data();
+         Uint64 count = 0;
+         size_t r = 4; // the first 32-bit word is skipped
+         Sint64 w = 0;
+
+         auto result = [&count]() -> Uint32
+         {
+            if (count > std::numeric_limits<Uint32>::max())
+               throw RuntimeException("Uw2DecodeData: decoded size exceeds 4 GB!");
+            return static_cast<Uint32>(count);
+         };
+
+         while (r < sourceSize)
+         {
+            Uint8 flags = src[r++];
+            for (int item = 0; item < 8; item++)
+            {
+               if ((flags & 1) != 0)
+               {
+                  // literal; a stream that ends before the literal's byte ends here
+                  if (r >= sourceSize)
+                     return result();
+
+                  if (decoding)
+                     destBuffer[w++] = src[r];
+                  count++;
+                  r++;
+               }
+               else
+               {
+                  // back-reference; one that lacks its second byte ends the stream
+                  if (r + 1 >= sourceSize)
+                     return result();
+
+                  Uint8 b0 = src[r];
+                  Uint8 b1 = src[r + 1];
+                  r += 2;
+
+                  Sint64 length = (b1 & 0x0F) + 3;
+                  Sint64 position = SignedWindowPosition(b0, b1);
+                  count += static_cast<Uint64>(length);
+
+                  if (decoding)
+                  {
+                     // a position at the write position would copy bytes not yet written
+                     if (position >= w)
+                        throw RuntimeException("Uw2DecodeData: pos exceeds buffer!");
+
+                     // only the last 4096 bytes form the window
+                     if (position < w - 4096)
+                        position += 4096 * ((w - 4096 - position + 4095) / 4096);
+
+                     if (position < 0)
+                        throw RuntimeException("Uw2DecodeData: pos lies before the start of the buffer!");
+
+                     Sint64 available = static_cast<Sint64>(destSize) - w;
+                     Sint64 copyLength = std::min(length, available);
+
+                     if (position + copyLength <= w)
+                     {
+                        // source and destination do not overlap
+                        std::memcpy(destBuffer + w, destBuffer + position, static_cast<size_t>(copyLength));
+                        w += copyLength;
+                     }
+                     else
+                     {
+                        // an overlapping run repeats the bytes it has just written
+                        for (Sint64 i = 0; i < copyLength; i++)
+                           destBuffer[w++] = destBuffer[position++];
+                     }
+
+                     if (copyLength < length)
+                        return result();
+                  }
+               }
+
+               if ((decoding && w >= static_cast<Sint64>(destSize)) || r >= sourceSize)
+                  return result();
+
+               flags >>= 1;
+            }
+         }
+
+         return result();
+      }
+   }
+
+} // namespace Base

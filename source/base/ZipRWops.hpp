@@ -1,0 +1,21 @@
+#pragma once
+
+#include <SDL_rwops.h>
+
+#include <string>
+#include <vector>
+
+namespace Base
+{
+   /// Lists the member names of a zip archive, as stored, after checking its
+   /// structure (CheckZipArchive). On failure returns false and puts the
+   /// reason (ours or zziplib's error text) in errorText.
+   bool ListZipMembers(const std::string& archivePath, std::vector<std::string>& memberNames,
+      std::string& errorText);
+
+   /// Opens one member of a zip archive, by its name as stored, as a read-only
+   /// SDL_RWops (read, seek, size, close; writing fails). Returns nullptr when
+   /// the archive fails its check or doesn't hold the member.
+   SDL_RWops* OpenZipMember(const std::string& archivePath, const std::string& memberName);
+
+} // namespace Base

@@ -1,0 +1,86 @@
+#include "conv/Disassembly.hpp"
+#include "conv/Opcodes.hpp"
+#include "base/Trace.hpp"
+
+#include <cstdio>
+
+unsigned int PrintInstructionLine(const std::vector<Uint16>& code, Uint16 position)
+{
+   if (position >= code.size())
+   {
+      Trace("error listing code at %04x!\n", position);
+      return 0;
+   }
+
+   Uint16 opcode = code[position];
+   if (!IsValidOpcode(opcode))
+      return 0;
+
+   const OpcodeInfo& info = g_opcodeTable[opcode];
+
+   // a code end that cuts the operand word shows the operand as 0
+   Uint16 operand = 0;
+   if (info.operandCount == 1 && size_t(position) + 1 < code.size())
+      operand = code[position + 1];
+
+   Trace("%04x %04x ", position, opcode);
+
+   if (info.operandCount == 1)
+      Trace("%04x", operand);
+   else
+      Trace("    ");
+
+   Trace("    %s", info.mnemonic);
+
+   if (info.operandCount == 1)
+      Trace(info.operandFormat, operand);
+
+   Trace("\n");
+
+   return InstructionLength(opcode);
+}
+
+namespace
+{
+   std::string Hex4(Uint16 value)
+   {
+      char buffer[8];
+      std::snprintf(buffer, sizeof(buffer), "%04x", value);
+      return buffer;
+   }
+
+   bool IsBranchOrCall(Uint16 opcode)
+   {
+      return opcode == op_JMP || opcode == op_BEQ || opcode == op_BNE ||
+         opcode == op_BRA || opcode == op_CALL;
+   }
+} // unnamed namespace
+
+std::string FormatInstructionLine(Uint16 position, Uint16 opcode, Uint16 operand,
+   bool processed, const std::string& targetName)
+{
+   std::string line = "   ";
+   if (processed)
+      line += "// ";
+
+   line += Hex4(position);
+   line += " ";
+
+   if (!IsValidOpcode(opcode))
+   {
+      line += "??? (0x" + Hex4(opcode) + ")";
+      return line;
+   }
+
+   const OpcodeInfo& info = g_opcodeTable[opcode];
+   line += info.mnemonic;
+
+   if (IsBranchOrCall(opcode) && !targetName.empty())
+      line += " " + targetName;
+   else if (opcode == op_CALLI)
+      line += " " + targetName;
+   else if (info.operandCount == 1)
+      line += " 0x" + Hex4(operand);
+
+   return line;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "base/File.hpp"
+
+#include <SDL_stdinc.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class GameStrings;
+
+namespace Base
+{
+   class ResourceManager;
+}
+
+/// Reads the game's string file data/strings.pak (one Huffman tree, numbered
+/// blocks of strings) into a GameStrings container. Blocks already present in
+/// the container are replaced; other blocks stay.
+class GameStringsImporter
+{
+public:
+   explicit GameStringsImporter(GameStrings& gameStrings);
+
+   /// loads "data/strings.pak" of the game in use
+   void LoadStringsPakFile(Base::ResourceManager& resourceManager);
+
+   /// loads the file at the given path
+   void LoadStringsPakFile(const std::string& filename);
+
+   /// loads from an open stream; both entry points end here
+   void LoadStringsPak(Base::SDL_RWopsPtr rwops);
+
+   /// most memory the strings of a single load may take (characters plus a
+   /// string object each); a file that asks for more is rejected instead of
+   /// exhausting memory. The game's own files take well under 2 MB.
+   static constexpr size_t c_maxDecodedSize = 64 * 1024 * 1024;
+
+private:
+   /// the four bytes of a tree node; a child index of 255 means none
+   struct HuffmanNode
+   {
+      int m_symbol;
+      int m_unused;
+      int m_left;
+      int m_right;
+   };
+
+   /// result of looking up the next c_tableBits bits from the root
+   struct TableEntry
+   {
+      Uint8 m_symbol;
+      Uint8 m_length; ///< number of bits of the code; 0: decode bit by bit
+   };
+
+   static constexpr unsigned int c_noChild = 255;
+   static constexpr unsigned int c_tableBits = 10;
+
+   Uint8 Read8At(size_t position) const;
+   Uint16 Read16At(size_t position) const;
+   Uint32 Read32At(size_t position) const;
+
+   void ReadFile(Base::SDL_RWopsPtr rwops);
+   void BuildDecodeTable();
+   void FillDecodeTable(unsigned int node, unsigned int depth, unsigned int code);
+   void LoadStringBlock(Uint16 blockNumber, std::vector<std::string>& strings);
+   void DecodeString(size_t startOffset, std::string& text);
+   bool DecodeCharBitwise(size_t& bitPosition, int& symbol) const;
+   void ChargeDecodedSize(size_t size);
+
+   GameStrings& m_gameStrings;
+   Base::File m_file;
+   long m_fileLength = 0;
+   std::vector<Uint8> m_fileData;          ///< the whole file, followed by a few zero bytes
+   std::map<Uint16, Uint32> m_blockDirectory;
+   std::vector<HuffmanNode> m_nodeList;
+   std::vector<TableEntry> m_decodeTable;
+   size_t m_decodedSize = 0;
+};

@@ -1,0 +1,40 @@
+#include "underworld/GameStrings.hpp"
+#include "base/Trace.hpp"
+
+bool GameStrings::IsBlockAvail(Uint16 block) const
+{
+   return m_stringBlockSet.find(block) != m_stringBlockSet.end();
+}
+
+const std::vector<std::string>& GameStrings::GetStringBlock(Uint16 block) const
+{
+   static const std::vector<std::string> s_emptyBlock;
+
+   auto iter = m_allStrings.find(block);
+   if (!IsBlockAvail(block) || iter == m_allStrings.end())
+   {
+      Trace("string block %04x cannot be found\n", block);
+      return s_emptyBlock;
+   }
+
+   return iter->second;
+}
+
+std::string GameStrings::GetString(Uint16 block, unsigned int index) const
+{
+   auto iter = m_allStrings.find(block);
+   if (!IsBlockAvail(block) || iter == m_allStrings.end())
+   {
+      Trace("string block %04x cannot be found\n", block);
+      return std::string();
+   }
+
+   const std::vector<std::string>& strings = iter->second;
+   if (index >= strings.size())
+   {
+      Trace("string %u in block %04x cannot be found\n", index, block);
+      return std::string();
+   }
+
+   return strings[index];
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Base of every docking tool window: a debug window with its place in the
+// frame's dock bars. The docking data of each window id comes from one table;
+// the docking kit's boxed window is added on top by the frame's docking layer.
+
+#include "DebugWindowBase.hpp"
+
+#include <string>
+
+// window ids of the docking tool windows
+enum DockingWindowId
+{
+   idPlayerInfoWindow = 1,
+   idObjectListWindow = 2,
+   idHotspotListWindow = 3,
+   idTileInfoWindow = 4,
+   idBreakpointWindow = 6,
+   idProjectInfoWindow = 8,
+};
+
+// one row of the docking table
+struct DockingWindowInfo
+{
+   unsigned int windowId;
+   int dockSide;
+   int dockingWidth;
+   int dockingHeight;
+   int floatingWidth;
+   int floatingHeight;
+   const wchar_t* caption;
+};
+
+// the row of a window id; null for ids not in the table
+const DockingWindowInfo* FindDockingWindowInfo(unsigned int windowId);
+
+class DockingWindowBase : public DebugWindowBase
+{
+public:
+   explicit DockingWindowBase(unsigned int windowId)
+      : m_windowId(windowId)
+   {
+   }
+
+   unsigned int GetWindowId() const { return m_windowId; }
+
+   // dock side code of the docking kit
+   virtual void GetDockingPosition(int& dockSide) const;
+   // width and height when docked
+   virtual void GetDockingSize(int& width, int& height) const;
+   // width and height of the window when first created
+   virtual void GetFloatingSize(int& width, int& height) const;
+   virtual void GetCaption(std::wstring& caption) const;
+
+   // the docking kit reports that the window has left its dock bar: the
+   // frame learns of it by window id
+   void OnUndocked();
+
+private:
+   unsigned int m_windowId;
+};

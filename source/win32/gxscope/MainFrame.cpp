@@ -1,0 +1,175 @@
+#include "MainFrame.hpp"
+#include "IDebugHost.hpp"
+#include "LuaSourceWindow.hpp"
+#include "Resource.hpp"
+
+#include <algorithm>
+#include <cwctype>
+
+const wchar_t* const c_versionRefusedText =
+   L"This version of Grottix Debugger isn't compatible with the version of Grottix you are currently using.\n"
+   L"Please use the appropriate version or update the Grottix Debugger. The debugger is now exiting.";
+
+namespace
+{
+   // the commands whose states the frame shows
+   const unsigned int c_updateUICommands[] = {
+      ID_FILE_OPEN_PROJECT, ID_UNDERWORLD_RUN, ID_UNDERWORLD_PAUSE,
+      ID_VIEW_PROJECT, ID_VIEW_PLAYERINFO, ID_VIEW_TILEMAP, ID_VIEW_OBJECTLIST,
+      ID_VIEW_GAMESTRINGS, ID_VIEW_HOTSPOT, ID_VIEW_TILEINFO, ID_VIEW_OUTPUT,
+      ID_DEBUG_BREAK, ID_DEBUG_RUN, ID_DEBUG_STEP_INTO, ID_DEBUG_STEP_OVER, ID_DEBUG_STEP_OUT,
+      ID_TILEMAP_ZOOMIN, ID_TILEMAP_ZOOMOUT,
+   };
+
+   std::wstring ToLower(std::wstring text)
+   {
+      std::transform(text.begin(), text.end(), text.begin(),
+         [](wchar_t ch) { return static_cast<wchar_t>(std::towlower(ch)); });
+      return text;
+   }
+}
+
+MainFrame::MainFrame()
+{
+   for (unsigned int id : c_updateUICommands)
+      m_updateUI.AddCommand(id);
+}
+
+MainFrame::~MainFrame()
+{
+   if (IsWindow())
+      ::DestroyWindow(m_hWnd);
+
+   if (m_objectImageList != nullptr)
+      ::ImageList_Destroy(m_objectImageList);
+}
+
+bool MainFrame::InitDebugClient(IDebugHost* host)
+{
+   if (!m_debugClient.Init(host))
+   {
+      ::MessageBoxW(nullptr, c_versionRefusedText, Toolkit::LoadString(IDR_MAINFRAME).c_str(), MB_OK);
+      return false;
+   }
+
+   m_paused = m_debugClient.IsGamePaused();
+
+   m_updateUI.Enable(ID_UNDERWORLD_RUN, m_paused, true);
+   m_updateUI.Enable(ID_UNDERWORLD_PAUSE, !m_paused, true);
+   m_updateUI.Enable(ID_DEBUG_BREAK, true);
+   SetCodeDebuggerCommandStates(false);
+
+   std::wstring folder = m_debugClient.GetGameFolder();
+   if (!folder.empty())
+      m_projectManager.LoadProject(folder + L"game.cfg");
+
+   m_objectImageList = m_debugClient.GetObjectListImages();
+   return true;
+}
+
+void MainFrame::SendNotification(DebugWindowNotification& notification, bool excludeSender,
+   DebugWindowBase* sender)
+{
+   // a window may register or unregister others while it receives: walk a copy
+   std::vector<DebugWindowBase*> windows = m_debugWindows;
+   for (DebugWindowBase* window : windows)
+   {
+      if (excludeSender && window == sender)
+         continue;
+      DispatchNotification(notification, window);
+   }
+}
+
+void MainFrame::DispatchNotification(DebugWindowNotification& notification, DebugWindowBase* debugWindow)
+{
+   if (notification.code == notifyCodeDebuggerUpdate && notification.param1 == codeDebuggerStateChanged)
+      ShowCodeDebuggerState(notification.param2);
+
+   if (debugWindow != nullptr)
+      debugWindow->ReceiveNotification(notification);
+}
+
+void MainFrame::DockDebugWindow(DockingWindowBase& dockingWindow)
+{
+   // docking needs the dock bars of the frame's docking layer; until a window
+   // is docked it stays where it was created
+   (void)dockingWindow;
+}
+
+void MainFrame::DockingWindowClosed(unsigned int windowId)
+{
+   if (IsWindow())
+      ::PostMessageW(m_hWnd, WM_DOCKING_WINDOW_CLOSED, windowId, 0);
+}
+
+void MainFrame::AddDebugWindow(DebugWindowBase* debugWindow)
+{
+   debugWindow->InitDebugWindow(this);
+   m_debugWindows.push_back(debugWindow);
+}
+
+void MainFrame::RemoveDebugWindow(DebugWindowBase* debugWindow)
+{
+   debugWindow->DoneDebugWindow();
+   m_debugWindows.erase(std::remove(m_debugWindows.begin(), m_debugWindows.end(), debugWindow),
+      m_debugWindows.end());
+}
+
+LuaSourceWindow* MainFrame::OpenLuaSourceFile(const std::wstring& fileName)
+{
+   std::wstring lowerName = ToLower(fileName);
+   for (LuaSourceWindow* window : m_luaWindows)
+   {
+      if (ToLower(window->GetFileName()) == lowerName)
+         return window;
+   }
+
+   // the Lua source editor window is not part of this frame yet: remember the
+   // file so that it is not lost
+   m_pendingSourceFiles.push_back(fileName);
+   return nullptr;
+}
+
+void MainFrame::AddLuaChildWindow(LuaSourceWindow* luaWindow)
+{
+   luaWindow->InitDebugWindow(this);
+   m_luaWindows.push_back(luaWindow);
+}
+
+void MainFrame::RemoveLuaChildWindow(LuaSourceWindow* luaWindow)
+{
+   luaWindow->DoneDebugWindow();
+   m_luaWindows.erase(std::remove(m_luaWindows.begin(), m_luaWindows.end(), luaWindow), m_luaWindows.end());
+}
+
+void MainFrame::OpenSourceFile(const std::wstring& fileName)
+{
+   OpenLuaSourceFile(fileName);
+}
+
+bool MainFrame::PreTranslateMessage(MSG& msg)
+{
+   if (m_accelerators != nullptr && IsWindow() && ::TranslateAcceleratorW(m_hWnd, m_accelerators, &msg))
+      return true;
+
+   if (m_mdiClient != nullptr && ::TranslateMDISysAccel(m_mdiClient, &msg))
+      return true;
+
+   // the active document gets its own chance with the forwarded message
+   if (m_mdiClient != nullptr)
+   {
+      HWND active = reinterpret_cast<HWND>(::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, 0));
+      const UINT forwardMessage = 0x037F;
+      if (active != nullptr && ::SendMessageW(active, forwardMessage, 0, reinterpret_cast<LPARAM>(&msg)) != 0)
+         return true;
+   }
+   return false;
+}
+
+bool MainFrame::OnIdle(int idleCount)
+{
+   (void)idleCount;
+   // the command strip of the frame shows these states when it exists
+   m_updateUI.TakeChangedCommands();
+   return false;
+}

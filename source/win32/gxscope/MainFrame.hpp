@@ -1,0 +1,110 @@
+#pragma once
+// The debugger's single top-level window: it owns the debug client, keeps the
+// debug windows informed, polls the host's message queue and runs the game
+// and code debugger commands.
+
+#include "DebugClient.hpp"
+#include "IMainFrame.hpp"
+#include "ProjectManager.hpp"
+
+#include "toolkit/MessageLoop.hpp"
+#include "toolkit/UpdateUI.hpp"
+#include "toolkit/Window.hpp"
+
+#include <string>
+#include <vector>
+
+class IDebugHost;
+
+const wchar_t* const c_mainFrameClassName = L"GrottixDebuggerFrame";
+
+// the timer that polls the host's message queue, and its period
+const UINT_PTR c_hostPollTimerId = 64;
+const UINT c_hostPollPeriod = 100;
+
+class MainFrame : public Toolkit::Window,
+                  public Toolkit::MessageFilter,
+                  public Toolkit::IdleHandler,
+                  public IMainFrame
+{
+public:
+   MainFrame();
+   ~MainFrame() override;
+
+   // before the window exists: checks the host's interface version (showing
+   // the version message on refusal), reads the paused state, sets the
+   // command states, hands the game's project file to the project manager
+   // and builds the object image list
+   bool InitDebugClient(IDebugHost* host);
+
+   // creates the frame window; null on failure
+   HWND CreateFrame();
+
+   // drains the host's message queue (timer 64)
+   void PumpHostMessages();
+
+   // commands of the frame, as WM_COMMAND delivers them
+   void OnCommand(unsigned int commandId);
+
+   Toolkit::UpdateUI& GetUpdateUI() { return m_updateUI; }
+   const std::vector<DebugWindowBase*>& GetDebugWindows() const { return m_debugWindows; }
+   const std::vector<LuaSourceWindow*>& GetLuaWindows() const { return m_luaWindows; }
+   HWND GetStatusBar() const { return m_statusBar; }
+   HWND GetMDIClient() const { return m_mdiClient; }
+   // source files a stopped code debugger asked for that no Lua window shows yet
+   const std::vector<std::wstring>& GetPendingSourceFiles() const { return m_pendingSourceFiles; }
+
+   // IMainFrame
+   DebugClient& GetDebugClient() override { return m_debugClient; }
+   ProjectManager& GetProjectManager() override { return m_projectManager; }
+   bool IsGamePaused() override { return m_paused; }
+   void SendNotification(DebugWindowNotification& notification, bool excludeSender = false,
+      DebugWindowBase* sender = nullptr) override;
+   void DispatchNotification(DebugWindowNotification& notification, DebugWindowBase* debugWindow) override;
+   HIMAGELIST GetObjectImageList() override { return m_objectImageList; }
+   void DockDebugWindow(DockingWindowBase& dockingWindow) override;
+   void DockingWindowClosed(unsigned int windowId) override;
+   void AddDebugWindow(DebugWindowBase* debugWindow) override;
+   void RemoveDebugWindow(DebugWindowBase* debugWindow) override;
+   LuaSourceWindow* OpenLuaSourceFile(const std::wstring& fileName) override;
+   void AddLuaChildWindow(LuaSourceWindow* luaWindow) override;
+   void RemoveLuaChildWindow(LuaSourceWindow* luaWindow) override;
+   void OpenSourceFile(const std::wstring& fileName) override;
+
+   // Toolkit::MessageFilter, Toolkit::IdleHandler
+   bool PreTranslateMessage(MSG& msg) override;
+   bool OnIdle(int idleCount) override;
+
+protected:
+   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+   LRESULT OnCreate();
+   void OnDestroy();
+   void UpdateLayout();
+
+   void BroadcastNotification(int code, unsigned int param1 = 0, unsigned int param2 = 0);
+   void ShowCodeDebuggerState(unsigned int debuggerId);
+   void SetCodeDebuggerCommandStates(bool atBreak);
+   void RunPauseGame(bool pause);
+   void BreakCodeDebuggers();
+   void CommandCodeDebuggers(unsigned int command);
+
+   DebugClient m_debugClient;
+   ProjectManager m_projectManager;
+   Toolkit::UpdateUI m_updateUI;
+   bool m_paused = false;
+   HIMAGELIST m_objectImageList = nullptr;
+
+   std::vector<DebugWindowBase*> m_debugWindows;
+   std::vector<LuaSourceWindow*> m_luaWindows;
+   std::vector<std::wstring> m_pendingSourceFiles;
+
+   HWND m_statusBar = nullptr;
+   HWND m_mdiClient = nullptr;
+   HACCEL m_accelerators = nullptr;
+   Toolkit::MessageLoop* m_messageLoop = nullptr;
+};
+
+// the message shown when the host's interface version is refused
+extern const wchar_t* const c_versionRefusedText;

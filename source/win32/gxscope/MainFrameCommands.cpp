@@ -1,0 +1,168 @@
+// The frame's commands and its polling of the host's message queue.
+#include "MainFrame.hpp"
+#include "Resource.hpp"
+
+void MainFrame::BroadcastNotification(int code, unsigned int param1, unsigned int param2)
+{
+   DebugWindowNotification notification;
+   notification.code = code;
+   notification.param1 = param1;
+   notification.param2 = param2;
+   notification.directed = false;
+   SendNotification(notification, false, nullptr);
+}
+
+void MainFrame::PumpHostMessages()
+{
+   DebugClientMessage message;
+   while (m_debugClient.ReadMessage(message))
+   {
+      switch (message.type)
+      {
+      case messageCloseRequest:
+         // the remaining messages are still read
+         if (IsWindow())
+            ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+         break;
+
+      case messageCodeDebuggerAdded:
+         m_debugClient.AddCodeDebugger(message.param1);
+         m_debugClient.GetCodeDebugger(message.param1).PrepareDebugInfo();
+         BroadcastNotification(notifyCodeDebuggerUpdate, codeDebuggerAdded, message.param1);
+         break;
+
+      case messageCodeDebuggerRemoved:
+         m_debugClient.RemoveCodeDebugger(message.param1);
+         BroadcastNotification(notifyCodeDebuggerUpdate, codeDebuggerRemoved, message.param1);
+         break;
+
+      case messageCodeDebuggerStateChanged:
+         BroadcastNotification(notifyCodeDebuggerUpdate, codeDebuggerStateChanged, message.param1);
+         break;
+
+      default:
+         break; // read and dropped
+      }
+   }
+}
+
+void MainFrame::SetCodeDebuggerCommandStates(bool atBreak)
+{
+   m_updateUI.Enable(ID_DEBUG_BREAK, !atBreak);
+   m_updateUI.Enable(ID_DEBUG_RUN, atBreak);
+   m_updateUI.Enable(ID_DEBUG_STEP_INTO, atBreak);
+   m_updateUI.Enable(ID_DEBUG_STEP_OVER, atBreak);
+   m_updateUI.Enable(ID_DEBUG_STEP_OUT, atBreak);
+}
+
+void MainFrame::ShowCodeDebuggerState(unsigned int debuggerId)
+{
+   DebugClientCodeDebugger debugger = m_debugClient.GetCodeDebugger(debuggerId);
+   unsigned int state = debugger.GetDebuggerState();
+   if (state == codeDebuggerInactive || state == codeDebuggerRunning)
+   {
+      SetCodeDebuggerCommandStates(false);
+      return;
+   }
+
+   SetCodeDebuggerCommandStates(true);
+
+   CodeDebuggerLocation location = debugger.GetCurrentPos();
+   if (location.sourceFileIndex == -1)
+      return;
+
+   std::wstring fileName = debugger.GetSourceFileName(static_cast<unsigned int>(location.sourceFileIndex));
+   OpenLuaSourceFile(fileName);
+}
+
+void MainFrame::RunPauseGame(bool pause)
+{
+   m_paused = pause;
+   m_updateUI.Enable(ID_UNDERWORLD_RUN, m_paused, true);
+   m_updateUI.Enable(ID_UNDERWORLD_PAUSE, !m_paused, true);
+
+   m_debugClient.Lock(true);
+   m_debugClient.PauseGame(m_paused);
+   m_debugClient.Lock(false);
+
+   BroadcastNotification(m_paused ? notifyGamePaused : notifyGameResumed);
+   if (m_paused)
+      BroadcastNotification(notifyUpdateData);
+}
+
+void MainFrame::BreakCodeDebuggers()
+{
+   m_debugClient.Lock(true);
+   for (unsigned int index = 0; index < m_debugClient.GetNumCodeDebugger(); ++index)
+   {
+      DebugClientCodeDebugger debugger = m_debugClient.GetCodeDebugger(m_debugClient.GetCodeDebuggerByIndex(index));
+      // step into stops at the next statement
+      if (debugger.GetDebuggerState() == codeDebuggerRunning)
+         debugger.SetDebuggerCommand(codeDebuggerCommandStepInto);
+   }
+   m_debugClient.Lock(false);
+
+   m_updateUI.Enable(ID_DEBUG_BREAK, false);
+   m_updateUI.Enable(ID_DEBUG_RUN, true);
+   m_updateUI.Enable(ID_DEBUG_STEP_INTO, false);
+   m_updateUI.Enable(ID_DEBUG_STEP_OVER, false);
+   m_updateUI.Enable(ID_DEBUG_STEP_OUT, false);
+}
+
+void MainFrame::CommandCodeDebuggers(unsigned int command)
+{
+   m_debugClient.Lock(true);
+   for (unsigned int index = 0; index < m_debugClient.GetNumCodeDebugger(); ++index)
+   {
+      DebugClientCodeDebugger debugger = m_debugClient.GetCodeDebugger(m_debugClient.GetCodeDebuggerByIndex(index));
+      if (debugger.GetDebuggerState() == codeDebuggerBreak)
+         debugger.SetDebuggerCommand(command);
+   }
+   m_debugClient.Lock(false);
+
+   SetCodeDebuggerCommandStates(false);
+   // the current-line markers of the Lua windows go with the Lua source editor
+}
+
+void MainFrame::OnCommand(unsigned int commandId)
+{
+   switch (commandId)
+   {
+   case ID_UNDERWORLD_RUN:
+   case ID_UNDERWORLD_PAUSE:
+      RunPauseGame(commandId == ID_UNDERWORLD_PAUSE);
+      break;
+
+   case ID_DEBUG_BREAK:
+      BreakCodeDebuggers();
+      break;
+
+   case ID_DEBUG_RUN:
+      CommandCodeDebuggers(codeDebuggerCommandRun);
+      break;
+   case ID_DEBUG_STEP_INTO:
+      CommandCodeDebuggers(codeDebuggerCommandStepInto);
+      break;
+   case ID_DEBUG_STEP_OVER:
+      CommandCodeDebuggers(codeDebuggerCommandStepOver);
+      break;
+   case ID_DEBUG_STEP_OUT:
+      CommandCodeDebuggers(codeDebuggerCommandStepOut);
+      break;
+
+   case ID_APP_EXIT:
+      if (IsWindow())
+         ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+      break;
+
+   default:
+      // everything else belongs to the active document
+      if (m_mdiClient != nullptr)
+      {
+         HWND active = reinterpret_cast<HWND>(::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, 0));
+         if (active != nullptr)
+            ::SendMessageW(active, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
+      }
+      break;
+   }
+}

@@ -1,0 +1,139 @@
+// The frame window: creation, layout, timer and destruction.
+#include "MainFrame.hpp"
+#include "Resource.hpp"
+
+#include "toolkit/AppModule.hpp"
+
+#include <commctrl.h>
+
+namespace
+{
+   const UINT c_firstMDIChildId = 0xFF00;
+}
+
+HWND MainFrame::CreateFrame()
+{
+   if (!Toolkit::Window::RegisterWindowClass(c_mainFrameClassName, CS_HREDRAW | CS_VREDRAW,
+          reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1)))
+      return nullptr;
+
+   Toolkit::CreateArgs args;
+   args.title = Toolkit::LoadString(IDR_MAINFRAME);
+   args.rect = { CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT };
+   return Create(c_mainFrameClassName, args);
+}
+
+LRESULT MainFrame::OnCreate()
+{
+   if (m_debugClient.IsStudioMode())
+      ::SetWindowTextW(m_hWnd, L"Grottix Studio");
+   else
+      m_updateUI.Enable(ID_FILE_OPEN_PROJECT, false);
+
+   m_accelerators = ::LoadAcceleratorsW(Toolkit::Module().GetInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME));
+
+   m_statusBar = ::CreateWindowExW(0, STATUSCLASSNAMEW, Toolkit::LoadString(IDS_READY).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hWnd, nullptr,
+      Toolkit::Module().GetInstance(), nullptr);
+
+   CLIENTCREATESTRUCT clientCreate = {};
+   clientCreate.hWindowMenu = nullptr;
+   clientCreate.idFirstChild = c_firstMDIChildId;
+   m_mdiClient = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"MDIClient", nullptr,
+      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0, m_hWnd,
+      nullptr, Toolkit::Module().GetInstance(), &clientCreate);
+
+   m_messageLoop = Toolkit::Module().GetMessageLoop(::GetCurrentThreadId());
+   if (m_messageLoop != nullptr)
+   {
+      m_messageLoop->AddMessageFilter(this);
+      m_messageLoop->AddIdleHandler(this);
+   }
+
+   UpdateLayout();
+   ::SetTimer(m_hWnd, c_hostPollTimerId, c_hostPollPeriod, nullptr);
+   return 0;
+}
+
+void MainFrame::OnDestroy()
+{
+   ::KillTimer(m_hWnd, c_hostPollTimerId);
+
+   if (m_messageLoop != nullptr)
+   {
+      m_messageLoop->RemoveMessageFilter(this);
+      m_messageLoop->RemoveIdleHandler(this);
+      m_messageLoop = nullptr;
+   }
+
+   if (m_accelerators != nullptr)
+   {
+      ::DestroyAcceleratorTable(m_accelerators);
+      m_accelerators = nullptr;
+   }
+
+   m_statusBar = nullptr;
+   m_mdiClient = nullptr;
+
+   // ends the message loop of gxscope_start
+   ::PostQuitMessage(1);
+}
+
+void MainFrame::UpdateLayout()
+{
+   RECT client = {};
+   ::GetClientRect(m_hWnd, &client);
+
+   if (m_statusBar != nullptr)
+   {
+      ::SendMessageW(m_statusBar, WM_SIZE, 0, 0);
+      RECT status = {};
+      ::GetWindowRect(m_statusBar, &status);
+      client.bottom -= status.bottom - status.top;
+   }
+
+   if (m_mdiClient != nullptr)
+   {
+      ::MoveWindow(m_mdiClient, client.left, client.top, client.right - client.left,
+         client.bottom > client.top ? client.bottom - client.top : 0, TRUE);
+   }
+}
+
+LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+   switch (message)
+   {
+   case WM_CREATE:
+      return OnCreate();
+
+   case WM_SIZE:
+      UpdateLayout();
+      return 0;
+
+   case WM_TIMER:
+      if (wParam == c_hostPollTimerId)
+         PumpHostMessages();
+      return 0;
+
+   case WM_COMMAND:
+      if (lParam == 0)
+      {
+         OnCommand(LOWORD(wParam));
+         return 0;
+      }
+      break;
+
+   case WM_DOCKING_WINDOW_CLOSED:
+      UpdateLayout();
+      return 0;
+
+   case WM_DESTROY:
+      OnDestroy();
+      return 0;
+
+   default:
+      break;
+   }
+
+   return ::DefFrameProcW(m_hWnd, m_mdiClient, message, wParam, lParam);
+}

@@ -1,0 +1,75 @@
+// gxhost.exe: the simulated game with the debugger on top, for a person
+// without the game. Options: --studio (studio mode), --refuse (refuse the
+// interface version), --paused (start with the game paused).
+#include "SimHost.hpp"
+
+#include "gxscope.hpp"
+
+#include <windows.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+   std::string ExeFolder()
+   {
+      char path[MAX_PATH] = {};
+      DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+      std::string folder(path, length);
+      std::size_t slash = folder.find_last_of('\\');
+      return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+   }
+}
+
+int main(int argc, char** argv)
+{
+   SimHostConfig config;
+   for (int arg = 1; arg < argc; ++arg)
+   {
+      if (std::strcmp(argv[arg], "--studio") == 0)
+         config.studioMode = true;
+      else if (std::strcmp(argv[arg], "--refuse") == 0)
+         config.acceptVersion = false;
+      else if (std::strcmp(argv[arg], "--paused") == 0)
+         config.startPaused = true;
+      else
+      {
+         std::printf("usage: gxhost [--studio] [--refuse] [--paused]\n");
+         return 2;
+      }
+   }
+   config.gameFolder = ExeFolder() + "simgame";
+
+   HMODULE library = ::LoadLibraryW(L"gxscope.dll");
+   if (library == nullptr)
+   {
+      std::printf("gxhost: gxscope.dll not found\n");
+      return 2;
+   }
+   auto start = reinterpret_cast<GxScopeStartFunc>(reinterpret_cast<void*>(::GetProcAddress(library, "gxscope_start")));
+   if (start == nullptr)
+   {
+      std::printf("gxhost: gxscope.dll has no gxscope_start\n");
+      return 2;
+   }
+
+   SimHost host(config);
+   host.StartGameThread();
+   // the game announces its code debuggers as soon as they exist
+   host.QueueMessage(1, SimHost::c_luaDebuggerId, "Lua code debugger");
+   host.QueueMessage(1, SimHost::c_conversationDebuggerId, "conversation code debugger");
+
+   int result = start(&host);
+   host.StopGameThread();
+
+   std::vector<std::string> violations = host.GetViolations();
+   std::printf("gxhost: gxscope_start returned %d after %u game ticks, %u host calls, %u lock violations\n", result,
+      host.GetTickCount(), static_cast<unsigned int>(host.GetCalls().size()),
+      static_cast<unsigned int>(violations.size()));
+   for (const std::string& violation : violations)
+      std::printf("gxhost: %s\n", violation.c_str());
+
+   ::FreeLibrary(library);
+   return violations.empty() ? 0 : 1;
+}

@@ -1,0 +1,118 @@
+#include "base/ConfigFile.hpp"
+#include "base/Exception.hpp"
+#include "base/File.hpp"
+#include "support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+using namespace Base;
+using TestSupport::TempFolder;
+
+namespace
+{
+   ConfigFile::ValueMap LoadText(const std::string& text)
+   {
+      File file(MakeRWopsPtr(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))));
+      ConfigFile configFile;
+      configFile.Load(file);
+      return configFile.GetValueMap();
+   }
+
+   std::string ReadText(const std::string& path)
+   {
+      std::ifstream stream(path, std::ios::binary);
+      std::stringstream text;
+      text << stream.rdbuf();
+      return text.str();
+   }
+}
+
+TEST(ConfigFile, LoadLines)
+{
+   using Map = ConfigFile::ValueMap;
+   struct Case { const char* text; Map values; };
+   const Case cases[] =
+   {
+      { "  uw1-path   c:\\games\\uw1  # comment\n", { { "uw1-path", "c:\\games\\uw1" } } },
+      { "fullscreen\n", {} },
+      { "fullscreen\ttrue\r\n", { { "fullscreen", "true" } } },
+      { "# only\n; comments\n\n   \n", {} },
+      { "a 1\na 2\n", { { "a", "2" } } },                    // the later value wins
+      { "name   value with spaces\n", { { "name", "value with spaces" } } },
+      { "a\t\t b\n", { { "a", "b" } } },
+      { "x #y z\n", {} },                                   // the comment takes the value away
+      { "lastword", {} },
+      { "key value", { { "key", "value" } } },              // no line feed at the end
+   };
+   for (const Case& c : cases)
+      EXPECT_EQ(c.values, LoadText(c.text)) << c.text;
+}
+
+TEST(ConfigFile, RewriteKeepsCommentsAndLayout)
+{
+   struct Case { const char* oldText; ConfigFile::ValueMap values; const char* newText; };
+   const Case cases[] =
+   {
+      { "smooth-ui false #fast\n", { { "smooth-ui", "true" } }, "#fast\r\nsmooth-ui true\r\n" },
+      { "fullscreen\n", { { "fullscreen", "true" } }, "fullscreen\r\n" },
+      { "   # indented comment\n\n", {}, "# indented comment\r\n\r\n" },
+      { "a\tb   \n", {}, "a b\r\n" },                     // the value read is kept
+      { "  ; semicolon\r\nuw1-path  x\r\n", { { "uw1-path", "y" } }, "; semicolon\r\nuw1-path y\r\n" },
+      { "word#note\n", {}, "#note\r\nword\r\n" },
+   };
+   for (const Case& c : cases)
+   {
+      File oldFile(MakeRWopsPtr(SDL_RWFromConstMem(c.oldText, static_cast<int>(std::strlen(c.oldText)))));
+      char buffer[256] = {};
+      File newFile(MakeRWopsPtr(SDL_RWFromMem(buffer, sizeof(buffer) - 1)));
+
+      ConfigFile configFile;
+      configFile.GetValueMap() = c.values;
+      configFile.Rewrite(oldFile, newFile);
+      EXPECT_STREQ(c.newText, buffer) << c.oldText;
+   }
+}
+
+TEST(ConfigFile, RewriteFilesAndTheirErrors)
+{
+   TempFolder temp;
+   std::string oldPath = temp.WriteFile("old.cfg", "audio-enabled  no\n");
+   std::string newPath = temp.Path() + "new.cfg";
+
+   ConfigFile configFile;
+   configFile.Load(oldPath);
+   EXPECT_EQ("no", configFile.GetValueMap()["audio-enabled"]);
+   configFile.GetValueMap()["audio-enabled"] = "yes";
+   configFile.Rewrite(oldPath, newPath);
+   EXPECT_EQ("audio-enabled yes\r\n", ReadText(newPath));
+
+   ConfigFile emptyFile;
+   emptyFile.Load(temp.WriteFile("empty.cfg", std::string()));
+   EXPECT_TRUE(emptyFile.GetValueMap().empty());
+
+   struct Case { std::string oldName; std::string newName; const char* message; std::string fileName; };
+   const Case cases[] =
+   {
+      { temp.Path() + "missing.cfg", newPath, "could not open config file", temp.Path() + "missing.cfg" },
+      { oldPath, temp.Path() + "no/such/folder.cfg", "could not rewrite new config file",
+         temp.Path() + "no/such/folder.cfg" },
+   };
+   for (const Case& c : cases)
+   {
+      try
+      {
+         configFile.Rewrite(c.oldName, c.newName);
+         ADD_FAILURE() << "no exception for " << c.message;
+      }
+      catch (const FileSystemException& ex)
+      {
+         EXPECT_STREQ(c.message, ex.what());
+         EXPECT_EQ(c.fileName, ex.FileName());
+         EXPECT_EQ(2, ex.ErrorNumber());
+      }
+   }
+}

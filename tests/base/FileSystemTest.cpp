@@ -1,0 +1,185 @@
+#include "base/FileSystem.hpp"
+#include "base/Exception.hpp"
+#include "support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+using namespace Base;
+using TestSupport::TempFolder;
+
+namespace
+{
+   /// sets an environment variable for one test and restores it afterwards
+   class ScopedEnv
+   {
+   public:
+      ScopedEnv(const char* name, const char* value)
+         : m_name(name)
+      {
+         if (const char* old = std::getenv(name))
+            m_old = old;
+         if (value != nullptr)
+            ::setenv(name, value, 1);
+         else
+            ::unsetenv(name);
+      }
+
+      ~ScopedEnv()
+      {
+         if (m_old)
+            ::setenv(m_name.c_str(), m_old->c_str(), 1);
+         else
+            ::unsetenv(m_name.c_str());
+      }
+
+   private:
+      std::string m_name;
+      std::optional<std::string> m_old;
+   };
+}
+
+TEST(FileSystem, MatchWildcard)
+{
+   struct Case { const char* name; const char* mask; bool matches; };
+   const Case cases[] =
+   {
+      { "GXDATA01.ZIP", "gxdata??.zip", true },
+      { "a.txt", "*", true },
+      { "noextension", "*.*", true },
+      { "abc", "a?", false },
+      { "abc", "a?c", true },
+      { "gxdata1.zip", "gxdata??.zip", false },
+      { "game.zip", "*.zip", true },
+      { "game.zip.bak", "*.zip", false },
+      { "a.b.c", "*.c", true },
+      { "abcabd", "*ab?", true },              // the star has to give back characters
+      { "", "*", true },
+      { "", "?", false },
+      { "x", "", false },
+   };
+   for (const Case& c : cases)
+      EXPECT_EQ(c.matches, FileSystem::MatchWildcard(c.name, c.mask)) << c.name << " / " << c.mask;
+}
+
+TEST(FileSystem, MatchWildcardWithManyStarsStaysFast)
+{
+   std::string name(2000, 'a');
+   std::string mask = "*a*a*a*a*a*a*a*a*b";
+   EXPECT_FALSE(FileSystem::MatchWildcard(name, mask));
+}
+
+TEST(FileSystem, FindFilesFlatAndRecursive)
+{
+   TempFolder temp;
+   temp.WriteFile("uw.exe", "x");
+   temp.WriteFile("game.zip", "x");
+   temp.WriteFile("data/cnv.ark", "x");
+   temp.WriteFile("data/deeper/level13.st", "x");
+
+   std::vector<std::string> flat;
+   FileSystem::FindFiles(temp.Path() + "*.zip", flat, false);
+   EXPECT_EQ(std::vector<std::string>{ temp.Path() + "game.zip" }, flat);
+
+   std::vector<std::string> all;
+   FileSystem::FindFiles(temp.Path() + "*.*", all, true);
+   ASSERT_EQ(4u, all.size());
+   // breadth first: the files of the top folder come before those of subfolders
+   EXPECT_EQ(temp.Path() + "data/deeper/level13.st", all.back());
+   EXPECT_NE(all.end(), std::find(all.begin(), all.end(), temp.Path() + "data/cnv.ark"));
+}
+
+TEST(FileSystem, FindFilesOnAMissingFolderThrows)
+{
+   std::vector<std::string> list;
+   EXPECT_THROW(FileSystem::FindFiles("/nonexistent-folder-of-grottix/*.*", list, false),
+      std::filesystem::filesystem_error);
+}
+
+TEST(FileSystem, ExistenceMakeAndRemove)
+{
+   TempFolder temp;
+   std::string folder = temp.Path() + "sub";
+   FileSystem::MakeFolder(folder);
+   EXPECT_TRUE(FileSystem::FolderExists(folder));
+   EXPECT_FALSE(FileSystem::FileExists(folder));
+
+   std::string file = temp.WriteFile("sub/file.txt", "x");
+   EXPECT_TRUE(FileSystem::FileExists(file));
+
+   // not empty: the plain removal fails, the recursive one works
+   EXPECT_THROW(FileSystem::RemoveFolder(folder), FileSystemException);
+   FileSystem::RemoveFolderRecursive(folder);
+   EXPECT_FALSE(FileSystem::FolderExists(folder));
+
+   FileSystem::MakeFolder(folder);
+   FileSystem::RemoveFolder(folder);
+   EXPECT_FALSE(FileSystem::FolderExists(folder));
+}
+
+TEST(FileSystem, FailuresPrintAndThrowWithTheErrorNumber)
+{
+   TempFolder temp;
+   std::string missing = temp.Path() + "missing/child";
+
+   testing::internal::CaptureStdout();
+   try
+   {
+      FileSystem::MakeFolder(missing);
+      ADD_FAILURE() << "no exception";
+   }
+   catch (const FileSystemException& ex)
+   {
+      EXPECT_STREQ("couldn't create folder", ex.what());
+      EXPECT_EQ(missing, ex.FileName());
+      EXPECT_EQ(ENOENT, ex.ErrorNumber());
+   }
+   EXPECT_EQ(0u, testing::internal::GetCapturedStdout().find("error creating folder: " + missing + " ("));
+
+   testing::internal::CaptureStdout();
+   FileSystem::RemoveFile(temp.Path() + "nothing.txt"); // prints only
+   EXPECT_EQ(0u, testing::internal::GetCapturedStdout().find("error removing file: "));
+
+   testing::internal::CaptureStdout();
+   EXPECT_THROW(FileSystem::RemoveFolderRecursive(missing), FileSystemException);
+   EXPECT_EQ(0u, testing::internal::GetCapturedStdout().find("error deleting folder: "));
+}
+
+TEST(FileSystem, CommonAppDataFolderNeedsTheConfigFile)
+{
+   TempFolder temp;
+   ScopedEnv configDirs("XDG_CONFIG_DIRS", (temp.Path() + "first:/etc/xdg").c_str());
+
+   temp.WriteFile("first/grottix/readme.txt", "x");
+   EXPECT_EQ("./", FileSystem::GetCommonAppDataFolder());
+
+   temp.WriteFile("first/grottix/grottix.cfg", "fullscreen true\n");
+   EXPECT_EQ(temp.Path() + "first/grottix/", FileSystem::GetCommonAppDataFolder());
+}
+
+TEST(FileSystem, UserPersonalFolder)
+{
+   TempFolder temp;
+   ScopedEnv documents("XDG_DOCUMENTS_DIR", nullptr);
+   ScopedEnv home("HOME", temp.Path().c_str());
+   ScopedEnv configDirs("XDG_CONFIG_DIRS", (temp.Path() + "nothing").c_str());
+
+   std::string homeFolder = temp.Path().substr(0, temp.Path().size() - 1);
+   EXPECT_EQ(homeFolder, FileSystem::GetUserPersonalFolder());
+
+   FileSystem::MakeFolder(temp.Path() + "Documents");
+   EXPECT_EQ(homeFolder + "/Documents", FileSystem::GetUserPersonalFolder());
+
+   {
+      ScopedEnv xdg("XDG_DOCUMENTS_DIR", "/somewhere/docs");
+      EXPECT_EQ("/somewhere/docs", FileSystem::GetUserPersonalFolder());
+   }
+
+   ScopedEnv noHome("HOME", nullptr);
+   EXPECT_EQ("./", FileSystem::GetUserPersonalFolder());
+}

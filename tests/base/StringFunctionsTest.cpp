@@ -1,0 +1,76 @@
+#include "base/StringFunctions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Base;
+
+TEST(StringFunctions, FormatAnyLength)
+{
+   EXPECT_EQ("slot 0010: abc", String::Format("slot %04x: %s", 16u, "abc"));
+   std::string longText(5000, 'x');
+   EXPECT_EQ(longText + "!", String::Format("%s!", longText.c_str()));
+   EXPECT_EQ("", String::Format("%s", ""));
+}
+
+TEST(StringFunctions, CaseAndTrim)
+{
+   std::string text = "Data/CNV.Ark";
+   String::Lowercase(text);
+   EXPECT_EQ("data/cnv.ark", text);
+   String::Uppercase(text);
+   EXPECT_EQ("DATA/CNV.ARK", text);
+
+   std::string padded = " \t a b \r\n";
+   String::TrimStart(padded);
+   EXPECT_EQ("a b \r\n", padded);
+   String::TrimEnd(padded);
+   EXPECT_EQ("a b", padded);
+
+   std::string blank = " \t ";
+   String::TrimEnd(blank);
+   EXPECT_EQ("", blank);
+}
+
+TEST(StringFunctions, ReplaceGoesOnAfterTheReplacement)
+{
+   struct Case { const char* text; const char* search; const char* replacement; const char* result; };
+   const Case cases[] =
+   {
+      { "%gxdata%ui.cfg", "%gxdata%", "./data/", "./data/ui.cfg" },
+      { "aaa", "a", "aa", "aaaaaa" },           // the inserted text isn't scanned again
+      { "abab", "ab", "", "" },
+      { "xyz", "q", "r", "xyz" },
+      { "abc", "", "r", "abc" },                 // an empty search changes nothing
+   };
+   for (const Case& c : cases)
+   {
+      std::string text = c.text;
+      String::Replace(text, c.search, c.replacement);
+      EXPECT_EQ(c.result, text) << c.text;
+   }
+}
+
+TEST(StringFunctions, Utf8AndWideRoundTrip)
+{
+   const std::string utf8 = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x99\x82";
+   std::wstring wide = String::ConvertToWide(utf8);
+   EXPECT_EQ(L'\u00FC', wide[2]);
+   EXPECT_EQ(utf8, String::ConvertToUtf8(wide));
+   EXPECT_EQ(L"plain", String::ConvertToWide("plain"));
+}
+
+TEST(StringFunctions, MalformedUtf8BecomesReplacementCharacters)
+{
+   struct Case { std::string utf8; std::wstring wide; };
+   const Case cases[] =
+   {
+      { "a\xC3", L"a\uFFFD" },                  // cut off at the end
+      { "\xC0\xAF", L"\uFFFD" },                // overlong "/"
+      { "\xFF" "b", L"\uFFFD" L"b" },
+      { "\xED\xA0\x80", L"\uFFFD" },            // a surrogate
+   };
+   for (const Case& c : cases)
+      EXPECT_EQ(c.wide, String::ConvertToWide(c.utf8));
+}

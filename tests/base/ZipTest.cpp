@@ -1,0 +1,160 @@
+#include "base/File.hpp"
+#include "base/ZipCheck.hpp"
+#include "base/ZipRWops.hpp"
+#include "support/TempFolder.hpp"
+#include "support/ZipWriter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Base;
+using TestSupport::TempFolder;
+using TestSupport::ZipWriter;
+
+namespace
+{
+   std::vector<unsigned char> SampleArchive()
+   {
+      ZipWriter zip;
+      zip.AddMember("uw.exe", "MZ");
+      zip.AddMember("data/lev.ark", std::string(500, 'L'), ZipWriter::methodDeflated);
+      return zip.Build();
+   }
+
+   void Put32(std::vector<unsigned char>& bytes, size_t offset, uint32_t value)
+   {
+      for (int i = 0; i < 4; ++i)
+         bytes[offset + i] = static_cast<unsigned char>(value >> (8 * i));
+   }
+
+   void Put16(std::vector<unsigned char>& bytes, size_t offset, uint16_t value)
+   {
+      bytes[offset] = static_cast<unsigned char>(value);
+      bytes[offset + 1] = static_cast<unsigned char>(value >> 8);
+   }
+
+   /// offset of the end record (the archives here have no comment)
+   size_t EndRecord(const std::vector<unsigned char>& bytes)
+   {
+      return bytes.size() - 22;
+   }
+
+   /// offset of the first central directory entry
+   size_t FirstEntry(const std::vector<unsigned char>& bytes)
+   {
+      size_t end = EndRecord(bytes);
+      return bytes[end + 16] | (bytes[end + 17] << 8) | (bytes[end + 18] << 16);
+   }
+}
+
+TEST(ZipCheck, SoundArchivePasses)
+{
+   std::vector<unsigned char> bytes = SampleArchive();
+   EXPECT_EQ("", CheckZipArchiveData(bytes.data(), bytes.size()));
+   EXPECT_EQ("", CheckZipArchiveData(ZipWriter().Build().data(), 22)); // no members
+}
+
+TEST(ZipCheck, MalformedDirectoriesAreRefused)
+{
+   using Mutation = std::function<void(std::vector<unsigned char>&)>;
+   struct Case { const char* description; Mutation mutate; const char* reason; };
+   const Case cases[] =
+   {
+      { "too short", [](auto& b) { b.resize(10); }, "the file is too short for a zip archive" },
+      { "no end record", [](auto& b) { b[EndRecord(b)] = 'X'; }, "no end of central directory record found" },
+      { "directory offset past the end", [](auto& b) { Put32(b, EndRecord(b) + 16, 0x7FFFFFF0); },
+         "the central directory doesn't end where the end record starts" },
+      { "directory size too large", [](auto& b) { Put32(b, EndRecord(b) + 12, 0xFFFFFF00); },
+         "the central directory doesn't end where the end record starts" },
+      { "too many entries", [](auto& b) { Put16(b, EndRecord(b) + 8, 40); Put16(b, EndRecord(b) + 10, 40); },
+         "the central directory is too small for its entries" },
+      { "entry count of disks differs", [](auto& b) { Put16(b, EndRecord(b) + 8, 1); },
+         "multi-part zip archives are not supported" },
+      { "zip64 marker", [](auto& b) { Put16(b, EndRecord(b) + 10, 0xFFFF); Put16(b, EndRecord(b) + 8, 0xFFFF); },
+         "zip64 archives are not supported" },
+      { "name runs out of the directory", [](auto& b) { Put16(b, FirstEntry(b) + 28, 0xFFFF); },
+         "a central directory entry lies outside the central directory" },
+      { "comment runs out of the directory", [](auto& b) { Put16(b, FirstEntry(b) + 32, 0x1000); },
+         "a central directory entry lies outside the central directory" },
+      { "wrong entry signature", [](auto& b) { b[FirstEntry(b) + 2] = 9; },
+         "a central directory entry has a wrong signature" },
+      { "member data past the directory", [](auto& b) { Put32(b, FirstEntry(b) + 20, 0x100000); },
+         "a member's data lies outside the archive" },
+      { "local header past the directory", [](auto& b) { Put32(b, FirstEntry(b) + 42, 0x7FFFFFFF); },
+         "a member's data lies outside the archive" },
+   };
+
+   for (const Case& c : cases)
+   {
+      std::vector<unsigned char> bytes = SampleArchive();
+      c.mutate(bytes);
+      EXPECT_EQ(c.reason, CheckZipArchiveData(bytes.data(), bytes.size())) << c.description;
+   }
+}
+
+TEST(ZipCheck, SecondEndRecordInTheCommentIsRefused)
+{
+   std::vector<unsigned char> bytes = SampleArchive();
+   size_t end = EndRecord(bytes);
+   const unsigned char comment[] = { 'P', 'K', 5, 6, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0 };
+   Put16(bytes, end + 20, sizeof(comment));
+   bytes.insert(bytes.end(), comment, comment + sizeof(comment));
+   EXPECT_NE("", CheckZipArchiveData(bytes.data(), bytes.size()));
+}
+
+TEST(ZipRWops, ReadSeekAndSize)
+{
+   TempFolder temp;
+   std::string text;
+   for (int i = 0; i < 2000; ++i)
+      text += static_cast<char>('a' + i % 26);
+   ZipWriter zip;
+   zip.AddMember("stored.bin", text);
+   zip.AddMember("Deflated.Bin", text, ZipWriter::methodDeflated);
+   ASSERT_TRUE(zip.WriteTo(temp.Path() + "test.zip"));
+
+   for (const char* member : { "stored.bin", "Deflated.Bin" })
+   {
+      File file(MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", member)));
+      ASSERT_TRUE(file.IsOpen()) << member;
+      EXPECT_EQ(2000, file.FileLength());
+      EXPECT_EQ(0, file.Tell());
+
+      file.Seek(1500, seekBegin);
+      EXPECT_EQ('a' + 1500 % 26, file.Read8());
+      file.Seek(-1000, seekCurrent);
+      EXPECT_EQ(501, file.Tell());
+      EXPECT_EQ('a' + 501 % 26, file.Read8());
+
+      std::vector<Uint8> buffer(3000);
+      file.Seek(1990, seekBegin);
+      EXPECT_EQ(10u, file.ReadBuffer(buffer.data(), buffer.size()));
+      EXPECT_EQ(0, file.Read8()); // at the end
+
+      SDL_RWops* rwops = file.GetRWops().get();
+      EXPECT_EQ(2000, SDL_RWseek(rwops, 50, RW_SEEK_END));  // stops at the end
+      EXPECT_EQ(-1, SDL_RWseek(rwops, -1, RW_SEEK_SET));
+      EXPECT_EQ(0u, SDL_RWwrite(rwops, "x", 1, 1));
+   }
+}
+
+TEST(ZipRWops, MissingMemberOrArchiveGivesNull)
+{
+   TempFolder temp;
+   ZipWriter zip;
+   zip.AddMember("a.txt", "a");
+   ASSERT_TRUE(zip.WriteTo(temp.Path() + "test.zip"));
+
+   EXPECT_EQ(nullptr, OpenZipMember(temp.Path() + "test.zip", "b.txt"));
+   EXPECT_EQ(nullptr, OpenZipMember(temp.Path() + "missing.zip", "a.txt"));
+   temp.WriteFile("bad.zip", std::string("PK\x05\x06 but nothing else"));
+   EXPECT_EQ(nullptr, OpenZipMember(temp.Path() + "bad.zip", "a.txt"));
+
+   std::vector<std::string> names;
+   std::string error;
+   EXPECT_TRUE(ListZipMembers(temp.Path() + "test.zip", names, error));
+   EXPECT_EQ(std::vector<std::string>{ "a.txt" }, names);
+   EXPECT_FALSE(ListZipMembers(temp.Path() + "missing.zip", names, error));
+   EXPECT_EQ("the file can't be opened", error);
+}

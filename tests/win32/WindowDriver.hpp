@@ -1,0 +1,26 @@
+#pragma once
+// What a driver thread of the test host does with the debugger's windows:
+// find them, read them, take pictures of them.
+
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+// top-level windows of this process with that class (any class for null)
+std::vector<HWND> FindProcessWindows(const wchar_t* className);
+
+// waits until a top-level window of the class (and the title, when given)
+// exists; null after the timeout
+HWND WaitForWindow(const wchar_t* className, const wchar_t* title, DWORD timeoutMs);
+
+// waits until the condition holds; false after the timeout
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
+std::wstring GetWindowTextOf(HWND window);
+std::wstring GetClassNameOf(HWND window);
+// the first child window of the class
+HWND FindChildOfClass(HWND parent, const wchar_t* className);
+
+// copies the window with its frame from the screen into a PNG file
+bool SaveWindowPng(HWND window, const std::wstring& fileName);
