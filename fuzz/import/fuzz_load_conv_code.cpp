@@ -33,7 +33,8 @@ namespace
    /// a game folder of our own, made once per process and removed at exit
    const std::string& GameFolder()
    {
-      static std::string folder = []
+      // never destroyed, so that the exit handler can still use it
+      static const std::string* folder = new std::string([]
       {
          const char* tempDir = std::getenv("TMPDIR");
          std::string pattern = std::string(tempDir != nullptr ? tempDir : "/tmp") + "/fuzzconvXXXXXX";
@@ -45,8 +46,8 @@ namespace
             std::abort();
          std::atexit(RemoveGameFolder);
          return path;
-      }();
-      return folder;
+      }());
+      return *folder;
    }
 
    void WriteArchive(const std::vector<Uint8>& bytes)
@@ -69,9 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
    writer.AddMember(std::vector<Uint8>(data, data + size));
    WriteArchive(writer.Write());
 
-   Base::Settings settings;
-   settings.SetValue(Base::settingUnderworldPath, GameFolder());
-   Base::ResourceManager resourceManager(settings);
+   // the folder is scanned once; the archive is opened anew on every load
+   static Base::Settings settings = []
+   {
+      Base::Settings folderSettings;
+      folderSettings.SetValue(Base::settingUnderworldPath, GameFolder());
+      return folderSettings;
+   }();
+   static Base::ResourceManager resourceManager(settings);
 
    Conv::CodeVM vm;
    try

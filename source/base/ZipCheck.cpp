@@ -31,10 +31,10 @@ namespace Base
          return p[0] == 'P' && p[1] == 'K' && p[2] == third && p[3] == fourth;
       }
 
-      /// Checks one end record candidate at tailStart + pos. The central
+      /// Checks one end record candidate found at recordPos. The central
       /// directory is read from the file through readAt.
       template <typename ReadAt>
-      std::string CheckEndRecord(uint64_t fileLength, uint64_t recordPos,
+      std::string CheckEndRecord(uint64_t recordPos,
          const unsigned char* record, ReadAt readAt)
       {
          uint16_t thisDisk = Get16(record + 4);
@@ -90,7 +90,6 @@ namespace Base
             pos += entryLength;
          }
 
-         (void)fileLength;
          return std::string();
       }
 
@@ -118,7 +117,7 @@ namespace Base
             if (!IsSignature(p, 5, 6))
                continue;
 
-            std::string reason = CheckEndRecord(fileLength, tailStart + pos, p, readAt);
+            std::string reason = CheckEndRecord(tailStart + pos, p, readAt);
             if (!reason.empty())
                return reason;
             found = true;

@@ -1,6 +1,7 @@
 // Registration of debug windows and the dispatch of notifications.
 #include "ContainerWindowBase.hpp"
 #include "DockingWindowBase.hpp"
+#include "LuaSourceWindow.hpp"
 #include "MainFrame.hpp"
 #include "RecordingWindow.hpp"
 #include "SimHost.hpp"

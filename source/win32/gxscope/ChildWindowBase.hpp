@@ -15,6 +15,13 @@ template <unsigned int titleId>
 class ChildWindowBase : public Toolkit::Window, public DebugWindowBase
 {
 public:
+   ~ChildWindowBase() override
+   {
+      // the MDI client keeps its own list of children: it destroys them itself
+      if (IsWindow())
+         ::SendMessageW(::GetParent(m_hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+   }
+
    static unsigned int GetTitleId() { return titleId; }
    static std::wstring GetTitle() { return Toolkit::LoadString(titleId); }
 

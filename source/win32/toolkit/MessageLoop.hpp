@@ -11,21 +11,17 @@ namespace Toolkit
    class MessageFilter
    {
    public:
+      virtual ~MessageFilter() = default;
       // returns true when the message was handled and must not be dispatched
       virtual bool PreTranslateMessage(MSG& msg) = 0;
-
-   protected:
-      ~MessageFilter() = default;
    };
 
    class IdleHandler
    {
    public:
+      virtual ~IdleHandler() = default;
       // returns true while there is more idle work to do
       virtual bool OnIdle(int idleCount) = 0;
-
-   protected:
-      ~IdleHandler() = default;
    };
 
    class MessageLoop

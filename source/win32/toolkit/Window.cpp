@@ -49,7 +49,11 @@ namespace Toolkit
       if (message == WM_NCCREATE)
       {
          auto create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-         window = static_cast<Window*>(create->lpCreateParams);
+         // an MDI child gets its creation parameter inside the MDI create record
+         if ((create->dwExStyle & WS_EX_MDICHILD) != 0)
+            window = reinterpret_cast<Window*>(static_cast<const MDICREATESTRUCTW*>(create->lpCreateParams)->lParam);
+         else
+            window = static_cast<Window*>(create->lpCreateParams);
          window->m_hWnd = hwnd;
          ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
          Module().AddWindow(hwnd);

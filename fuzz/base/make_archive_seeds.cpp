@@ -1,0 +1,36 @@
+// Writes the seed inputs of fuzz_archive_uw2decode: small plain and extended
+// archives from the game data kit, each with the form byte in front.
+#include "tools/gamekit/ArkWriter.hpp"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[])
+{
+   if (argc != 2)
+      return 1;
+
+   std::vector<Uint8> text;
+   for (int i = 0; i < 300; i++)
+      text.push_back(static_cast<Uint8>("a rune of warding "[i % 18]));
+
+   int seed = 0;
+   for (bool extended : { false, true })
+   {
+      GameKit::ArkWriter writer(extended);
+      writer.AddMember({ 0x28, 0x08, 0, 0, 1, 0 }, true);
+      writer.AddEmptySlot();
+      writer.AddMember(text, true);
+      writer.AddMember(text, false);
+
+      std::vector<Uint8> bytes = writer.Write();
+      bytes.insert(bytes.begin(), extended ? 1 : 0);
+
+      std::ofstream out(std::string(argv[1]) + "/seed" + std::to_string(seed++), std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      if (!out)
+         return 1;
+   }
+   return 0;
+}
