@@ -1,4 +1,7 @@
 #include "conv/CodeVM.hpp"
+#include "conv/ICodeCallback.hpp"
+#include "underworld/ConvGlobals.hpp"
+#include "base/Assert.hpp"
 #include "base/Trace.hpp"
 
 namespace Conv
@@ -28,6 +31,68 @@ namespace Conv
    }
 
    CodeVM::~CodeVM() = default;
+
+   void CodeVM::Init(ICodeCallback* codeCallback, const ConvGlobals& globals)
+   {
+      m_codeCallback = codeCallback;
+      m_resultRegister = 0;
+      m_finished = false;
+      m_instructionPointer = 0;
+      m_basePointer = 0xFFFF;
+      m_callLevel = 1;
+
+      // the first push lands just above the reserved globals
+      m_stack.Init(c_stackSize);
+      m_stack.SetStackPointer(m_globalsReserved);
+
+      // named as the assertion report shows it
+      auto GetSlotCount = [&globals]() { return globals.GetSlotCount(); };
+      size_t conversationSlot = m_conversationSlot;
+      GxAssert(conversationSlot < GetSlotCount());
+
+      const std::vector<Uint16>& slotGlobals = globals.GetGlobals(conversationSlot);
+      for (size_t index = 0; index < slotGlobals.size(); ++index)
+      {
+         GxAssertMsg(index < m_stack.Size(), "private globals exceed the stack");
+         m_stack.At(static_cast<Uint16>(index), slotGlobals[index]);
+      }
+
+      // the map is ordered, so the host is asked in ascending id order
+      for (const auto& [id, item] : m_mapImportedGlobals)
+         m_stack.At(id, GetGlobal(item.name.c_str()));
+   }
+
+   void CodeVM::Done(ConvGlobals& globals)
+   {
+      if (m_conversationSlot == 0xFFFF)
+         return;
+
+      auto GetSlotCount = [&globals]() { return globals.GetSlotCount(); };
+      size_t conversationSlot = m_conversationSlot;
+      GxAssert(conversationSlot < GetSlotCount());
+
+      std::vector<Uint16>& slotGlobals = globals.GetGlobals(conversationSlot);
+      for (size_t index = 0; index < slotGlobals.size(); ++index)
+      {
+         GxAssertMsg(index < m_stack.Size(), "private globals exceed the stack");
+         slotGlobals[index] = m_stack.At(static_cast<Uint16>(index));
+      }
+   }
+
+   Uint16 CodeVM::ArgumentCount() const
+   {
+      return m_stack.At(m_stack.GetStackPointer());
+   }
+
+   Uint16 CodeVM::ArgumentPosition(Uint16 k) const
+   {
+      return m_stack.At(static_cast<Uint16>(m_stack.GetStackPointer() - k));
+   }
+
+   Uint16 CodeVM::ArgumentValue(Uint16 k) const
+   {
+      return m_stack.At(ArgumentPosition(k));
+   }
 
    Uint16 CodeVM::GetGlobal(const char* globalName)
    {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class ConvGlobals;
 class ConvLoader;
 
 namespace Conv
@@ -26,6 +27,11 @@ namespace Conv
       CodeVM();
       virtual ~CodeVM();
 
+      /// carries out the imported function of that name for a CALLI; the base
+      /// machine runs its built-in functions and hands every other name to the
+      /// callback's ExternalFunc. The result goes to the result register.
+      virtual void ImportedFunc(const char* functionName);
+
       /// value of a global the game keeps outside the conversation; the base
       /// machine knows none, reports it and gives 0
       virtual Uint16 GetGlobal(const char* globalName);
@@ -33,6 +39,27 @@ namespace Conv
       /// stores a global the game keeps outside the conversation; the base
       /// machine only reports it
       virtual void SetGlobal(const char* globalName, Uint16 value);
+
+      /// prepares a run of the loaded conversation: registers, a stack of
+      /// c_stackSize zero words with the slot's private globals at the bottom,
+      /// and the imported globals read through GetGlobal
+      void Init(ICodeCallback* codeCallback, const ConvGlobals& globals);
+
+      /// executes one instruction; true while the conversation goes on
+      bool Step();
+
+      /// copies the private globals back into the conversation's slot
+      void Done(ConvGlobals& globals);
+
+      /// appends a copy of the text to the local strings; returns its index
+      Uint16 AllocString(const std::string& text);
+
+      /// a copy of the local string at that index
+      std::string GetLocalString(Uint16 stringIndex) const;
+
+      /// expands the placeholders "@" c1 c2 number of a text in place (c1: G
+      /// global, S local slot, P reference; c2: I number, S local string)
+      void ReplacePlaceholder(std::string& text) const;
 
       void SetResultRegister(Uint16 value) { m_resultRegister = value; }
 
@@ -50,7 +77,22 @@ namespace Conv
       const std::map<Uint16, ImportedItem>& GetImportedFunctions() const { return m_mapImportedFunctions; }
       const std::map<Uint16, ImportedItem>& GetImportedGlobals() const { return m_mapImportedGlobals; }
 
+      /// number of words of the machine's stack
+      static constexpr size_t c_stackSize = 4096;
+
+      /// most placeholder expansions of one ReplacePlaceholder call that are
+      /// searched again for placeholders; a text that expands to itself would
+      /// otherwise grow without end. Later expansions are inserted as they are.
+      static constexpr unsigned int c_maxPlaceholderExpansions = 256;
+
    protected:
+      /// argument convention of a CALLI: the word on top of the stack is the
+      /// argument count, argument k (from 1) the word below it at depth k, which
+      /// names the stack position of the argument's value
+      Uint16 ArgumentCount() const;
+      Uint16 ArgumentPosition(Uint16 k) const;
+      Uint16 ArgumentValue(Uint16 k) const;
+
       /// slot of the loaded conversation; 0xFFFF until one is loaded
       Uint16 m_conversationSlot;
 

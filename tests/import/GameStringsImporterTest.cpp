@@ -272,6 +272,18 @@ TEST(GameStringsImporter, RejectsBrokenTrees)
    for (const Case& c : cases)
       EXPECT_EQ(c.message, LoadError(BuildPak(c.nodes, { { 1, { 0 }, c.data } }))) << c.name;
 
+   // a stream that is not there fails the file's assertion
+   try
+   {
+      GameStrings strings;
+      GameStringsImporter(strings).LoadStringsPak(Base::SDL_RWopsPtr());
+      FAIL() << "no exception";
+   }
+   catch (const Base::RuntimeException& e)
+   {
+      EXPECT_NE(std::string::npos, std::string(e.what()).find("assertion failed (rwops.get() != NULL)"));
+   }
+
    // a broken tree hurts only when a string is decoded
    EXPECT_EQ("no exception", LoadError(BuildPak({}, { { 1, {}, {} } })));
 }

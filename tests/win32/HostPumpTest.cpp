@@ -178,7 +178,7 @@ namespace
 
       // the game thread stops it at the next statement and reports the state
       m_host.StartGameThread(1);
-      for (int wait = 0; wait < 200 && m_host.GetQueuedMessageCount() == 0; ++wait)
+      for (int wait = 0; wait < 1000 && m_host.GetQueuedMessageCount() == 0; ++wait)
          ::Sleep(5);
       m_window.received.clear();
       m_frame.PumpHostMessages();

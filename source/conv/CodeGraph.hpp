@@ -1,0 +1,135 @@
+#pragma once
+
+#include "conv/GraphItem.hpp"
+#include "conv/ImportedItem.hpp"
+
+#include <SDL_stdinc.h>
+
+#include <deque>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Conv
+{
+   /// Parameter types of the intrinsic functions whose arguments are strings,
+   /// first parameter first.
+   extern const std::map<std::string, std::vector<DataType>> g_mapIntrinsicParamTypes;
+
+   /// The decompiler's working model of one conversation: an ordered list of
+   /// graph items that starts as one item per instruction and is enriched pass
+   /// by pass with function boundaries, labels, operators, expressions and
+   /// statements. Nothing is removed: higher-level items are inserted in front
+   /// of the items they replace, and replaced items are marked processed.
+   class CodeGraph
+   {
+   public:
+      typedef std::list<GraphItem> GraphList;
+      typedef GraphList::iterator GraphIterator;
+
+      /// disassembles code[first, end) into the item list
+      CodeGraph(std::vector<Uint16> code, Uint16 first, Uint16 end,
+         const std::vector<std::string>& strings,
+         const std::map<Uint16, ImportedItem>& mapImportedFunctions,
+         const std::map<Uint16, ImportedItem>& mapImportedGlobals,
+         Uint16 numGlobals);
+
+      /// runs the whole analysis
+      void Decompile();
+
+      /// the first item in list order with this position; a failed check when
+      /// there is none
+      GraphIterator FindPos(Uint16 pos);
+
+      /// the same, but m_graph.end() when there is none
+      GraphIterator FindPosOrEnd(Uint16 pos);
+
+      /// the item is an opcode item with this opcode
+      bool IsOpcode(GraphIterator iter, Uint16 opcode) const;
+
+      /// name of the global at the memory index
+      std::string GetGlobalName(Uint16 memoryIndex) const;
+
+      /// name of the function whose PUSHBP lies at the position
+      static std::string GetFunctionName(Uint16 pos);
+
+      /// text of one item, as the listing prints it
+      std::string FormatItem(const GraphItem& item) const;
+
+      // item insertion; each new item goes in front of "at" and is returned
+
+      GraphIterator AddOperator(GraphIterator at, Uint16 numNeededExpressions,
+         bool returnsExpression, DataType returnedType);
+      GraphIterator AddStatement(GraphIterator at, const std::string& text, bool markProcessed);
+      GraphIterator AddExpression(GraphIterator at, const std::string& text, bool isAddress);
+
+      // analysis steps, in the order Decompile runs them
+
+      void LabelJumpTargets();
+      void FindFunctions();
+      void NameCalls();
+      void AnalyzeFunctions();
+      void RemoveUnusedFunctions();
+
+      // passes run over one function by AnalyzeFunctions
+
+      void CollectOperators(FunctionInfo& funcInfo);
+      void FoldExpressions(FunctionInfo& funcInfo);
+
+   public:
+      GraphList m_graph;
+      std::map<std::string, FunctionInfo> m_functionMap;
+      std::deque<std::string> m_analysisQueue;
+      std::set<Uint16> m_processedFunctions;
+      std::set<LoopInfo> m_loops;
+      Uint16 m_numGlobals;
+      std::vector<std::string> m_strings;
+      std::map<Uint16, ImportedItem> m_mapImportedFunctions;
+      std::map<Uint16, ImportedItem> m_mapImportedGlobals;
+
+   private:
+      void Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint16 end);
+
+      /// inserts the item in front of "at" and keeps the position index
+      GraphIterator InsertItem(GraphIterator at, const GraphItem& item);
+
+      /// first opcode item at or after "from" that starts the opcode pattern;
+      /// m_graph.end() when none
+      GraphIterator FindOpcodePattern(GraphIterator from, const std::vector<Uint16>& pattern);
+
+      /// marks the next count opcode items from "from" processed
+      void MarkOpcodesProcessed(GraphIterator from, unsigned int count);
+
+      // CollectOperators helpers
+
+      void AddLocalArrayElement(GraphIterator arrIter, FunctionInfo& funcInfo);
+      void AddImmediate(GraphIterator& iter);
+      void AddVariable(GraphIterator& iter, FunctionInfo& funcInfo);
+      void AnalyzeCall(GraphIterator& iter, GraphIterator start, GraphIterator stop,
+         FunctionInfo& funcInfo, bool isIntrinsic);
+
+      // FoldExpressions helpers
+
+      void FoldOperator(GraphIterator start, GraphIterator stop, GraphIterator operatorIter,
+         FunctionInfo& funcInfo);
+      void AddBinaryExpression(GraphIterator insertPos, GraphIterator operatorIter,
+         std::vector<GraphIterator>& expressions);
+      void AddAssignment(GraphIterator insertPos, GraphIterator stop, GraphIterator operatorIter,
+         std::vector<GraphIterator>& expressions);
+      void AddCall(GraphIterator start, GraphIterator insertPos, GraphIterator operatorIter,
+         std::vector<GraphIterator>& expressions, FunctionInfo& funcInfo);
+      void ApplyMenuStringRule(GraphIterator stop, GraphIterator operatorIter,
+         GraphIterator lvalue, GraphIterator rvalue);
+      void MakeGlobalAddress(GraphIterator iter);
+      void InlineConstant(GraphIterator start, GraphIterator argIter, DataType type,
+         FunctionInfo& funcInfo);
+      void ApplyStringLiteral(GraphIterator iter, bool commentForm);
+
+      /// first item of each position, kept on every insertion
+      std::vector<GraphIterator> m_posIndex;
+      std::vector<bool> m_posIndexValid;
+   };
+
+} // namespace Conv

@@ -1,0 +1,401 @@
+// Second expression pass: every operator takes the nearest preceding
+// expressions as its operands and is replaced by one expression or statement.
+#include "conv/CodeGraph.hpp"
+#include "conv/Opcodes.hpp"
+#include "base/Assert.hpp"
+#include "base/StringFunctions.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+using Conv::CodeGraph;
+
+namespace
+{
+   /// the string with every line feed written as backslash and n
+   std::string EscapeLineFeeds(const std::string& text)
+   {
+      std::string result;
+      result.reserve(text.size());
+      for (char ch : text)
+      {
+         if (ch == '\n')
+            result += "\\n";
+         else
+            result += ch;
+      }
+      return result;
+   }
+
+   bool StartsWith(const std::string& text, const std::string& prefix)
+   {
+      return text.compare(0, prefix.size(), prefix) == 0;
+   }
+} // unnamed namespace
+
+void CodeGraph::FoldExpressions(FunctionInfo& funcInfo)
+{
+   GraphIterator start = FindPos(funcInfo.start_pos);
+   GraphIterator stop = FindPos(funcInfo.end_pos);
+
+   // Folding an operator only inserts expressions and statements in front of
+   // it and marks items processed; every operator before it is already
+   // folded. The next unprocessed operator from the function start is thus
+   // the next one after this operator, and the search resumes there.
+   GraphIterator iter = start;
+   while (iter != stop)
+   {
+      if (iter->m_type == typeOperator && !iter->m_processed)
+         FoldOperator(start, stop, iter, funcInfo);
+
+      ++iter;
+   }
+}
+
+void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphIterator end,
+   FunctionInfo& funcInfo)
+{
+   // operands: the nearest unprocessed expressions before the operator,
+   // operand 0 being the value pushed last
+   std::vector<GraphIterator> expressions;
+   bool statementMet = false;
+
+   GraphIterator iter = end;
+   if (end->operator_data.numNeededExpressions != 0)
+   {
+      --iter;
+      while (iter != start && expressions.size() < end->operator_data.numNeededExpressions)
+      {
+         if (iter->m_type == typeExpression && !iter->m_processed)
+            expressions.push_back(iter);
+         else if (iter->m_type == typeStatement)
+            statementMet = true;
+
+         --iter;
+      }
+   }
+
+   GxAssert(iter != start);
+   GxAssert(expressions.size() == end->operator_data.numNeededExpressions);
+
+   // the result replaces the operand run in place, unless statements lie
+   // between the operands
+   GraphIterator insertPos = end;
+   if (!statementMet && !expressions.empty())
+      insertPos = expressions.back();
+
+   Uint16 op = end->operator_data.op;
+   switch (op)
+   {
+   case op_OPADD:
+   case op_OPMUL:
+   case op_OPSUB:
+   case op_OPDIV:
+   case op_OPMOD:
+   case op_OPOR:
+   case op_OPAND:
+   case op_TSTGT:
+   case op_TSTGE:
+   case op_TSTLT:
+   case op_TSTLE:
+   case op_TSTEQ:
+   case op_TSTNE:
+      AddBinaryExpression(insertPos, end, expressions);
+      break;
+
+   case op_OPNOT:
+   case op_OPNEG:
+   {
+      GxAssert(false == expressions[0]->expression_data.isAddress);
+      GraphItem::ExpressionData data = expressions[0]->expression_data;
+      data.expression = (op == op_OPNOT ? "!" : "-") + data.expression;
+      GraphIterator result = AddExpression(insertPos, data.expression, data.isAddress);
+      result->expression_data = data;
+      break;
+   }
+
+   case op_FETCHM:
+   {
+      GxAssert(true == expressions[0]->expression_data.isAddress);
+      GraphItem::ExpressionData data = expressions[0]->expression_data;
+      data.isAddress = false;
+      GraphIterator result = AddExpression(insertPos, data.expression, false);
+      result->expression_data = data;
+      break;
+   }
+
+   case op_OFFSET:
+   {
+      if (expressions[0]->expression_data.is_pushi_imm)
+         MakeGlobalAddress(expressions[0]);
+
+      GxAssert(true == expressions[0]->expression_data.isAddress);
+      GxAssert(false == expressions[1]->expression_data.isAddress);
+
+      AddExpression(insertPos, expressions[0]->expression_data.expression + "[" +
+         expressions[1]->expression_data.expression + "]", true);
+      break;
+   }
+
+   case op_STO:
+      AddAssignment(insertPos, stop, end, expressions);
+      break;
+
+   case op_SAVE_REG:
+      GxAssert(false == expressions[0]->expression_data.isAddress);
+      AddStatement(insertPos, "return " + expressions[0]->expression_data.expression + ";", true);
+      break;
+
+   case op_SAY_OP:
+   {
+      GxAssert(true == expressions[0]->expression_data.is_pushi_imm);
+      Uint16 string_id = expressions[0]->expression_data.pushi_imm_value;
+      GxAssert(string_id < m_strings.size());
+      AddStatement(insertPos, "say(\"" + EscapeLineFeeds(m_strings[string_id]) + "\");", true);
+      break;
+   }
+
+   case op_CALL:
+   case op_CALLI:
+      AddCall(start, insertPos, end, expressions, funcInfo);
+      break;
+
+   default:
+      GxAssert(false);
+      break;
+   }
+
+   // a label on the first operand goes to the item that now stands first
+   if (!expressions.empty())
+   {
+      GraphIterator farthest = expressions.back();
+      if (!farthest->m_labelName.empty() && farthest != insertPos)
+         insertPos->m_labelName = farthest->m_labelName;
+      farthest->m_labelName.clear();
+   }
+
+   end->m_processed = true;
+   for (GraphIterator expression : expressions)
+      expression->m_processed = true;
+}
+
+void CodeGraph::AddBinaryExpression(GraphIterator insertPos, GraphIterator operatorIter,
+   std::vector<GraphIterator>& expressions)
+{
+   Uint16 op = operatorIter->operator_data.op;
+   GraphIterator lvalue = expressions[1];
+   GraphIterator rvalue = expressions[0];
+
+   // a comparison with a constant keeps the constant on the right
+   if (op == op_TSTEQ && lvalue->expression_data.is_pushi_imm)
+      std::swap(lvalue, rvalue);
+
+   GxAssert(false == lvalue->expression_data.isAddress);
+   GxAssert(false == rvalue->expression_data.isAddress);
+
+   Uint32 level = operatorIter->operator_data.level;
+
+   auto operand = [level](GraphIterator expr)
+   {
+      // only a strictly lower level needs parentheses
+      if (expr->expression_data.level < level)
+         return "(" + expr->expression_data.expression + ")";
+      return expr->expression_data.expression;
+   };
+
+   std::string text = operand(lvalue) + " " + g_opcodeTable[op].operatorText + " " + operand(rvalue);
+
+   GraphIterator result = AddExpression(insertPos, text, false);
+   result->expression_data.level = std::min({ lvalue->expression_data.level,
+      rvalue->expression_data.level, level });
+}
+
+void CodeGraph::AddAssignment(GraphIterator insertPos, GraphIterator stop,
+   GraphIterator operatorIter, std::vector<GraphIterator>& expressions)
+{
+   GraphIterator rvalue = expressions[0];
+   GraphIterator lvalue = expressions[1];
+   if (operatorIter->operator_data.swapArgs)
+      std::swap(lvalue, rvalue);
+
+   if (lvalue->expression_data.is_pushi_imm)
+      MakeGlobalAddress(lvalue);
+
+   ApplyMenuStringRule(stop, operatorIter, lvalue, rvalue);
+
+   GxAssert(true == lvalue->expression_data.isAddress);
+   GxAssert(false == rvalue->expression_data.isAddress);
+
+   AddStatement(insertPos, lvalue->expression_data.expression + " = " +
+      rvalue->expression_data.expression + ";", true);
+}
+
+void CodeGraph::ApplyMenuStringRule(GraphIterator stop, GraphIterator operatorIter,
+   GraphIterator lvalue, GraphIterator rvalue)
+{
+   GxAssert(rvalue->m_type == typeExpression);
+   GxAssert(lvalue->m_type == typeExpression);
+
+   // only constants stored into array elements can be menu strings
+   if (!rvalue->expression_data.is_pushi_imm ||
+      lvalue->expression_data.expression.find('[') == std::string::npos)
+      return;
+
+   GraphIterator calliIter = std::next(operatorIter);
+   while (calliIter != stop &&
+      !(calliIter->m_type == typeOperator && calliIter->operator_data.op == op_CALLI))
+      ++calliIter;
+
+   if (calliIter == stop)
+      return;
+
+   auto ifunc = m_mapImportedFunctions.find(calliIter->operator_data.op_arg);
+   if (ifunc == m_mapImportedFunctions.end())
+      return;
+
+   const std::string& name = ifunc->second.name;
+   if (name == "babl_menu")
+      ApplyStringLiteral(rvalue, false);
+   else if (name == "babl_fmenu")
+   {
+      // the text list is the last argument pushed before the call
+      GraphIterator before = std::prev(calliIter);
+      if (IsOpcode(before, op_PUSHI_EFF))
+      {
+         std::string arrayText = Base::String::Format("local_%u[",
+            static_cast<unsigned int>(before->opcode_data.arg));
+         if (lvalue->expression_data.expression.find(arrayText) != std::string::npos)
+            ApplyStringLiteral(rvalue, false);
+      }
+      else
+         ApplyStringLiteral(rvalue, false);
+   }
+}
+
+void CodeGraph::AddCall(GraphIterator start, GraphIterator insertPos, GraphIterator operatorIter,
+   std::vector<GraphIterator>& expressions, FunctionInfo& funcInfo)
+{
+   const GraphItem::OperatorData& opData = operatorIter->operator_data;
+
+   std::string text;
+   if (opData.op == op_CALLI)
+   {
+      Uint16 val = opData.op_arg;
+      GxAssert(m_mapImportedFunctions.find(val) != m_mapImportedFunctions.end());
+      text = m_mapImportedFunctions[val].name;
+   }
+   else
+      text = GetFunctionName(opData.op_arg);
+
+   text += "(";
+   for (size_t n = 0; n < expressions.size(); ++n)
+   {
+      GraphIterator argIter = expressions[n];
+
+      DataType type = dataTypeInt;
+      if (!operatorIter->operator_data.expressionTypes.empty())
+      {
+         GxAssertMsg(n < operatorIter->operator_data.expressionTypes.size(),
+            "number of expression types must match number of expressions");
+         type = operatorIter->operator_data.expressionTypes[n];
+      }
+
+      if (argIter->expression_data.isAddress &&
+         StartsWith(argIter->expression_data.expression, "local_"))
+         InlineConstant(start, argIter, type, funcInfo);
+
+      // arguments are addresses, so a constant argument names a global
+      if (argIter->expression_data.is_pushi_imm)
+         MakeGlobalAddress(argIter);
+
+      if (n > 0)
+         text += ", ";
+      text += argIter->expression_data.expression;
+   }
+
+   if (opData.returnsExpression)
+      AddExpression(insertPos, text + ")", false);
+   else
+      AddStatement(insertPos, text + ");", true);
+}
+
+void CodeGraph::MakeGlobalAddress(GraphIterator iter)
+{
+   GxAssert(iter->m_type == typeExpression);
+   GxAssert(true == iter->expression_data.is_pushi_imm);
+   GxAssert(false == iter->expression_data.isAddress);
+
+   iter->expression_data.expression = GetGlobalName(iter->expression_data.pushi_imm_value);
+   iter->expression_data.is_pushi_imm = false;
+   iter->expression_data.pushi_imm_value = 0;
+   iter->expression_data.isAddress = true;
+}
+
+void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataType type,
+   FunctionInfo& funcInfo)
+{
+   const std::string& argText = argIter->expression_data.expression;
+   std::string key = argText + " = ";
+
+   GraphIterator assignment = argIter;
+   bool found = false;
+   while (assignment != start)
+   {
+      --assignment;
+      if (assignment == start)
+         break;
+      if (assignment->m_type == typeStatement &&
+         StartsWith(assignment->statement_data.statement, key))
+      {
+         found = true;
+         break;
+      }
+   }
+
+   if (!found)
+      return;
+
+   const std::string& statement = assignment->statement_data.statement;
+   std::string value = statement.substr(key.size());
+   value = value.substr(0, value.find(';'));
+
+   if (value.find_first_not_of("0123456789-") != std::string::npos)
+      return;
+
+   // the local now only carries the constant and is no longer declared
+   unsigned long localNumber = std::strtoul(argText.c_str() + 6, nullptr, 10);
+   if (localNumber < funcInfo.locals_types.size())
+      funcInfo.locals_types[localNumber] = dataTypeUnknown;
+
+   argIter->expression_data.expression = value;
+   argIter->expression_data.isAddress = false;
+   argIter->expression_data.is_pushi_imm = false;
+
+   if (type == dataTypeString)
+   {
+      // digits and minus signs only; a malformed number reads as its valid start
+      argIter->expression_data.pushi_imm_value =
+         static_cast<Uint16>(std::strtol(value.c_str(), nullptr, 10));
+      ApplyStringLiteral(argIter, true);
+   }
+
+   assignment->m_processed = true;
+   assignment->statement_data.statement = "// " + statement;
+}
+
+void CodeGraph::ApplyStringLiteral(GraphIterator iter, bool commentForm)
+{
+   Uint16 id = iter->expression_data.pushi_imm_value;
+   if (id >= m_strings.size() || id == 0)
+      return;
+
+   std::string text = "\"" + EscapeLineFeeds(m_strings[id]) + "\"";
+   if (commentForm)
+      text += Base::String::Format(" /* %u */", static_cast<unsigned int>(id));
+   else
+      text += Base::String::Format("; // %u", static_cast<unsigned int>(id));
+
+   iter->expression_data.expression = text;
+   iter->expression_data.is_pushi_imm = false;
+}

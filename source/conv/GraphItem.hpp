@@ -1,0 +1,131 @@
+#pragma once
+
+#include "conv/ImportedItem.hpp"
+
+#include <SDL_stdinc.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Conv
+{
+   /// Kind of a code graph item.
+   enum GraphItemType : Uint32
+   {
+      typeOpcode = 0,     ///< one instruction of the code
+      typeFuncStart = 1,  ///< start of a function; carries the function name as label
+      typeFuncEnd = 2,    ///< end of a function (placed before its BPTOSP)
+      typeOperator = 3,   ///< an operator that still waits for its operand expressions
+      typeStatement = 4,  ///< one line of output text
+      typeExpression = 5, ///< an expression text
+   };
+
+   /// One item of the code graph. All parts exist in every item; only the part
+   /// of the item's kind is read.
+   struct GraphItem
+   {
+      GraphItemType m_type = typeOpcode;
+
+      /// code position (word index) the item belongs to
+      Uint16 m_pos = 0;
+
+      /// function name for a function start item, else the label that jumps
+      /// and calls use to name this position
+      std::string m_labelName;
+
+      /// number of branches and calls that target this item
+      Uint32 m_xrefCount = 0;
+
+      /// folded into other items; no longer printed as source
+      bool m_processed = false;
+
+      struct OpcodeData
+      {
+         Uint16 opcode = 0;
+         /// operand word; 0 for opcodes without operand
+         Uint16 arg = 0;
+         /// name of the branch target, or of the imported function for CALLI
+         std::string jump_target;
+         /// resolved target position of a branch or CALL
+         Uint16 jump_target_pos = 0;
+      } opcode_data;
+
+      struct StatementData
+      {
+         /// output line without indentation
+         std::string statement;
+         int indent_change_before = 0;
+         int indent_change_after = 0;
+      } statement_data;
+
+      struct OperatorData
+      {
+         Uint16 op = 0;
+         /// call target of a call operator
+         Uint16 op_arg = 0;
+         Uint16 numNeededExpressions = 0;
+         std::vector<DataType> expressionTypes;
+         bool returnsExpression = false;
+         DataType returnedType = dataTypeVoid;
+         bool swapArgs = false;
+         Uint32 level = 255;
+      } operator_data;
+
+      struct ExpressionData
+      {
+         std::string expression;
+         bool isAddress = false;
+         /// a bare immediate from PUSHI, so that it can later be read as a
+         /// global's address or a string number
+         bool is_pushi_imm = false;
+         Uint16 pushi_imm_value = 0;
+         /// level of the text's outermost operator; 255 for an atom
+         Uint32 level = 255;
+      } expression_data;
+   };
+
+   /// A local array seen in a function.
+   struct ArrayInfo
+   {
+      /// local number where the array starts
+      Uint16 local_start = 0;
+      /// the largest constant element index seen for it
+      Uint32 total_size = 0;
+   };
+
+   /// What the analysis knows of one function.
+   struct FunctionInfo
+   {
+      std::string name;
+      /// position of the function start item
+      Uint16 start_pos = 0;
+      /// position of the function's BPTOSP (its end item has the same position)
+      Uint16 end_pos = 0;
+      DataType return_type = dataTypeVoid;
+      /// one per parameter, parameter 1 first
+      std::vector<DataType> param_types;
+      /// indexed by local number; dataTypeUnknown marks a local not declared
+      std::vector<DataType> locals_types;
+      std::vector<ArrayInfo> array_info;
+      /// names of the functions that call this one
+      std::set<std::string> callers;
+   };
+
+   /// A loop found by its backward jump.
+   struct LoopInfo
+   {
+      /// position of the loop's backward jump
+      Uint16 jump_pos = 0;
+      /// position the backward jump returns to
+      Uint16 start_pos = 0;
+
+      bool operator<(const LoopInfo& other) const
+      {
+         if (start_pos != other.start_pos)
+            return start_pos < other.start_pos;
+         return jump_pos < other.jump_pos;
+      }
+   };
+
+} // namespace Conv

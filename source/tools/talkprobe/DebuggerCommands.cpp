@@ -1,0 +1,306 @@
+#include "tools/talkprobe/ConversationDebugger.hpp"
+#include "tools/talkprobe/ConsoleInput.hpp"
+#include "import/ConvLoader.hpp"
+#include "base/Trace.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <exception>
+
+namespace
+{
+   const char* const c_helpText =
+      "talkprobe - help\n\n"
+      "help       h shows this help\n"
+      "conv n       loads a conversation (conv slot n in decimal, not hex)\n"
+      "reg        r shows registers\n"
+      "info       i shows info about the virtual machine, including breakpoints\n"
+      "list [n]   l lists instructions from code memory 0x<n> on (or from current ip)\n"
+      "dump       d dumps complete stack\n"
+      "step       s advances an instruction\n"
+      "cont       c continues until a breakpoint occurs\n"
+      "break n    b toggles a breakpoint at code pos 0x<n>\n"
+      "verbose    v toggles verboseness of debugger\n"
+      "reset        resets virtual machine (e.g. after an exception)\n"
+      "exit/quit  x quits the debugger\n\n"
+      "short keys can be used for the commands, e.g. 's' for step\n"
+      "some commands are only available, when a conversation is loaded\n\n";
+
+   /// the command's first k characters are the word (so it has at least k)
+   bool StartsWith(const std::string& command, const std::string& word)
+   {
+      return command.compare(0, word.size(), word) == 0;
+   }
+
+   void RemoveAll(std::string& text, const std::string& part)
+   {
+      for (size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part))
+         text.erase(pos, part.size());
+   }
+
+   /// a hexadecimal number as the standard conversion reads it, 16 bits kept
+   Uint16 ReadHex(const std::string& text)
+   {
+      return static_cast<Uint16>(std::strtoul(text.c_str(), nullptr, 16));
+   }
+} // unnamed namespace
+
+void ConversationDebugger::Run()
+{
+   Trace("type \"help\" to see all commands\n");
+   m_breakpoints.clear();
+   m_verbose = false;
+
+   std::string lastCommand;
+   int pendingSteps = 0;
+
+   try
+   {
+      for (;;)
+      {
+         Trace("\n");
+         if (m_conversationLoaded)
+            ListInstruction(m_instructionPointer);
+
+         Trace(">");
+         std::string command = Talkprobe::ReadConsoleLine();
+
+         while (!command.empty() && std::isspace(static_cast<unsigned char>(command.back())))
+            command.pop_back();
+
+         if (command.empty())
+            command = lastCommand;
+         else
+            lastCommand = command;
+
+         std::transform(command.begin(), command.end(), command.begin(),
+            [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+
+         if (Dispatch(command, lastCommand, pendingSteps) == commandQuit)
+            return;
+      }
+   }
+   catch (const Talkprobe::EndOfInput&)
+   {
+      Trace("\nend of input; leaving talkprobe.\n");
+   }
+}
+
+ConversationDebugger::CommandResult ConversationDebugger::Dispatch(const std::string& command,
+   std::string& lastCommand, int& pendingSteps)
+{
+   const size_t size = command.size();
+
+   if (command == "help" || (size == 1 && (command == "h" || command == "?")))
+      Trace("%s", c_helpText);
+
+   if (StartsWith(command, "conv"))
+   {
+      LoadConversation(command);
+      return commandNext;
+   }
+
+   if (command == "reg" || command == "r")
+      Trace("registers:\ninstrp: %04x   stackp: %04x   basep: %04x   result_reg: %04x\n",
+         m_instructionPointer, m_stack.GetStackPointer(), m_basePointer, m_resultRegister);
+
+   if (command == "info" || command == "i")
+   {
+      if (!m_conversationLoaded)
+      {
+         Trace("no conversation loaded yet.\n");
+         return commandNext;
+      }
+      PrintInfo();
+   }
+
+   if (command == "verbose" || command == "v")
+   {
+      m_verbose = !m_verbose;
+      Trace("verbose: %s\n", m_verbose ? "on" : "off");
+      return commandNext;
+   }
+
+   if (command == "exit" || command == "x" || command == "quit" || command == "q")
+      return commandQuit;
+
+   if (!m_conversationLoaded)
+   {
+      Trace("no conversation loaded yet; please use \"conv\" to load one.\n");
+      return commandNext;
+   }
+
+   if (command == "reset")
+   {
+      Trace("re-init'ing virtual machine.\n");
+      Init(this, m_convGlobals);
+      Trace("deleting all breakpoints.\n");
+      m_breakpoints.clear();
+   }
+
+   if (StartsWith(command, "list") || command == "l")
+   {
+      ListInstructions(command);
+      return commandNext;
+   }
+
+   if (command == "dump" || command == "d")
+      DumpStack();
+
+   if (command == "step" || command == "s" || command == "n")
+      pendingSteps = 1;
+
+   if (command == "cont" || command == "c")
+      pendingSteps = -1;
+
+   if (StartsWith(command, "break") || command == "b")
+      ToggleBreakpoint(command);
+
+   if (pendingSteps != 0)
+      Execute(lastCommand, pendingSteps);
+
+   return commandGoOn;
+}
+
+void ConversationDebugger::LoadConversation(const std::string& command)
+{
+   if (m_conversationSlot != 0xFFFF)
+      Done(m_convGlobals);
+
+   // the number starts after "conv" and one more character; a bare "conv"
+   // has no such position and ends the debugger with the access error
+   Uint16 slot = static_cast<Uint16>(std::strtol(command.substr(5).c_str(), nullptr, 10));
+
+   bool loaded = false;
+   try
+   {
+      loaded = LoadConvCode(*this, m_settings, m_resourceManager, "data/cnv.ark", slot);
+   }
+   catch (const std::exception& ex)
+   {
+      Trace("caught exception: %s\n", ex.what());
+   }
+
+   if (!loaded)
+   {
+      Trace("conversation %i not available!\n", int(slot));
+      return;
+   }
+
+   Trace("loaded conversation #%04x.\n", slot);
+   Init(this, m_convGlobals);
+   Trace("conversation partner: \"%s\"\n", m_gameStrings.GetString(7, m_conversationSlot + 16u).c_str());
+   Trace("using strings from string block #%04x\n", m_stringBlock);
+   m_conversationLoaded = true;
+}
+
+void ConversationDebugger::PrintInfo()
+{
+   Trace("infos about conversation #%u (string block %04x):\n\n", unsigned(m_conversationSlot), m_stringBlock);
+   Trace("code size: %04x, call/ret level: %u, verbose mode: %s\n",
+      unsigned(m_code.size()), unsigned(m_callLevel), m_verbose ? "on" : "off");
+   Trace("private globals: %04x; imported funcs: %04x; imported globals: %04x\n",
+      m_globalsReserved, unsigned(m_mapImportedFunctions.size()), unsigned(m_mapImportedGlobals.size()));
+
+   if (m_breakpoints.empty())
+      Trace("no breakpoints set.\n");
+   else
+   {
+      Trace("all breakpoints:\n");
+      for (size_t i = 0; i < m_breakpoints.size(); ++i)
+         Trace("%04x%c", m_breakpoints[i], i % 8 == 7 ? '\n' : ' ');
+   }
+
+   Trace("\n");
+}
+
+void ConversationDebugger::ListInstructions(const std::string& command)
+{
+   std::string argument = command;
+   RemoveAll(argument, "list");
+   RemoveAll(argument, "l");
+
+   Uint16 position = ReadHex(argument);
+   for (int line = 0; line < 5; ++line)
+      position = Uint16(position + ListInstruction(position));
+}
+
+void ConversationDebugger::DumpStack()
+{
+   Uint16 stackPointer = m_stack.GetStackPointer();
+   Trace("stackp = %04x\n", stackPointer);
+   if (stackPointer != 0xFFFF)
+   {
+      for (unsigned int i = 0; i <= stackPointer; ++i)
+      {
+         if (i % 8 == 0)
+            Trace("%04x:  ", i);
+         Trace("%04x ", m_stack.At(static_cast<Uint16>(i)));
+         if (i % 8 == 7)
+            Trace("\n");
+      }
+   }
+   Trace("\n");
+}
+
+void ConversationDebugger::ToggleBreakpoint(const std::string& command)
+{
+   size_t space = command.find(' ');
+   if (space == std::string::npos)
+      return;
+
+   Uint16 position = ReadHex(command.substr(space));
+   if (position == 0)
+      return;
+
+   auto iter = std::find(m_breakpoints.begin(), m_breakpoints.end(), position);
+   if (iter != m_breakpoints.end())
+   {
+      m_breakpoints.erase(iter);
+      Trace("deleted breakpoint at %04x\n", position);
+   }
+   else
+   {
+      m_breakpoints.push_back(position);
+      Trace("added breakpoint at %04x\n", position);
+   }
+}
+
+void ConversationDebugger::Execute(std::string& lastCommand, int& pendingSteps)
+{
+   while (pendingSteps > 0 || pendingSteps == -1)
+   {
+      try
+      {
+         Step();
+      }
+      catch (const std::exception& ex)
+      {
+         Trace("caught exception at ip = %04x: %s\n", m_instructionPointer, ex.what());
+         pendingSteps = 0;
+         // an empty line must not run into the same failure again
+         lastCommand.clear();
+      }
+
+      if (m_finished)
+      {
+         Trace("conversation ended (at %04x).\n\n", m_instructionPointer);
+         pendingSteps = 0;
+         Done(m_convGlobals);
+         Init(this, m_convGlobals);
+      }
+
+      for (Uint16 breakpoint : m_breakpoints)
+      {
+         if (breakpoint == m_instructionPointer)
+         {
+            Trace("breakpoint at %04x reached\n", breakpoint);
+            pendingSteps = 0;
+         }
+      }
+
+      if (pendingSteps > 0)
+         --pendingSteps;
+   }
+}

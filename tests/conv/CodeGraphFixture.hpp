@@ -1,0 +1,154 @@
+#pragma once
+
+#include "conv/CodeGraph.hpp"
+#include "base/Exception.hpp"
+#include "tools/gamekit/Assembler.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace CodeGraphTesting
+{
+   /// import ids of the intrinsic functions the test conversations call
+   enum ImportId : Uint16
+   {
+      importLength = 0,
+      importCompare = 1,
+      importBablMenu = 2,
+      importBablFmenu = 3,
+      importRandom = 4,
+   };
+
+   /// imported global at memory index 3
+   const Uint16 c_importedGlobalIndex = 3;
+
+   inline std::map<Uint16, ImportedItem> ImportedFunctions()
+   {
+      return {
+         { importLength, { dataTypeInt, "length" } },
+         { importCompare, { dataTypeInt, "compare" } },
+         { importBablMenu, { dataTypeInt, "babl_menu" } },
+         { importBablFmenu, { dataTypeInt, "babl_fmenu" } },
+         { importRandom, { dataTypeInt, "random" } },
+      };
+   }
+
+   /// string n reads "sN"; string 1 holds a line feed
+   inline std::vector<std::string> TestStrings()
+   {
+      std::vector<std::string> strings;
+      for (int n = 0; n < 20; ++n)
+         strings.push_back("s" + std::to_string(n));
+      strings[1] = "Hello\nworld";
+      return strings;
+   }
+
+   /// a graph of the assembled code with the test strings and imports and
+   /// 16 reserved globals
+   inline std::unique_ptr<Conv::CodeGraph> MakeGraph(const std::string& source)
+   {
+      std::vector<Uint16> code = GameKit::AssembleConvCode(source);
+      return std::make_unique<Conv::CodeGraph>(code, 0, static_cast<Uint16>(code.size()),
+         TestStrings(), ImportedFunctions(),
+         std::map<Uint16, ImportedItem>{ { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } },
+         16);
+   }
+
+   /// main with 12 locals around the body: START at 0, PUSHBP at 1
+   inline std::string MainFunction(const std::string& body)
+   {
+      return "main: START\n PUSHBP\n SPTOBP\n PUSHI 12\n ADDSP\n" + body +
+         "\nmain_end: BPTOSP\n POPBP\n RET\n";
+   }
+
+   /// a function at the label with the body, without START
+   inline std::string Function(const std::string& label, const std::string& body,
+      unsigned int numLocals = 0)
+   {
+      return label + ": PUSHBP\n SPTOBP\n PUSHI " + std::to_string(numLocals) + "\n ADDSP\n" +
+         body + "\n BPTOSP\n POPBP\n RET\n";
+   }
+
+   /// decompiles and returns what the analysis printed
+   inline std::string DecompileCapturing(Conv::CodeGraph& graph)
+   {
+      testing::internal::CaptureStdout();
+      try
+      {
+         graph.Decompile();
+      }
+      catch (...)
+      {
+         testing::internal::GetCapturedStdout();
+         throw;
+      }
+      return testing::internal::GetCapturedStdout();
+   }
+
+   /// the report of the failed check the analysis ended with; empty when the
+   /// analysis went through
+   inline std::string DecompileFailure(Conv::CodeGraph& graph)
+   {
+      testing::internal::CaptureStdout();
+      std::string report;
+      try
+      {
+         graph.Decompile();
+      }
+      catch (const Base::RuntimeException& ex)
+      {
+         report = ex.what();
+      }
+      testing::internal::GetCapturedStdout();
+      return report;
+   }
+
+   /// the texts of the unprocessed statements and expressions, in list order,
+   /// joined by " | "
+   inline std::string SourceTexts(const Conv::CodeGraph& graph)
+   {
+      std::string result;
+      for (const Conv::GraphItem& item : graph.m_graph)
+      {
+         if (item.m_processed)
+            continue;
+
+         std::string text;
+         if (item.m_type == Conv::typeStatement)
+            text = item.statement_data.statement;
+         else if (item.m_type == Conv::typeExpression)
+            text = item.expression_data.expression;
+         else
+            continue;
+
+         if (!result.empty())
+            result += " | ";
+         result += text;
+      }
+      return result;
+   }
+
+   /// the first item with the type and text (label for function items,
+   /// statement or expression text otherwise)
+   inline const Conv::GraphItem* FindItem(const Conv::CodeGraph& graph, Conv::GraphItemType type,
+      const std::string& text)
+   {
+      for (const Conv::GraphItem& item : graph.m_graph)
+      {
+         if (item.m_type != type)
+            continue;
+         if ((type == Conv::typeFuncStart || type == Conv::typeFuncEnd) && item.m_labelName == text)
+            return &item;
+         if (type == Conv::typeStatement && item.statement_data.statement == text)
+            return &item;
+         if (type == Conv::typeExpression && item.expression_data.expression == text)
+            return &item;
+      }
+      return nullptr;
+   }
+
+} // namespace CodeGraphTesting

@@ -1,0 +1,95 @@
+// End-to-end runs of the talkprobe program: a game folder written by the game
+// data kit, a command script on standard input, and the whole output compared
+// with the expected transcript kept beside this file (transcripts/<name>.txt,
+// the script in transcripts/<name>.in).
+
+#include "tools/talkprobe/TalkprobeGame.hpp"
+#include "support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace
+{
+   std::string ReadTextFile(const std::string& path)
+   {
+      std::ifstream stream(path, std::ios::binary);
+      std::ostringstream text;
+      text << stream.rdbuf();
+      return text.str();
+   }
+
+   /// the parts of a transcript that depend on the machine it ran on
+   std::string Normalise(std::string output, const std::string& gameFolder)
+   {
+      for (size_t pos = output.find(gameFolder); pos != std::string::npos; pos = output.find(gameFolder))
+         output.replace(pos, gameFolder.size(), "<game>/");
+
+      // assertion reports name the source file and line of the check
+      static const std::regex c_report(R"([^\s"]+\(\d+\): assertion failed)");
+      return std::regex_replace(output, c_report, "<file>(<line>): assertion failed");
+   }
+
+   struct TranscriptCase
+   {
+      const char* name;
+      const char* arguments; ///< <game>/ stands for the game folder
+   };
+
+   void PrintTo(const TranscriptCase& c, std::ostream* os)
+   {
+      *os << c.name;
+   }
+
+   class TalkprobeTranscriptTest : public testing::TestWithParam<TranscriptCase>
+   {
+   };
+
+   TEST_P(TalkprobeTranscriptTest, MatchesTheExpectedTranscript)
+   {
+      const TranscriptCase& c = GetParam();
+      const std::string transcripts = TALKPROBE_TRANSCRIPTS;
+
+      TestSupport::TempFolder game;
+      GameKit::GameFolderWriter::Write(TalkprobeTest::MakeDebuggerGame(), game.Path());
+
+      // game detection also looks at the working folder: an empty one
+      TestSupport::TempFolder work;
+      std::string output = work.Path() + "output.txt";
+
+      std::string arguments = c.arguments;
+      for (size_t pos = arguments.find("<game>/"); pos != std::string::npos; pos = arguments.find("<game>/"))
+         arguments.replace(pos, 7, game.Path());
+
+      std::string command = "cd '" + work.Path() + "' && '" + TALKPROBE_PROGRAM + "' " + arguments +
+         " < '" + transcripts + "/" + c.name + ".in' > '" + output + "'";
+      int status = std::system(command.c_str());
+      EXPECT_EQ(0, status) << command;
+
+      std::string expected = ReadTextFile(transcripts + "/" + c.name + ".txt");
+      std::string actual = Normalise(ReadTextFile(output), game.Path());
+      EXPECT_FALSE(expected.empty());
+      EXPECT_EQ(expected, actual);
+
+      // keeps the last run's output for comparing by hand
+      std::ofstream(std::string(TALKPROBE_ACTUAL_FOLDER) + "/" + c.name + ".txt", std::ios::binary) << actual;
+   }
+
+   const TranscriptCase c_transcripts[] =
+   {
+      { "usage", "" },
+      { "missing_globals", "'<game>/' data/bglobals.dat" },
+      { "session", "'<game>/' data/babglobs.dat" },
+      { "errors", "'<game>/' data/babglobs.dat" },
+      { "eof_at_answer", "'<game>/' data/babglobs.dat" },
+      { "loop", "'<game>/' data/babglobs.dat" },
+   };
+
+   INSTANTIATE_TEST_SUITE_P(Talkprobe, TalkprobeTranscriptTest, testing::ValuesIn(c_transcripts),
+      [](const testing::TestParamInfo<TranscriptCase>& info) { return std::string(info.param.name); });
+} // unnamed namespace
