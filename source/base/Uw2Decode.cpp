@@ -196,8 +196,10 @@ namespace Base
 
                   if (decoding)
                   {
-                     // a position at the write position would copy bytes not yet written
-                     if (position >= w)
+                     // a run may start at the write position itself: it then copies
+                     // bytes not yet written, which the caller's zeroed buffer
+                     // holds as 0 (Uw2Decode allocates it zero-filled)
+                     if (position > w)
                         throw RuntimeException("Uw2DecodeData: pos exceeds buffer!");
 
                      // only the last 4096 bytes form the window

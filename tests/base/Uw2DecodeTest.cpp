@@ -155,8 +155,8 @@ TEST(Uw2DecodeData, RejectsPositionsOutsideTheBytesWritten)
    {
       // nothing written yet, position 18
       { "first item after the output", StreamBuilder().Reference(0x000, 3).Get(), "Uw2DecodeData: pos exceeds buffer!" },
-      // one byte written, position 1 would copy the byte about to be written
-      { "at the write position", StreamBuilder().Literal('a').Reference(0xFEF, 3).Get(), "Uw2DecodeData: pos exceeds buffer!" },
+      // one byte written, position 2 lies beyond the write position 1
+      { "beyond the write position", StreamBuilder().Literal('a').Reference(0xFF0, 3).Get(), "Uw2DecodeData: pos exceeds buffer!" },
       // raw 0xFED reads as -19, plus 18: -1, before the first byte
       { "before the first byte", StreamBuilder().Literals("abc").Reference(0xFED, 3).Get(),
          "Uw2DecodeData: pos lies before the start of the buffer!" },
@@ -166,6 +166,16 @@ TEST(Uw2DecodeData, RejectsPositionsOutsideTheBytesWritten)
 
    for (const Case& c : cases)
       EXPECT_EQ(c.message, ExceptionText(c.source)) << c.name;
+}
+
+TEST(Uw2DecodeData, RunAtTheWritePositionCopiesZeroes)
+{
+   // one byte written, position 1 is the write position itself: the run copies
+   // bytes that are not written yet, which the zero-filled output holds as 0
+   Bytes source = StreamBuilder().Literal('a').Reference(0xFEF, 3).Literal('b').Get();
+   Bytes out(5, 0);
+   EXPECT_EQ(5u, Base::Detail::Uw2DecodeData(source, out.data(), 5));
+   EXPECT_EQ((Bytes{ 'a', 0, 0, 0, 'b' }), out);
 }
 
 TEST(Uw2DecodeData, CountingIgnoresPositions)

@@ -218,12 +218,17 @@ TEST_F(CodeVMIntrinsicsTest, BablMenuOffersTheListUpToAZero)
 
 TEST_F(CodeVMIntrinsicsTest, BablMenuWithoutEndFailsAtTheStackEnd)
 {
-   for (unsigned int pos = 1; pos < Conv::CodeVM::c_stackSize; ++pos)
+   // one argument naming position 10; from there on no 0 word up to the end
+   m_vm.m_stack.Push(10);
+   m_vm.m_stack.Push(1);
+   for (unsigned int pos = 10; pos < Conv::CodeVM::c_stackSize; ++pos)
       m_vm.m_stack.At(static_cast<Uint16>(pos), 7);
-   m_vm.m_stack.Push(1);
-   m_vm.m_stack.Push(1);
-   std::string text = FailingCall("babl_menu", {});
-   EXPECT_NE(std::string::npos, text.find("pos < m_stack.size()")) << text;
+
+   testing::internal::CaptureStdout();
+   EXPECT_THROW(m_vm.ImportedFunc("babl_menu"), Base::RuntimeException);
+   std::fflush(stdout);
+   EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("assertion failed (pos < m_stack.size())"));
+   EXPECT_TRUE(m_vm.m_menus.empty());
 }
 
 TEST_F(CodeVMIntrinsicsTest, OtherNamesGoToTheHost)

@@ -65,9 +65,13 @@ namespace
       EXPECT_EQ(c.instructionPointer, vm.GetInstructionPointer());
       EXPECT_EQ(c.callLevel, vm.GetCallLevel());
       if (c.basePointerAfter != c_keep)
+      {
          EXPECT_EQ(c.basePointerAfter, vm.GetBasePointer());
+      }
       if (c.resultAfter != c_keep)
+      {
          EXPECT_EQ(c.resultAfter, vm.GetResultRegister());
+      }
    }
 
    StepCase Case(const char* name, std::vector<Uint16> code, std::vector<Uint16> before,
@@ -165,7 +169,7 @@ namespace
    };
 
    INSTANTIATE_TEST_SUITE_P(Opcodes, CodeVMStepTest, testing::ValuesIn(c_stepCases),
-      [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+      [](const testing::TestParamInfo<StepCase>& param) { return std::string(param.param.name); });
 
    /// runs steps with captured output; returns the output
    std::string StepCaptured(TestMachine& vm, bool& goesOn)
@@ -268,7 +272,7 @@ TEST(CodeVMErrorStopTest, BoundViolationsThrowAndKeepTheInstructionPointer)
       { "store beyond the stack", { op_PUSHI, 0xF000, op_PUSHI, 1, op_STO }, 2, 4, "pos < m_stack.size()" },
       { "base pointer as stack pointer", { op_BPTOSP }, 0, 0, "value <= m_stack.size()" },
       { "jump beyond the code", { op_JMP, 0x0100 }, 1, 0x0100, "m_instructionPointer < m_code.size()" },
-      { "operand beyond the code", { op_NOP, op_PUSHI }, 1, 1, "operand lies beyond the code end" },
+      { "operand beyond the code", { op_NOP, op_PUSHI }, 1, 1, "size_t(p) + 1 < m_code.size()): operand lies beyond the code end" },
    };
 
    for (const auto& c : cases)

@@ -40,7 +40,9 @@ namespace
       hotspots.OnUndocked();
       EXPECT_FALSE(::PeekMessageW(&msg, window, WM_APP + 10, WM_APP + 10, PM_REMOVE));
 
-      // document windows take their titles from the string table
+      // document windows take their titles from the string table; the MDI
+      // client arranges only children that are visible
+      ::ShowWindow(window, SW_SHOW);
       {
          ChildWindowBase<131> tileMap;
          ChildWindowBase<130> strings;
@@ -55,6 +57,25 @@ namespace
          EXPECT_EQ(reinterpret_cast<HWND>(::SendMessageW(frame.GetMDIClient(), WM_MDIGETACTIVE, 0, 0)),
             strings.GetHandle());
          EXPECT_EQ(ChildWindowBase<129>::GetTitle(), L"Lua Source File");
+         ::SendMessageW(frame.GetMDIClient(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(strings.GetHandle()), 0);
+
+         // tiled vertically the two stand side by side; cascaded each is offset
+         const struct
+         {
+            unsigned int command;
+            bool sameTop;
+            bool sameLeft;
+         } arrangements[] = { { 57652, true, false }, { 57650, false, false } };
+         for (const auto& arrangement : arrangements)
+         {
+            frame.OnCommand(arrangement.command);
+            RECT first = {};
+            RECT second = {};
+            ::GetWindowRect(tileMap.GetHandle(), &first);
+            ::GetWindowRect(strings.GetHandle(), &second);
+            EXPECT_EQ(first.top == second.top, arrangement.sameTop) << arrangement.command;
+            EXPECT_EQ(first.left == second.left, arrangement.sameLeft) << arrangement.command;
+         }
       }
 
       ::DestroyWindow(window);

@@ -262,7 +262,10 @@ namespace MakeGame
             std::string kind = ToLower(words[1]);
             Uint16 type = TypeWord(words[4], line.origin);
             if (kind == "function")
+            {
                result.m_conv.AddFunction(words[2], id, type);
+               defineSymbol(words[2], id, line.origin);
+            }
             else if (kind == "global")
             {
                result.m_conv.AddGlobal(words[2], id, type);
@@ -357,6 +360,12 @@ namespace MakeGame
          throw;
       }
       result.m_labels = assembler.GetLabels();
+      // a name would silently win over a label of the same name
+      for (const auto& [label, labelPosition] : result.m_labels)
+      {
+         if (symbols.count(label) != 0)
+            throw Base::Exception(fileName + ": label \"" + label + "\" has the name of a string, constant or import");
+      }
 
       result.m_conv.m_stringBlock = static_cast<Uint16>(0x0E00 + slot);
       result.m_conv.m_globalsReserved = static_cast<Uint16>(highestGlobal + 1 + result.m_privateGlobals);

@@ -14,7 +14,13 @@ ConversationDebugger::~ConversationDebugger() = default;
 
 void ConversationDebugger::LoadGameData(const std::string& underworldFolder, const std::string& globalsFile)
 {
-   m_settings.SetValue(Base::settingUnderworldPath, underworldFolder);
+   // the folder is a prefix of the game's file names: a separator is
+   // appended always, also to a folder that already ends in one
+#if defined(_WIN32)
+   m_settings.SetValue(Base::settingUnderworldPath, underworldFolder + "\\");
+#else
+   m_settings.SetValue(Base::settingUnderworldPath, underworldFolder + "/");
+#endif
 
    // detection runs on the resource manager as it was built over the default
    // settings, before the game folder is scanned; its result is not needed

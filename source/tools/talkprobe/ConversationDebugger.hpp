@@ -42,7 +42,7 @@ public:
    Uint16 BablMenu(const std::vector<Uint16>& answers) override;
    Uint16 ExternalFunc(const char* name, ConvStack& stack) override;
 
-private:
+protected:
    /// what a command asks the loop to do next
    enum CommandResult
    {

@@ -99,17 +99,8 @@ Uint16 ConversationDebugger::AskAnswer(size_t answerCount, bool storeInResultReg
    {
       Trace("what do you respond? ");
 
-      std::string line;
-      try
-      {
-         line = Talkprobe::ReadConsoleLine();
-      }
-      catch (const Talkprobe::EndOfInput&)
-      {
-         // the prompt line has no line break yet
-         Trace("\n");
-         throw;
-      }
+      // the end of input leaves the command loop, which says so
+      std::string line = Talkprobe::ReadConsoleLine();
 
       // decimal as the standard conversion reads it; minus 1 wraps to 65535
       Uint16 value = static_cast<Uint16>(std::strtol(line.c_str(), nullptr, 10));

@@ -150,6 +150,21 @@ void MainFrame::OnCommand(unsigned int commandId)
       CommandCodeDebuggers(codeDebuggerCommandStepOut);
       break;
 
+   case ID_WINDOW_ARRANGE:
+      if (m_mdiClient != nullptr)
+         ::SendMessageW(m_mdiClient, WM_MDIICONARRANGE, 0, 0);
+      break;
+   case ID_WINDOW_CASCADE:
+      if (m_mdiClient != nullptr)
+         ::SendMessageW(m_mdiClient, WM_MDICASCADE, 0, 0);
+      break;
+   case ID_WINDOW_TILE_HORZ:
+   case ID_WINDOW_TILE_VERT:
+      if (m_mdiClient != nullptr)
+         ::SendMessageW(m_mdiClient, WM_MDITILE,
+            commandId == ID_WINDOW_TILE_HORZ ? MDITILE_HORIZONTAL : MDITILE_VERTICAL, 0);
+      break;
+
    case ID_APP_EXIT:
       if (IsWindow())
          ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);

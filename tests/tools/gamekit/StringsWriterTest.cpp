@@ -9,10 +9,9 @@
 TEST(StringsWriter, RejectsWhatTheFormatCannotHold)
 {
    std::string manySymbols;
-   for (int ch = 1; ch <= 128; ch++)
+   for (int ch = 1; ch <= 129; ch++) // 128 characters plus the end mark: 129 leaves
       if (ch != '|')
          manySymbols += static_cast<char>(ch);
-   manySymbols += '\x80'; // 128 characters plus the end mark: 129 leaves
 
    struct Case { const char* name; GameKit::StringBlocks blocks; };
    const Case cases[] =

@@ -28,7 +28,7 @@ namespace
    std::string Normalise(std::string output, const std::string& gameFolder)
    {
       for (size_t pos = output.find(gameFolder); pos != std::string::npos; pos = output.find(gameFolder))
-         output.replace(pos, gameFolder.size(), "<game>/");
+         output.replace(pos, gameFolder.size(), "<game>");
 
       // assertion reports name the source file and line of the check
       static const std::regex c_report(R"([^\s"]+\(\d+\): assertion failed)");
@@ -38,7 +38,7 @@ namespace
    struct TranscriptCase
    {
       const char* name;
-      const char* arguments; ///< <game>/ stands for the game folder
+      const char* arguments; ///< <game> stands for the game folder
    };
 
    void PrintTo(const TranscriptCase& c, std::ostream* os)
@@ -62,9 +62,11 @@ namespace
       TestSupport::TempFolder work;
       std::string output = work.Path() + "output.txt";
 
+      // the folder without its trailing separator
+      std::string folder = game.Path().substr(0, game.Path().size() - 1);
       std::string arguments = c.arguments;
-      for (size_t pos = arguments.find("<game>/"); pos != std::string::npos; pos = arguments.find("<game>/"))
-         arguments.replace(pos, 7, game.Path());
+      for (size_t pos = arguments.find("<game>"); pos != std::string::npos; pos = arguments.find("<game>"))
+         arguments.replace(pos, 6, folder);
 
       std::string command = "cd '" + work.Path() + "' && '" + TALKPROBE_PROGRAM + "' " + arguments +
          " < '" + transcripts + "/" + c.name + ".in' > '" + output + "'";
@@ -72,7 +74,7 @@ namespace
       EXPECT_EQ(0, status) << command;
 
       std::string expected = ReadTextFile(transcripts + "/" + c.name + ".txt");
-      std::string actual = Normalise(ReadTextFile(output), game.Path());
+      std::string actual = Normalise(ReadTextFile(output), folder);
       EXPECT_FALSE(expected.empty());
       EXPECT_EQ(expected, actual);
 
@@ -87,9 +89,10 @@ namespace
       { "session", "'<game>/' data/babglobs.dat" },
       { "errors", "'<game>/' data/babglobs.dat" },
       { "eof_at_answer", "'<game>/' data/babglobs.dat" },
-      { "loop", "'<game>/' data/babglobs.dat" },
+      { "loop", "'<game>' data/babglobs.dat" },
+      { "bare_conv", "'<game>/' data/babglobs.dat" },
    };
 
    INSTANTIATE_TEST_SUITE_P(Talkprobe, TalkprobeTranscriptTest, testing::ValuesIn(c_transcripts),
-      [](const testing::TestParamInfo<TranscriptCase>& info) { return std::string(info.param.name); });
+      [](const testing::TestParamInfo<TranscriptCase>& param) { return std::string(param.param.name); });
 } // unnamed namespace

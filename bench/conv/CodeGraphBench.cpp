@@ -1,0 +1,108 @@
+// Decompiles a large kit-made conversation: a few thousand instructions in
+// many functions, with hundreds of branches and calls.
+#include "conv/CodeGraph.hpp"
+#include "tools/gamekit/Assembler.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <string>
+
+namespace
+{
+   const int c_numFunctions = 12;
+   const int c_blocksPerFunction = 8;
+
+   /// one block: an assignment, a computed condition with a branch, a say,
+   /// a menu and a call of the next function
+   std::string Block(int function, int block)
+   {
+      std::string label = "f" + std::to_string(function) + "_b" + std::to_string(block);
+      std::string next = function + 1 < c_numFunctions ? "f" + std::to_string(function + 1) : "";
+      std::string text =
+         label + ":\n"
+         " PUSHI_EFF 1\n PUSHI_EFF 2\n FETCHM\n PUSHI 3\n OPMUL\n PUSHI_EFF 3\n FETCHM\n OPADD\n STO\n"
+         " PUSHI_EFF 1\n FETCHM\n PUSHI 5\n TSTGT\n PUSHI_EFF 2\n FETCHM\n PUSHI 0\n TSTEQ\n OPAND\n"
+         " BEQ " + label + "_else\n"
+         " PUSHI 1\n SAY_OP\n"
+         " PUSHI 1\n PUSHI_EFF 5\n OFFSET\n PUSHI 2\n STO\n"
+         " PUSHI 2\n PUSHI_EFF 5\n OFFSET\n PUSHI 0\n STO\n"
+         " PUSHI_EFF 5\n PUSHI 1\n CALLI 0\n POP\n POP\n PUSH_REG\n PUSHI_EFF 4\n SWAP\n STO\n"
+         " JMP " + label + "_end\n" +
+         label + "_else:\n"
+         " PUSHI_EFF 3\n PUSHI 4\n STO\n PUSHI_EFF 3\n PUSHI 1\n CALLI 1\n POP\n POP\n";
+      if (!next.empty())
+         text += " PUSHI_EFF 1\n CALL " + next + "\n POP\n PUSH_REG\n PUSHI_EFF 2\n SWAP\n STO\n";
+      text += label + "_end: NOP\n";
+      return text;
+   }
+
+   std::string Conversation()
+   {
+      std::string text;
+      for (int function = 0; function < c_numFunctions; ++function)
+      {
+         text += function == 0 ? "f0: START\n" : "f" + std::to_string(function) + ":\n";
+         text += " PUSHBP\n SPTOBP\n PUSHI 8\n ADDSP\n";
+         for (int block = 0; block < c_blocksPerFunction; ++block)
+            text += Block(function, block);
+         text += " PUSHI_EFF 1\n FETCHM\n SAVE_REG\n POP\n BPTOSP\n POPBP\n RET\n";
+      }
+      return text;
+   }
+
+   /// sends standard output to /dev/null while it lives: the analysis
+   /// reports every function it analyses
+   class QuietStdout
+   {
+   public:
+      QuietStdout()
+      {
+         std::fflush(stdout);
+         m_saved = dup(1);
+         int devNull = open("/dev/null", O_WRONLY);
+         dup2(devNull, 1);
+         close(devNull);
+      }
+
+      ~QuietStdout()
+      {
+         std::fflush(stdout);
+         dup2(m_saved, 1);
+         close(m_saved);
+      }
+
+   private:
+      int m_saved;
+   };
+
+   void BM_DecompileLargeConversation(benchmark::State& state)
+   {
+      std::vector<Uint16> code = GameKit::AssembleConvCode(Conversation());
+      std::vector<std::string> strings = { "", "Hello", "Bye" };
+      std::map<Uint16, ImportedItem> functions = { { 0, { dataTypeInt, "babl_menu" } },
+         { 1, { dataTypeVoid, "print" } } };
+
+      size_t items = 0;
+      size_t instructions = 0;
+      for (auto _ : state)
+      {
+         Conv::CodeGraph graph(code, 0, static_cast<Uint16>(code.size()), strings, functions, {}, 16);
+         instructions = graph.m_graph.size();
+         {
+            QuietStdout quiet;
+            graph.Decompile();
+         }
+         items = graph.m_graph.size();
+         benchmark::DoNotOptimize(items);
+      }
+
+      state.counters["instructions"] = static_cast<double>(instructions);
+      state.counters["items"] = static_cast<double>(items);
+      state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(items));
+   }
+} // unnamed namespace
+
+BENCHMARK(BM_DecompileLargeConversation)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,73 @@
+// Feeds the input bytes as a conversation member through the conversation
+// loader and decompiles the loaded code with the code graph. Only the
+// Base::Exception family may come out.
+#include "conv/CodeGraph.hpp"
+#include "conv/CodeVM.hpp"
+#include "import/ConvLoader.hpp"
+#include "base/Exception.hpp"
+#include "base/File.hpp"
+
+#include <SDL_rwops.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+   std::vector<std::string> Strings()
+   {
+      std::vector<std::string> strings;
+      for (int n = 0; n < 16; ++n)
+         strings.push_back("string " + std::to_string(n) + "\n");
+      return strings;
+   }
+
+   /// the analysis reports every function on standard output; the fuzzer's
+   /// own output stays readable without it
+   void SilenceStdout()
+   {
+      static bool silenced = false;
+      if (silenced)
+         return;
+      silenced = true;
+      int devNull = open("/dev/null", O_WRONLY);
+      if (devNull >= 0)
+      {
+         dup2(devNull, 1);
+         close(devNull);
+      }
+   }
+} // unnamed namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+   SilenceStdout();
+   static const std::vector<std::string> strings = Strings();
+
+   Conv::CodeVM vm;
+   try
+   {
+      Base::File member(Base::MakeRWopsPtr(SDL_RWFromConstMem(data, static_cast<int>(size))));
+      ConvLoader::LoadMember(vm, member, 0);
+
+      const std::vector<Uint16>& code = vm.GetCode();
+      Conv::CodeGraph graph(code, 0, static_cast<Uint16>(std::min<size_t>(code.size(), 0xFFFF)),
+         strings, vm.GetImportedFunctions(), vm.GetImportedGlobals(), vm.GetGlobalsReserved());
+      graph.Decompile();
+
+      // every item is printable
+      for (const Conv::GraphItem& item : graph.m_graph)
+         graph.FormatItem(item);
+   }
+   catch (const Base::Exception&)
+   {
+      // bad data ends in the loader's errors or a failed consistency check
+   }
+
+   return 0;
+}

@@ -1,0 +1,64 @@
+// Writes the seed inputs of fuzz_decompile with the game data kit:
+// conversation members with small decompilable programs, argument 1 the
+// corpus folder.
+#include "tools/gamekit/Assembler.hpp"
+#include "tools/gamekit/ConvWriter.hpp"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+   bool WriteSeed(const std::string& path, const std::vector<Uint8>& bytes)
+   {
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      return static_cast<bool>(out);
+   }
+
+   const char* const c_programs[] =
+   {
+      // expressions, say, exit
+      "START\n PUSHBP\n SPTOBP\n PUSHI 4\n ADDSP\n"
+      " PUSHI_EFF 1\n PUSHI_EFF 2\n FETCHM\n PUSHI 3\n OPMUL\n PUSHI 1\n OPSUB\n STO\n"
+      " PUSHI 5\n PUSHI_EFF 1\n FETCHM\n TSTEQ\n OPNOT\n BEQ skip\n PUSHI 1\n SAY_OP\n"
+      "skip: PUSHI_EFF 1\n FETCHM\n OPNEG\n SAVE_REG\n POP\n EXIT_OP\n BPTOSP\n POPBP\n RET\n",
+      // menu and intrinsic calls
+      "START\n PUSHBP\n SPTOBP\n PUSHI 8\n ADDSP\n"
+      " PUSHI 1\n PUSHI_EFF 5\n OFFSET\n PUSHI 2\n STO\n PUSHI 2\n PUSHI_EFF 5\n OFFSET\n PUSHI 0\n STO\n"
+      " PUSHI_EFF 5\n PUSHI 1\n CALLI 0\n POP\n POP\n PUSH_REG\n PUSHI_EFF 6\n SWAP\n STO\n"
+      " PUSHI_EFF 3\n PUSHI 4\n STO\n PUSHI_EFF 3\n PUSHI 1\n CALLI 1\n POP\n POP\n"
+      " PUSHI 2\n PUSHI 9\n STO\n BPTOSP\n POPBP\n RET\n",
+      // functions, calls, recursion, an unused function
+      "START\n PUSHBP\n SPTOBP\n PUSHI 2\n ADDSP\n PUSHI_EFF 1\n CALL f\n POP\n PUSH_REG\n"
+      " PUSHI_EFF 2\n SWAP\n STO\n CALL 0xffff\n BPTOSP\n POPBP\n RET\n"
+      "f: PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI_EFF -2\n CALL f\n POP\n BRA out\n"
+      "out: PUSHI 1\n SAVE_REG\n POP\n BPTOSP\n POPBP\n RET\n"
+      "g: PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n CALL f\n BPTOSP\n POPBP\n RET\n",
+   };
+} // unnamed namespace
+
+int main(int argc, char* argv[])
+{
+   if (argc != 2)
+      return 1;
+
+   using GameKit::ConvWriter;
+   const std::string folder = argv[1];
+   bool ok = true;
+
+   int number = 0;
+   for (const char* program : c_programs)
+   {
+      ConvWriter writer;
+      writer.m_globalsReserved = 0x10;
+      writer.AddFunction("babl_menu", 0, ConvWriter::c_typeInt);
+      writer.AddFunction("print", 1, ConvWriter::c_typeVoid);
+      writer.AddGlobal("play_name", 3, ConvWriter::c_typeString);
+      writer.m_code = GameKit::AssembleConvCode(program);
+      ok &= WriteSeed(folder + "/seed" + std::to_string(number++), writer.Build());
+   }
+
+   return ok ? 0 : 1;
+}
