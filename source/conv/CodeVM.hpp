@@ -5,6 +5,7 @@
 
 #include <SDL_stdinc.h>
 
+#include <cstddef>
 #include <map>
 #include <random>
 #include <string>

@@ -48,7 +48,7 @@ namespace MakeGame
       ConversationSource Translate(const std::string& text, const std::string& fileName, Uint16 slot);
 
       /// the smallest gap .org can fill: an empty never-called function
-      static const unsigned int c_minFillerWords = 8;
+      static constexpr unsigned int c_minFillerWords = 8;
 
    private:
       struct SourceLine

@@ -18,9 +18,9 @@ namespace MakeGame
    class LargeGame
    {
    public:
-      static const Uint16 c_slotCount = 511;
-      static const unsigned int c_minWords = 1000;
-      static const unsigned int c_maxWords = 4000;
+      static constexpr Uint16 c_slotCount = 511;
+      static constexpr unsigned int c_minWords = 1000;
+      static constexpr unsigned int c_maxWords = 4000;
 
       /// the generated source text of one slot (the sample's source format)
       static std::string GenerateSource(Uint16 slot, Uint32 seed = c_defaultSeed);
@@ -32,7 +32,7 @@ namespace MakeGame
       /// conversation loader mends in slots 6, 15 and 23
       static unsigned int TargetWords(Uint16 slot, Uint32 seed = c_defaultSeed);
 
-      static const Uint32 c_defaultSeed = 0x4C4F5748;
+      static constexpr Uint32 c_defaultSeed = 0x4C4F5748;
    };
 
 } // namespace MakeGame
