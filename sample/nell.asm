@@ -27,22 +27,6 @@ start:
    PUSHI s_hello
    SAY_OP
 
-   PUSHI 1                  ; the prices
-   PUSHI_EFF 7
-   OFFSET
-   PUSHI 12
-   STO
-   PUSHI 2
-   PUSHI_EFF 7
-   OFFSET
-   PUSHI 30
-   STO
-   PUSHI 3
-   PUSHI_EFF 7
-   OFFSET
-   PUSHI 4
-   STO
-
    PUSHI 1                  ; the menu
    PUSHI_EFF 2
    OFFSET
@@ -75,6 +59,23 @@ start:
    POP
    POP
    PUSH_REG
+   STO
+
+   PUSHI 1                  ; the prices, after the menu: a constant
+                            ; stored into an array before a menu call reads as a text
+   PUSHI_EFF 7
+   OFFSET
+   PUSHI 12
+   STO
+   PUSHI 2
+   PUSHI_EFF 7
+   OFFSET
+   PUSHI 30
+   STO
+   PUSHI 3
+   PUSHI_EFF 7
+   OFFSET
+   PUSHI 4
    STO
 
    PUSHI_EFF 1              ; if (local_1 < 4) {

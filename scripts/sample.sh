@@ -14,7 +14,7 @@ cmake --build build -j "$(nproc)" --target "${targets[@]}"
 
 build/source/tools/makegame/makegame build/sample-game
 
-talkcarve=$(find build/source/tools/talkcarve -maxdepth 2 -type f -name talkcarve -perm -u+x 2>/dev/null | head -n 1)
+talkcarve=$(find build/source/tools/talkcarve -maxdepth 2 -type f -name talkcarve -perm -u+x 2>/dev/null | head -n 1 || true)
 if [[ -z "$talkcarve" ]]; then
    echo "sample.sh: the sample game is in build/sample-game, but talkcarve is not built in this tree yet"
    echo "sample.sh: (source/tools/talkcarve has no program); nothing to decompile"

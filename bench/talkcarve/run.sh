@@ -17,7 +17,8 @@ fi
 
 cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$tree" -j 2 --target makegame talkcarve
-talkcarve=$(find "$tree/source/tools/talkcarve" -maxdepth 2 -type f -name talkcarve -perm -u+x | head -n 1)
+talkcarve=$(find "$tree/source/tools/talkcarve" -maxdepth 2 -type f -name talkcarve -perm -u+x | head -n 1 || true)
+[[ -n "$talkcarve" ]] || { echo "run.sh: no talkcarve program in $tree"; exit 1; }
 
 game="$tree/bench-game"
 "$tree/source/tools/makegame/makegame" "$game" --large --kind uw1 >/dev/null

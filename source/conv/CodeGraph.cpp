@@ -4,6 +4,7 @@
 #include "base/StringFunctions.hpp"
 #include "base/Trace.hpp"
 
+#include <algorithm>
 #include <iterator>
 
 using Conv::CodeGraph;
@@ -25,9 +26,7 @@ CodeGraph::CodeGraph(std::vector<Uint16> code, Uint16 first, Uint16 end,
    : m_numGlobals(numGlobals),
    m_strings(strings),
    m_mapImportedFunctions(mapImportedFunctions),
-   m_mapImportedGlobals(mapImportedGlobals),
-   m_posIndex(0x10000),
-   m_posIndexValid(0x10000, false)
+   m_mapImportedGlobals(mapImportedGlobals)
 {
    Disassemble(code, first, end);
 }
@@ -36,6 +35,10 @@ void CodeGraph::Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint1
 {
    // positions are words of the code; an end beyond the code is cut to it
    size_t stop = std::min<size_t>(end, code.size());
+
+   // every item carries the position of an instruction
+   m_posIndex.resize(stop);
+   m_posIndexValid.assign(stop, false);
 
    for (size_t pos = first; pos < stop; ++pos)
    {
@@ -60,6 +63,12 @@ CodeGraph::GraphIterator CodeGraph::InsertItem(GraphIterator at, const GraphItem
 {
    GraphIterator newItem = m_graph.insert(at, item);
    Uint16 pos = item.m_pos;
+
+   if (pos >= m_posIndex.size())
+   {
+      m_posIndex.resize(size_t(pos) + 1);
+      m_posIndexValid.resize(size_t(pos) + 1, false);
+   }
 
    if (!m_posIndexValid[pos])
    {
@@ -92,7 +101,10 @@ CodeGraph::GraphIterator CodeGraph::InsertItem(GraphIterator at, const GraphItem
 
 CodeGraph::GraphIterator CodeGraph::FindPosOrEnd(Uint16 pos)
 {
-   return m_posIndexValid[pos] ? m_posIndex[pos] : m_graph.end();
+   if (pos >= m_posIndexValid.size() || !m_posIndexValid[pos])
+      return m_graph.end();
+
+   return m_posIndex[pos];
 }
 
 CodeGraph::GraphIterator CodeGraph::FindPos(Uint16 pos)

@@ -13,8 +13,9 @@ namespace
    void PrintUsage()
    {
       Trace("syntax: makegame <output folder> [--kind uw1|demo|uw2|zip|all] [--large] [--sample <folder>]\n"
-         "   writes game folders below the output folder: uw1 (first game), demo,\n"
-         "   uw2 (second game, compressed archive) and zip (first game in a zip archive).\n"
+         "   writes game folders below the output folder, each replaced as a whole:\n"
+         "   uw1 (first game), demo, uw2 (second game, compressed archive) and\n"
+         "   uw1-zip (the first game in game.zip; --kind zip).\n"
          "   --large writes the generated benchmark game (511 slots) instead of the sample.\n"
          "   --sample names the folder of the conversation sources (default: %s)\n",
          MAKEGAME_SAMPLE_DIR);

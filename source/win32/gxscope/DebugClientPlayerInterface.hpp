@@ -22,9 +22,9 @@ public:
    // moves the player to a level and a point on it, at the floor's height
    void Teleport(unsigned int level, double x, double y);
 
-   static const unsigned int c_posInfoCount = 4;
-   static const unsigned int c_attributeCount = 42;
-   static const unsigned int c_attributeMapLevel = 4;
+   static constexpr unsigned int c_posInfoCount = 4;
+   static constexpr unsigned int c_attributeCount = 42;
+   static constexpr unsigned int c_attributeMapLevel = 4;
 
 private:
    IDebugHost* m_host;

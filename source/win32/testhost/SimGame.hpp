@@ -32,13 +32,13 @@ struct SimLevel
 class SimGame
 {
 public:
-   static const unsigned int c_levelCount = 9;
-   static const unsigned int c_mapSize = 64;
-   static const unsigned int c_objectSlots = 1024;
-   static const unsigned int c_tileInfoTypes = 8;
-   static const unsigned int c_objectMembers = 13;
-   static const unsigned int c_posInfoCount = 4;
-   static const unsigned int c_attributeCount = 42;
+   static constexpr unsigned int c_levelCount = 9;
+   static constexpr unsigned int c_mapSize = 64;
+   static constexpr unsigned int c_objectSlots = 1024;
+   static constexpr unsigned int c_tileInfoTypes = 8;
+   static constexpr unsigned int c_objectMembers = 13;
+   static constexpr unsigned int c_posInfoCount = 4;
+   static constexpr unsigned int c_attributeCount = 42;
 
    explicit SimGame(unsigned int imageCount = 64);
 

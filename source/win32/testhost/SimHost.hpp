@@ -48,8 +48,8 @@ struct SimHostMessage
 class SimHost : public IDebugHost
 {
 public:
-   static const unsigned int c_luaDebuggerId = 1;
-   static const unsigned int c_conversationDebuggerId = 2;
+   static constexpr unsigned int c_luaDebuggerId = 1;
+   static constexpr unsigned int c_conversationDebuggerId = 2;
 
    explicit SimHost(const SimHostConfig& config);
    virtual ~SimHost();

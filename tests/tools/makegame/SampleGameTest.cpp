@@ -275,3 +275,38 @@ TEST(SampleGame, FoldersOfEveryKindHoldTheSameConversations)
    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "uw1-zip/game.zip"));
    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "uw1-zip/data/cnv.ark"));
 }
+
+TEST(GameWriter, ParsesKinds)
+{
+   struct Case { const char* text; bool valid; std::set<MakeGame::GameKind> kinds; };
+   const Case cases[] =
+   {
+      { "uw1", true, { MakeGame::kindUw1 } },
+      { "demo", true, { MakeGame::kindDemo } },
+      { "uw2", true, { MakeGame::kindUw2 } },
+      { "zip", true, { MakeGame::kindZip } },
+      { "all", true, { MakeGame::kindUw1, MakeGame::kindDemo, MakeGame::kindUw2, MakeGame::kindZip } },
+      { "UW1", false, { MakeGame::kindDemo } },
+      { "", false, { MakeGame::kindDemo } },
+   };
+   for (const Case& c : cases)
+   {
+      std::set<MakeGame::GameKind> kinds = { MakeGame::kindDemo };
+      EXPECT_EQ(c.valid, MakeGame::ParseKind(c.text, kinds)) << c.text;
+      EXPECT_EQ(c.kinds, kinds) << c.text;
+   }
+}
+
+TEST(GameWriter, ReplacesAFolderOfAnotherKind)
+{
+   TestSupport::TempFolder folder;
+   GameKit::GameFolderContent content = Sample().BuildContent(GameKit::variantUw1);
+   std::string target = folder.Path() + "game";
+   MakeGame::WriteGameFolder(content, MakeGame::kindUw1, target);
+   EXPECT_TRUE(std::filesystem::exists(target + "/data/cnv.ark"));
+   MakeGame::WriteGameFolder(content, MakeGame::kindZip, target);
+   EXPECT_FALSE(std::filesystem::exists(target + "/uw.exe"));
+   EXPECT_FALSE(std::filesystem::exists(target + "/data/cnv.ark"));
+   EXPECT_TRUE(std::filesystem::exists(target + "/game.zip"));
+   EXPECT_TRUE(std::filesystem::exists(target + "/data/strings.pak"));
+}

@@ -1,0 +1,637 @@
+// The editor window's messages: window messages (painting, focus, keyboard,
+// mouse, scrolling) and the component's own message set.
+
+#include "EditorWindow.hpp"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Editor
+{
+   namespace
+   {
+      bool KeyDown(int key)
+      {
+         return (::GetKeyState(key) & 0x8000) != 0;
+      }
+   }
+
+   LRESULT EditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      if (message >= EDM_BASE && message < EDM_LAST)
+         return EditorProc(message, wParam, lParam);
+
+      switch (message)
+      {
+      case WM_CREATE:
+         UpdateScrollBars();
+         return 0;
+
+      case WM_PAINT:
+      {
+         PAINTSTRUCT ps;
+         HDC dc = ::BeginPaint(m_hwnd, &ps);
+         Paint(dc, ps.rcPaint);
+         ::EndPaint(m_hwnd, &ps);
+         return 0;
+      }
+
+      case WM_ERASEBKGND:
+         return 1;
+
+      case WM_SIZE:
+         UpdateScrollBars();
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return 0;
+
+      case WM_SETFOCUS:
+         m_hasFocus = true;
+         UpdateFonts();
+         ::CreateCaret(m_hwnd, nullptr, 2, m_lineHeight);
+         UpdateCaret();
+         ::ShowCaret(m_hwnd);
+         return 0;
+
+      case WM_KILLFOCUS:
+         m_hasFocus = false;
+         ::DestroyCaret();
+         return 0;
+
+      case WM_GETDLGCODE:
+         return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTTAB;
+
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:
+      {
+         ::SetFocus(m_hwnd);
+         const std::size_t pos = PositionFromPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+         if (message == WM_LBUTTONDBLCLK)
+         {
+            SetSelection(WordStep(std::min(pos + 1, m_document.GetLength()), false), WordStep(pos, true));
+            return 0;
+         }
+         MoveCaret(pos, (wParam & MK_SHIFT) != 0);
+         m_selecting = true;
+         ::SetCapture(m_hwnd);
+         return 0;
+      }
+
+      case WM_MOUSEMOVE:
+         if (m_selecting)
+            MoveCaret(PositionFromPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), true);
+         return 0;
+
+      case WM_LBUTTONUP:
+         if (m_selecting)
+         {
+            m_selecting = false;
+            ::ReleaseCapture();
+         }
+         return 0;
+
+      case WM_MOUSEWHEEL:
+         ScrollTo(static_cast<long long>(m_firstLine) - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3, m_xOffset);
+         return 0;
+
+      case WM_VSCROLL:
+      {
+         long long first = static_cast<long long>(m_firstLine);
+         const int page = std::max(1, LinesOnScreen() - 1);
+         switch (LOWORD(wParam))
+         {
+         case SB_LINEUP: --first; break;
+         case SB_LINEDOWN: ++first; break;
+         case SB_PAGEUP: first -= page; break;
+         case SB_PAGEDOWN: first += page; break;
+         case SB_TOP: first = 0; break;
+         case SB_BOTTOM: first = static_cast<long long>(m_document.GetLineCount()); break;
+         case SB_THUMBTRACK:
+         case SB_THUMBPOSITION:
+         {
+            SCROLLINFO info = { sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0 };
+            ::GetScrollInfo(m_hwnd, SB_VERT, &info);
+            first = info.nTrackPos;
+            break;
+         }
+         default: break;
+         }
+         ScrollTo(first, m_xOffset);
+         return 0;
+      }
+
+      case WM_HSCROLL:
+      {
+         int x = m_xOffset;
+         switch (LOWORD(wParam))
+         {
+         case SB_LINELEFT: x -= m_spaceWidth * 4; break;
+         case SB_LINERIGHT: x += m_spaceWidth * 4; break;
+         case SB_PAGELEFT: x -= 200; break;
+         case SB_PAGERIGHT: x += 200; break;
+         case SB_THUMBTRACK:
+         case SB_THUMBPOSITION:
+         {
+            SCROLLINFO info = { sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0 };
+            ::GetScrollInfo(m_hwnd, SB_HORZ, &info);
+            x = info.nTrackPos;
+            break;
+         }
+         default: break;
+         }
+         ScrollTo(static_cast<long long>(m_firstLine), x);
+         return 0;
+      }
+
+      case WM_KEYDOWN:
+      {
+         const bool shift = KeyDown(VK_SHIFT);
+         const bool control = KeyDown(VK_CONTROL);
+         const std::size_t line = m_document.LineFromPosition(m_caret);
+         switch (wParam)
+         {
+         case VK_LEFT:
+            if (!shift && m_anchor != m_caret)
+               MoveCaret(SelectionStart(), false);
+            else
+               MoveCaret(control ? WordStep(m_caret, false) : m_document.PreviousCharPosition(m_caret), shift);
+            return 0;
+         case VK_RIGHT:
+            if (!shift && m_anchor != m_caret)
+               MoveCaret(SelectionEnd(), false);
+            else
+               MoveCaret(control ? WordStep(m_caret, true) : m_document.NextCharPosition(m_caret), shift);
+            return 0;
+         case VK_UP:
+         case VK_DOWN:
+         case VK_PRIOR:
+         case VK_NEXT:
+         {
+            const long long step = wParam == VK_UP ? -1 : wParam == VK_DOWN ? 1
+               : (wParam == VK_PRIOR ? -1 : 1) * std::max(1, LinesOnScreen() - 1);
+            const long long target = std::clamp<long long>(static_cast<long long>(line) + step, 0,
+               static_cast<long long>(m_document.GetLineCount()) - 1);
+            // keep the column the caret had before the vertical moves
+            const int keepX = m_caretX;
+            const int y = static_cast<int>(target - static_cast<long long>(m_firstLine)) * m_lineHeight;
+            const std::size_t pos = PositionFromPoint(TextLeft() + keepX - m_xOffset, y);
+            MoveCaret(pos, shift);
+            m_caretX = keepX;
+            return 0;
+         }
+         case VK_HOME:
+            MoveCaret(control ? 0 : m_document.PositionFromLine(line), shift);
+            return 0;
+         case VK_END:
+            MoveCaret(control ? m_document.GetLength() : m_document.LineEndPosition(line), shift);
+            return 0;
+         case VK_DELETE:
+            if (shift)
+               EditorProc(EDM_CUT, 0, 0);
+            else if (m_anchor == m_caret)
+            {
+               m_anchor = m_document.NextCharPosition(m_caret);
+               DeleteSelection();
+            }
+            else
+               DeleteSelection();
+            return 0;
+         case VK_INSERT:
+            if (control)
+               Copy();
+            else if (shift)
+               Paste();
+            return 0;
+         default:
+            break;
+         }
+         if (control)
+         {
+            switch (wParam)
+            {
+            case 'A': SetSelection(0, m_document.GetLength()); return 0;
+            case 'C': Copy(); return 0;
+            case 'X': EditorProc(EDM_CUT, 0, 0); return 0;
+            case 'V': Paste(); return 0;
+            case 'Z': EditorProc(EDM_UNDO, 0, 0); return 0;
+            case 'Y': EditorProc(EDM_REDO, 0, 0); return 0;
+            default: break;
+            }
+         }
+         return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+      }
+
+      case WM_CHAR:
+      {
+         const wchar_t c = static_cast<wchar_t>(wParam);
+         if (KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
+            return 0;   // control keys were handled as key strokes
+         if (c == L'\b')
+         {
+            if (m_anchor == m_caret)
+               m_anchor = m_document.PreviousCharPosition(m_caret);
+            DeleteSelection();
+            return 0;
+         }
+         if (c == L'\r')
+         {
+            // the document's own line break style
+            const std::string& text = m_document.GetText();
+            const std::size_t lf = text.find('\n');
+            ReplaceSelection(lf != std::string::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n");
+            return 0;
+         }
+         if (c == L'\t')
+         {
+            if (m_useTabs)
+               ReplaceSelection("\t");
+            else
+            {
+               const int column = (XFromPosition(SelectionStart()) + m_spaceWidth / 2) / m_spaceWidth;
+               const int width = std::max(1, m_tabWidth);
+               ReplaceSelection(std::string(static_cast<std::size_t>(width - column % width), ' '));
+            }
+            return 0;
+         }
+         if (c < L' ')
+            return 0;
+         ReplaceSelection(FromWide(std::wstring(1, c)));
+         return 0;
+      }
+
+      case WM_COPY: return EditorProc(EDM_COPY, 0, 0);
+      case WM_CUT: return EditorProc(EDM_CUT, 0, 0);
+      case WM_PASTE: return EditorProc(EDM_PASTE, 0, 0);
+      case WM_CLEAR: return EditorProc(EDM_CLEAR, 0, 0);
+      case WM_UNDO: return EditorProc(EDM_UNDO, 0, 0);
+
+      case WM_GETTEXTLENGTH:
+         return static_cast<LRESULT>(ToWide(m_document.GetText()).size());
+
+      case WM_GETTEXT:
+      {
+         if (wParam == 0 || lParam == 0)
+            return 0;
+         const std::wstring wide = ToWide(m_document.GetText());
+         const std::size_t count = std::min<std::size_t>(wide.size(), wParam - 1);
+         std::memcpy(reinterpret_cast<wchar_t*>(lParam), wide.data(), count * sizeof(wchar_t));
+         reinterpret_cast<wchar_t*>(lParam)[count] = L'\0';
+         return static_cast<LRESULT>(count);
+      }
+
+      default:
+         return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+      }
+   }
+
+   LRESULT EditorWindow::EditorProc(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      const auto style = static_cast<int>(wParam);
+      const bool styleValid = style >= 0 && style < EDITOR_STYLE_COUNT;
+      const auto marker = static_cast<int>(wParam);
+      const bool markerValid = marker >= 0 && marker < 32;
+
+      switch (message)
+      {
+      // --- text
+      case EDM_GETLENGTH:
+         return static_cast<LRESULT>(m_document.GetLength());
+      case EDM_GETTEXTRANGE:
+      {
+         auto* range = reinterpret_cast<EditorTextRange*>(lParam);
+         if (range == nullptr || range->text == nullptr)
+            return 0;
+         const std::string part = m_document.GetRange(range->start, range->end);
+         std::memcpy(range->text, part.data(), part.size());
+         range->text[part.size()] = '\0';
+         return static_cast<LRESULT>(part.size());
+      }
+      case EDM_SETTEXT:
+         SetSelection(0, m_document.GetLength(), false);
+         return ReplaceSelection(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "") ? 1 : 0;
+      case EDM_CLEARALL:
+         SetSelection(0, m_document.GetLength(), false);
+         return DeleteSelection() ? 1 : 0;
+      case EDM_APPENDTEXT:
+      {
+         if (lParam == 0 || wParam == 0)
+            return 1;
+         if (m_document.IsReadOnly())
+         {
+            Notify(EDN_MODIFYATTEMPTRO);
+            return 0;
+         }
+         const bool atSavePoint = m_document.IsAtSavePoint();
+         m_document.AppendText(reinterpret_cast<const char*>(lParam), wParam);
+         AfterEdit(atSavePoint);
+         return 1;
+      }
+      case EDM_INSERTTEXT:
+      {
+         if (lParam == 0)
+            return 0;
+         if (m_document.IsReadOnly())
+         {
+            Notify(EDN_MODIFYATTEMPTRO);
+            return 0;
+         }
+         const bool atSavePoint = m_document.IsAtSavePoint();
+         const std::size_t pos = static_cast<INT_PTR>(wParam) < 0 ? m_caret : std::min<std::size_t>(wParam, m_document.GetLength());
+         const std::string text = reinterpret_cast<const char*>(lParam);
+         m_document.InsertText(pos, text);
+         if (m_caret >= pos)
+            m_caret += text.size();
+         if (m_anchor >= pos)
+            m_anchor += text.size();
+         AfterEdit(atSavePoint);
+         return 1;
+      }
+      case EDM_REPLACESEL:
+         return ReplaceSelection(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "") ? 1 : 0;
+      case EDM_GETCHARAT:
+         return static_cast<unsigned char>(m_document.GetCharAt(wParam));
+      case EDM_GETSTYLEAT:
+         return wParam < m_styles.size() ? m_styles[wParam] : 0;
+
+      // --- caret and selection
+      case EDM_GETCURRENTPOS:
+         return static_cast<LRESULT>(m_caret);
+      case EDM_GETANCHOR:
+         return static_cast<LRESULT>(m_anchor);
+      case EDM_SETSEL:
+      {
+         const std::size_t caret = lParam < 0 ? m_document.GetLength() : static_cast<std::size_t>(lParam);
+         SetSelection(static_cast<INT_PTR>(wParam) < 0 ? caret : wParam, caret);
+         return 0;
+      }
+      case EDM_GOTOPOS:
+         SetSelection(wParam, wParam);
+         return 0;
+      case EDM_SELECTALL:
+         SetSelection(0, m_document.GetLength());
+         return 0;
+      case EDM_GETSELTEXT:
+      {
+         const std::string part = m_document.GetRange(SelectionStart(), SelectionEnd());
+         if (lParam != 0)
+         {
+            std::memcpy(reinterpret_cast<char*>(lParam), part.data(), part.size());
+            reinterpret_cast<char*>(lParam)[part.size()] = '\0';
+         }
+         return static_cast<LRESULT>(part.size());
+      }
+
+      // --- lines and scrolling
+      case EDM_GETLINECOUNT:
+         return static_cast<LRESULT>(m_document.GetLineCount());
+      case EDM_LINEFROMPOSITION:
+         return static_cast<LRESULT>(m_document.LineFromPosition(wParam));
+      case EDM_POSITIONFROMLINE:
+         return static_cast<LRESULT>(m_document.PositionFromLine(wParam));
+      case EDM_GETLINEENDPOSITION:
+         return static_cast<LRESULT>(m_document.LineEndPosition(wParam));
+      case EDM_GETFIRSTVISIBLELINE:
+         return static_cast<LRESULT>(m_firstLine);
+      case EDM_LINESONSCREEN:
+         UpdateFonts();
+         return LinesOnScreen();
+      case EDM_LINESCROLL:
+         UpdateFonts();
+         ScrollTo(static_cast<long long>(m_firstLine) + static_cast<INT_PTR>(lParam),
+            m_xOffset + static_cast<int>(static_cast<INT_PTR>(wParam)) * m_spaceWidth);
+         return 0;
+
+      // --- save point, undo
+      case EDM_SETSAVEPOINT:
+      {
+         const bool atSavePoint = m_document.IsAtSavePoint();
+         m_document.SetSavePoint();
+         if (!atSavePoint)
+            Notify(EDN_SAVEPOINTREACHED);
+         return 0;
+      }
+      case EDM_GETMODIFY:
+         return m_document.IsAtSavePoint() ? 0 : 1;
+      case EDM_SETUNDOCOLLECTION:
+         m_document.SetUndoCollection(wParam != 0);
+         return 0;
+      case EDM_GETUNDOCOLLECTION:
+         return m_document.IsCollectingUndo() ? 1 : 0;
+      case EDM_EMPTYUNDOBUFFER:
+         m_document.EmptyUndoBuffer();
+         return 0;
+      case EDM_BEGINUNDOACTION:
+         m_document.BeginUndoAction();
+         return 0;
+      case EDM_ENDUNDOACTION:
+         m_document.EndUndoAction();
+         return 0;
+      case EDM_UNDO:
+      case EDM_REDO:
+      {
+         const bool atSavePoint = m_document.IsAtSavePoint();
+         const long long caret = message == EDM_UNDO ? m_document.Undo() : m_document.Redo();
+         if (caret < 0)
+            return 0;
+         m_caret = m_anchor = static_cast<std::size_t>(caret);
+         AfterEdit(atSavePoint);
+         SetSelection(m_caret, m_caret);
+         return 1;
+      }
+      case EDM_CANUNDO:
+         return m_document.CanUndo() ? 1 : 0;
+      case EDM_CANREDO:
+         return m_document.CanRedo() ? 1 : 0;
+
+      // --- clipboard
+      case EDM_COPY:
+         return Copy() ? 1 : 0;
+      case EDM_CUT:
+         if (m_document.IsReadOnly() || !Copy())
+            return 0;
+         return DeleteSelection() ? 1 : 0;
+      case EDM_PASTE:
+         return Paste() ? 1 : 0;
+      case EDM_CLEAR:
+         return DeleteSelection() ? 1 : 0;
+
+      // --- code page, read-only, tabs
+      case EDM_SETCODEPAGE:
+         m_document.SetCodePage(static_cast<int>(wParam));
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return 0;
+      case EDM_GETCODEPAGE:
+         return m_document.GetCodePage();
+      case EDM_SETREADONLY:
+         m_document.SetReadOnly(wParam != 0);
+         return 0;
+      case EDM_GETREADONLY:
+         return m_document.IsReadOnly() ? 1 : 0;
+      case EDM_SETTABWIDTH:
+         m_tabWidth = std::max(1, static_cast<int>(wParam));
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return 0;
+      case EDM_GETTABWIDTH:
+         return m_tabWidth;
+      case EDM_SETUSETABS:
+         m_useTabs = wParam != 0;
+         return 0;
+      case EDM_GETUSETABS:
+         return m_useTabs ? 1 : 0;
+
+      // --- markers
+      case EDM_MARKERDEFINE:
+         if (markerValid)
+            m_marker[marker].symbol = static_cast<int>(lParam);
+         return 0;
+      case EDM_MARKERSETFORE:
+         if (markerValid)
+            m_marker[marker].fore = static_cast<COLORREF>(lParam);
+         return 0;
+      case EDM_MARKERSETBACK:
+         if (markerValid)
+            m_marker[marker].back = static_cast<COLORREF>(lParam);
+         return 0;
+      case EDM_MARKERADD:
+      {
+         const bool added = m_document.AddMarker(wParam, static_cast<int>(lParam));
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return added ? 1 : 0;
+      }
+      case EDM_MARKERDELETE:
+         m_document.DeleteMarker(wParam, static_cast<int>(lParam));
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return 0;
+      case EDM_MARKERDELETEALL:
+         m_document.DeleteAllMarkers(static_cast<int>(static_cast<INT_PTR>(wParam)));
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return 0;
+      case EDM_MARKERGET:
+         return static_cast<LRESULT>(m_document.GetMarkers(wParam));
+      case EDM_MARKERNEXT:
+         return static_cast<LRESULT>(m_document.NextMarkerLine(wParam, static_cast<std::uint32_t>(lParam)));
+
+      // --- margin and edge
+      case EDM_SETMARGINWIDTHN:
+         if (wParam == 0)
+         {
+            m_marginWidth = std::max(0, static_cast<int>(lParam));
+            ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         }
+         return 0;
+      case EDM_GETMARGINWIDTHN:
+         return wParam == 0 ? m_marginWidth : 0;
+      case EDM_SETEDGECOLUMN:
+         m_edgeColumn = static_cast<int>(wParam);
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return 0;
+      case EDM_GETEDGECOLUMN:
+         return m_edgeColumn;
+      case EDM_SETEDGEMODE:
+         m_edgeMode = static_cast<int>(wParam);
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return 0;
+      case EDM_GETEDGEMODE:
+         return m_edgeMode;
+      case EDM_SETEDGECOLOUR:
+         m_edgeColour = static_cast<COLORREF>(wParam);
+         return 0;
+
+      // --- styles
+      case EDM_STYLESETFONT:
+         if (styleValid && lParam != 0)
+         {
+            m_style[style].font = reinterpret_cast<const char*>(lParam);
+            m_fontsValid = false;
+         }
+         break;
+      case EDM_STYLESETSIZE:
+         if (styleValid && lParam > 0)
+         {
+            m_style[style].size = static_cast<int>(lParam);
+            m_fontsValid = false;
+         }
+         break;
+      case EDM_STYLESETFORE:
+         if (styleValid)
+            m_style[style].fore = static_cast<COLORREF>(lParam);
+         break;
+      case EDM_STYLESETBACK:
+         if (styleValid)
+            m_style[style].back = static_cast<COLORREF>(lParam);
+         break;
+      case EDM_STYLESETBOLD:
+         if (styleValid)
+         {
+            m_style[style].bold = lParam != 0;
+            m_fontsValid = false;
+         }
+         break;
+      case EDM_STYLEGETFORE:
+         return styleValid ? static_cast<LRESULT>(m_style[style].fore) : 0;
+      case EDM_STYLEGETBOLD:
+         return styleValid && m_style[style].bold ? 1 : 0;
+      case EDM_STYLECLEARALL:
+      {
+         const Style base = m_style[EDITOR_STYLE_DEFAULT];
+         for (int i = 0; i < EDITOR_STYLE_COUNT; ++i)
+            if (i != EDITOR_STYLE_DEFAULT)
+            {
+               m_style[i].font = base.font;
+               m_style[i].size = base.size;
+               m_style[i].fore = base.fore;
+               m_style[i].back = base.back;
+               m_style[i].bold = base.bold;
+            }
+         m_fontsValid = false;
+         break;
+      }
+
+      // --- lexer
+      case EDM_SETILEXER:
+         if (m_lexer != nullptr)
+            m_lexer->Release();
+         m_lexer = reinterpret_cast<EditorLexer*>(lParam);
+         if (m_lexer != nullptr)
+            for (std::size_t list = 0; list < m_keywordLists.size(); ++list)
+               if (!m_keywordLists[list].empty())
+                  m_lexer->SetKeywords(static_cast<int>(list), m_keywordLists[list].c_str());
+         Colourise();
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return 0;
+      case EDM_SETKEYWORDS:
+         if (wParam < m_keywordLists.size() && lParam != 0)
+            m_keywordLists[wParam] = reinterpret_cast<const char*>(lParam);
+         if (m_lexer != nullptr && lParam != 0)
+         {
+            m_lexer->SetKeywords(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
+            Colourise();
+            ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         }
+         return 0;
+      case EDM_COLOURISE:
+         Colourise();
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return 0;
+
+      // --- search
+      case EDM_FINDTEXT:
+         return lParam != 0 ? static_cast<LRESULT>(Find(wParam, *reinterpret_cast<EditorFindText*>(lParam))) : -1;
+
+      default:
+         return 0;
+      }
+
+      // a style changed: new fonts on the next paint
+      if (!m_fontsValid)
+         for (auto& s : m_style)
+            if (s.handle != nullptr)
+            {
+               ::DeleteObject(s.handle);
+               s.handle = nullptr;
+            }
+      ::InvalidateRect(m_hwnd, nullptr, FALSE);
+      return 0;
+   }
+}

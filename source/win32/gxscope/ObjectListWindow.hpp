@@ -1,0 +1,41 @@
+#pragma once
+// The docking window with the 1024 object list positions of the working
+// level: values come from a cache filled at refresh time and are written to
+// the game when the user edits a cell. A click on a position announces the
+// object to the other windows.
+
+#include "DockingWindowBase.hpp"
+#include "EditListViewCtrl.hpp"
+#include "ObjectListTable.hpp"
+#include "toolkit/Window.hpp"
+
+class ObjectListWindow : public Toolkit::Window, public DockingWindowBase, public IEditListViewCallback
+{
+public:
+   ObjectListWindow();
+
+   HWND Create(HWND parent, const RECT& rect);
+
+   // DebugWindowBase
+   void ReceiveNotification(DebugWindowNotification& notification) override;
+   // IEditListViewCallback
+   void OnUpdatedValue(int row, int column, const std::wstring& text) override;
+
+   EditListViewCtrl& GetList() { return m_list; }
+   const ObjectListTable& GetTable() const { return m_table; }
+
+   static const wchar_t c_className[];
+
+protected:
+   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+   void OnCreate();
+   void Refresh();
+   LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
+   void OnGetDispInfo(NMLVDISPINFOW* info);
+   void LockHost(bool lock);
+
+   EditListViewCtrl m_list;
+   ObjectListTable m_table;
+};

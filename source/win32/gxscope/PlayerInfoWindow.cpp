@@ -1,0 +1,148 @@
+#include "PlayerInfoWindow.hpp"
+#include "DebugClient.hpp"
+#include "IMainFrame.hpp"
+
+const wchar_t PlayerInfoWindow::c_className[] = L"GxPlayerInfoWindow";
+
+PlayerInfoWindow::PlayerInfoWindow()
+   : DockingWindowBase(idPlayerInfoWindow)
+{
+}
+
+HWND PlayerInfoWindow::Create(HWND parent, const RECT& rect)
+{
+   if (!RegisterWindowClass(c_className, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)))
+      return nullptr;
+
+   Toolkit::CreateArgs args;
+   args.parent = parent;
+   args.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+   args.rect = rect;
+   std::wstring caption;
+   GetCaption(caption);
+   args.title = caption;
+   return Toolkit::Window::Create(c_className, args);
+}
+
+void PlayerInfoWindow::OnCreate()
+{
+   RECT client = {};
+   ::GetClientRect(m_hWnd, &client);
+   m_list.Create(m_hWnd, client);
+
+   for (const auto* group = g_playerInfoGroups; group->id != -1; ++group)
+      m_list.AddGroup(group->id, *group);
+   for (const auto* item = g_playerInfoItems; item->id != -1; ++item)
+      m_list.AddItem(item->id, *item);
+
+   m_list.SetStorage(this);
+   m_list.Init();
+}
+
+void PlayerInfoWindow::LockHost(bool lock)
+{
+   if (m_mainFrame != nullptr)
+      m_mainFrame->GetDebugClient().Lock(lock);
+}
+
+void PlayerInfoWindow::RefreshValues()
+{
+   if (m_mainFrame == nullptr)
+      return;
+
+   DebugClient& client = m_mainFrame->GetDebugClient();
+   client.Lock(true);
+   DebugClientPlayerInterface player = client.GetPlayerInterface();
+   for (unsigned int index = 0; index < c_playerInfoPosCount; ++index)
+      m_values.SetPosition(index, player.GetPosInfo(index));
+   for (unsigned int attribute = 0; attribute < c_playerInfoAttrCount; ++attribute)
+      m_values.SetAttribute(attribute, player.GetAttribute(attribute));
+   client.Lock(false);
+
+   m_list.UpdateRows();
+   ::UpdateWindow(m_list.GetHandle());
+}
+
+void PlayerInfoWindow::ReceiveNotification(DebugWindowNotification& notification)
+{
+   switch (notification.code)
+   {
+   case notifyGamePaused:
+      m_paused = true;
+      m_list.SetReadOnly(true);
+      ::SendMessageW(m_list.GetHandle(), LVM_SETBKCOLOR, 0, RGB(255, 0, 255));
+      ::InvalidateRect(m_list.GetHandle(), nullptr, TRUE);
+      break;
+
+   case notifyGameResumed:
+      m_paused = false;
+      m_list.SetReadOnly(false);
+      ::SendMessageW(m_list.GetHandle(), LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
+      ::InvalidateRect(m_list.GetHandle(), nullptr, TRUE);
+      break;
+
+   case notifyUpdateData:
+      RefreshValues();
+      break;
+
+   default:
+      break;
+   }
+}
+
+void PlayerInfoWindow::GetProperty(int id, std::wstring& text)
+{
+   LockHost(true);
+   text = m_values.Format(id);
+   LockHost(false);
+}
+
+void PlayerInfoWindow::SetProperty(int id, const std::wstring& text)
+{
+   LockHost(true);
+   PlayerInfoWrite write{};
+   if (m_values.Store(id, text, write) && m_mainFrame != nullptr)
+   {
+      DebugClientPlayerInterface player = m_mainFrame->GetDebugClient().GetPlayerInterface();
+      if (write.isPosition)
+         player.SetPosInfo(write.index, write.posValue);
+      else
+         player.SetAttribute(write.index, write.attrValue);
+   }
+   LockHost(false);
+}
+
+bool PlayerInfoWindow::VerifyProperty(int id, const std::wstring& text)
+{
+   LockHost(true);
+   bool valid = PlayerInfoValues::Verify(id, text);
+   LockHost(false);
+   return valid;
+}
+
+LRESULT PlayerInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+   switch (message)
+   {
+   case WM_CREATE:
+      OnCreate();
+      return 0;
+
+   case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED && m_list.IsWindow())
+         ::SetWindowPos(m_list.GetHandle(), nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
+            SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+
+   case WM_SETFOCUS:
+      if (m_list.IsWindow() && ::IsWindowVisible(m_list.GetHandle()))
+         ::SetFocus(m_list.GetHandle());
+      return 0;
+
+   case WM_NOTIFY:
+      // the list answers its own notifications: edits of values allowed,
+      // every end of an edit accepted
+      return ReflectNotification(wParam, lParam);
+   }
+   return Toolkit::Window::WindowProc(message, wParam, lParam);
+}

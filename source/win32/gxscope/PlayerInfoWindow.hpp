@@ -1,0 +1,45 @@
+#pragma once
+// The docking window with the player's position and attributes in a
+// property list. It is the list's storage: values are formatted from its
+// cache, and what the user enters goes to the game at once.
+
+#include "DockingWindowBase.hpp"
+#include "PlayerInfoTable.hpp"
+#include "PropertyListCtrl.hpp"
+#include "toolkit/Window.hpp"
+
+class PlayerInfoWindow : public Toolkit::Window,
+                         public DockingWindowBase,
+                         public PropertyList::IPropertyStorage
+{
+public:
+   PlayerInfoWindow();
+
+   // the window as a child of the docking kit's box (or any parent)
+   HWND Create(HWND parent, const RECT& rect);
+
+   // DebugWindowBase
+   void ReceiveNotification(DebugWindowNotification& notification) override;
+
+   // PropertyList::IPropertyStorage; each takes the host lock
+   void GetProperty(int id, std::wstring& text) override;
+   void SetProperty(int id, const std::wstring& text) override;
+   bool VerifyProperty(int id, const std::wstring& text) override;
+
+   PropertyListCtrl& GetList() { return m_list; }
+   bool IsPaused() const { return m_paused; }
+
+   static const wchar_t c_className[];
+
+protected:
+   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+   void OnCreate();
+   void RefreshValues();
+   void LockHost(bool lock);
+
+   PropertyListCtrl m_list;
+   PlayerInfoValues m_values;
+   bool m_paused = false;
+};

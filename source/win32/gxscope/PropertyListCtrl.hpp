@@ -1,0 +1,149 @@
+#pragma once
+// The property list: named values in collapsible groups on an owner-data
+// report list view, painted cell by cell through custom draw, edited in
+// place in the value column. Values pass through as text, to and from the
+// owner's storage. The owner reflects the list's notifications back to it.
+
+#include "PropertyListModel.hpp"
+#include "SystemControl.hpp"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PropertyList
+{
+   class IInplaceParentCallback;
+
+   class IInplaceEditControl
+   {
+   public:
+      virtual ~IInplaceEditControl() = default;
+      virtual void Create(HWND parent, int left, int top, int right, int bottom, const std::wstring& text) = 0;
+
+      void SetParentCallback(IInplaceParentCallback* callback) { m_parentCallback = callback; }
+
+   protected:
+      IInplaceParentCallback* m_parentCallback = nullptr;
+   };
+
+   class IInplaceParentCallback
+   {
+   public:
+      virtual ~IInplaceParentCallback() = default;
+      // true: the value was accepted and stored
+      virtual bool OnEditFinished(const std::wstring& text) = 0;
+      virtual void OnEditDestroyed(IInplaceEditControl* editor) = 0;
+   };
+
+   // the single-line text editor over a value cell
+   class InplaceTextEditControl : public SystemControl, public IInplaceEditControl
+   {
+   public:
+      void Create(HWND parent, int left, int top, int right, int bottom, const std::wstring& text) override;
+
+   protected:
+      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+      void OnFinalMessage() override;
+
+   private:
+      std::wstring GetText() const;
+      void Close();
+
+      bool m_finished = false;
+   };
+
+   class PropertyListCtrlBase : public SystemControl, public IInplaceParentCallback
+   {
+   public:
+      PropertyListCtrlBase();
+      ~PropertyListCtrlBase() override;
+
+      HWND Create(HWND parent, const RECT& rect, UINT id = 0);
+
+      void AddGroup(int id, const PropertyGroupEntry& group) { m_model.AddGroup(id, group); }
+      void AddItem(int id, const PropertyItemEntry& item) { m_model.AddItem(id, item); }
+      // not owned; null falls back to the built-in storage at Init
+      void SetStorage(IPropertyStorage* storage) { m_storage = storage; }
+      void Init();
+      void Refresh();
+      // returns the previous flag
+      bool SetReadOnly(bool readOnly);
+      bool IsReadOnly() const { return m_readOnly; }
+
+      void UpdateRows();
+      void ExpandGroup(int groupId, bool expand);
+      void ExpandGroupByRow(int row, bool expand);
+      bool IsGroupExpanded(int row) const;
+      void BeginEdit(int row);
+      std::wstring GetItemName(int itemId) const { return m_model.GetItemName(itemId); }
+      std::wstring GetGroupName(int groupId) const { return m_model.GetGroupName(groupId); }
+      bool IsGroupRow(int row) const;
+      int GetRowId(int row) const;
+      int GetRowCount() const { return static_cast<int>(m_model.GetRowCount()); }
+      IInplaceEditControl* GetCurrentEditor() const { return m_currentEditor; }
+      // posted to the control to delete an editor whose window is gone
+      static const UINT c_releaseEditorMessage = WM_APP + 0x51;
+
+      // IInplaceParentCallback
+      bool OnEditFinished(const std::wstring& text) override;
+      void OnEditDestroyed(IInplaceEditControl* editor) override;
+
+   protected:
+      // handled messages; false leaves a message to the list view
+      bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+   private:
+      std::size_t CheckedRow(int row) const;
+      LRESULT OnReflectedNotify(NMHDR* header);
+      LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
+      void OnLButtonDown(int x, int y);
+      void SelectRow(int row);
+      std::vector<int> GetColumnWidths() const;
+      LRESULT NotifyParent(UINT code, int row, const std::wstring* text);
+
+      HFONT m_normalFont = nullptr;
+      HFONT m_boldFont = nullptr;
+      COLORREF m_gridColour;
+      int m_rowHeight;
+      int m_marginWidth;
+      IPropertyStorage* m_storage = nullptr;
+      int m_editedRow = 0;
+      IInplaceEditControl* m_currentEditor = nullptr;
+      bool m_readOnly = false;
+      PropertyRowModel m_model;
+      PropertyStorageDefault m_defaultStorage;
+      HIMAGELIST m_imageList = nullptr;
+      // every editor not yet released, the current one included
+      std::vector<std::unique_ptr<IInplaceEditControl>> m_editors;
+   };
+
+   // message handling over the base; T is the final control
+   template <class T>
+   class PropertyListCtrlImpl : public PropertyListCtrlBase
+   {
+   protected:
+      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+      {
+         LRESULT result = 0;
+         if (static_cast<T*>(this)->HandleOwnMessage(message, wParam, lParam, result))
+            return result;
+         if (HandleMessage(message, wParam, lParam, result))
+            return result;
+         return DefaultProc(message, wParam, lParam);
+      }
+
+      bool HandleOwnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+   };
+}
+
+class PropertyListCtrl : public PropertyList::PropertyListCtrlImpl<PropertyListCtrl>
+{
+public:
+   // the share of the control's width the name column gets on every resize
+   double m_nameColumnShare = 0.5;
+
+   bool HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+};

@@ -1,0 +1,236 @@
+#include "TabbedMdiClient.hpp"
+#include "AppModule.hpp"
+#include "Controls.hpp"
+
+#include <commctrl.h>
+#include <algorithm>
+
+namespace Toolkit
+{
+   namespace
+   {
+      const wchar_t* const c_className = L"ToolkitMdiTabs";
+      const UINT_PTR c_subclassId = 0x4D444954;
+      const int c_tabHeight = 24;
+      // posted to the strip: sync once the client has finished its message
+      const UINT c_syncMessage = WM_APP + 0x3F0;
+   }
+
+   TabbedMdiClient::~TabbedMdiClient()
+   {
+      if (m_mdiClient != nullptr && ::IsWindow(m_mdiClient))
+         ::RemoveWindowSubclass(m_mdiClient, &TabbedMdiClient::ClientSubclassProc, c_subclassId);
+      if (IsWindow())
+         ::DestroyWindow(m_hWnd);
+   }
+
+   HWND TabbedMdiClient::Create(HWND frame, HWND mdiClient)
+   {
+      if (!RegisterWindowClass(c_className, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
+         return nullptr;
+      CreateArgs args;
+      args.parent = frame;
+      args.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+      args.rect = { 0, 0, 100, c_tabHeight };
+      if (Window::Create(c_className, args) == nullptr)
+         return nullptr;
+
+      m_tabs = ::CreateWindowExW(0, WC_TABCONTROLW, nullptr,
+         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_TOOLTIPS | TCS_FOCUSNEVER | TCS_SINGLELINE, 0, 0, 100, c_tabHeight,
+         m_hWnd, nullptr, Module().GetInstance(), nullptr);
+      ::SendMessageW(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+
+      m_mdiClient = mdiClient;
+      ::SetWindowSubclass(mdiClient, &TabbedMdiClient::ClientSubclassProc, c_subclassId, reinterpret_cast<DWORD_PTR>(this));
+      return m_hWnd;
+   }
+
+   int TabbedMdiClient::GetHeight() const
+   {
+      return m_children.empty() ? 0 : c_tabHeight;
+   }
+
+   int TabbedMdiClient::GetSelectedTab() const
+   {
+      return static_cast<int>(::SendMessageW(m_tabs, TCM_GETCURSEL, 0, 0));
+   }
+
+   std::wstring TabbedMdiClient::GetTabText(int tab) const
+   {
+      wchar_t text[256] = {};
+      TCITEMW item = {};
+      item.mask = TCIF_TEXT;
+      item.pszText = text;
+      item.cchTextMax = 256;
+      if (!::SendMessageW(m_tabs, TCM_GETITEMW, tab, reinterpret_cast<LPARAM>(&item)))
+         return std::wstring();
+      return text;
+   }
+
+   std::wstring TabbedMdiClient::GetTabToolTip(int tab) const
+   {
+      return tab >= 0 && static_cast<std::size_t>(tab) < m_titles.size() ? m_titles[static_cast<std::size_t>(tab)]
+                                                                        : std::wstring();
+   }
+
+   void TabbedMdiClient::ActivateTab(int tab)
+   {
+      if (tab < 0 || static_cast<std::size_t>(tab) >= m_children.size())
+         return;
+      ::SendMessageW(m_mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_children[static_cast<std::size_t>(tab)]), 0);
+      Sync();
+   }
+
+   void TabbedMdiClient::Sync()
+   {
+      m_syncPosted = false;
+      if (m_mdiClient == nullptr || !::IsWindow(m_mdiClient))
+         return;
+
+      // children in creation order: the known ones keep their places
+      std::vector<HWND> present;
+      for (HWND child = ::GetWindow(m_mdiClient, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+      {
+         // minimised children's icon titles have an owner; they are no documents
+         if (::GetWindow(child, GW_OWNER) == nullptr)
+            present.push_back(child);
+      }
+      std::vector<HWND> children;
+      for (HWND child : m_children)
+      {
+         if (std::find(present.begin(), present.end(), child) != present.end())
+            children.push_back(child);
+      }
+      // GW_CHILD lists the newest first
+      for (auto child = present.rbegin(); child != present.rend(); ++child)
+      {
+         if (std::find(children.begin(), children.end(), *child) == children.end())
+            children.push_back(*child);
+      }
+
+      std::vector<std::wstring> titles;
+      for (HWND child : children)
+         titles.push_back(GetWindowString(child));
+
+      bool wasShown = !m_children.empty();
+      if (children != m_children || titles != m_titles)
+      {
+         ::SendMessageW(m_tabs, TCM_DELETEALLITEMS, 0, 0);
+         for (std::size_t index = 0; index < children.size(); ++index)
+         {
+            TCITEMW item = {};
+            item.mask = TCIF_TEXT | TCIF_PARAM;
+            item.pszText = const_cast<wchar_t*>(titles[index].c_str());
+            item.lParam = reinterpret_cast<LPARAM>(children[index]);
+            ::SendMessageW(m_tabs, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
+         }
+         m_children = children;
+         m_titles = titles;
+      }
+
+      BOOL maximized = FALSE;
+      HWND active = reinterpret_cast<HWND>(::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+      m_maximized = active != nullptr && maximized != FALSE;
+      auto found = std::find(m_children.begin(), m_children.end(), active);
+      int selected = found == m_children.end() ? -1 : static_cast<int>(found - m_children.begin());
+      if (GetSelectedTab() != selected)
+         ::SendMessageW(m_tabs, TCM_SETCURSEL, selected, 0);
+
+      // the frame gives the strip room only while there are tabs
+      if (wasShown != !m_children.empty())
+      {
+         HWND frame = ::GetParent(m_hWnd);
+         RECT client = {};
+         ::GetClientRect(frame, &client);
+         ::SendMessageW(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+      }
+   }
+
+   LRESULT TabbedMdiClient::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      switch (message)
+      {
+      case WM_SIZE:
+         ::MoveWindow(m_tabs, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+         return 0;
+
+      case c_syncMessage:
+         Sync();
+         return 0;
+
+      case WM_NOTIFY:
+      {
+         auto header = reinterpret_cast<NMHDR*>(lParam);
+         if (header->hwndFrom == m_tabs && header->code == TCN_SELCHANGE)
+         {
+            ActivateTab(GetSelectedTab());
+            return 0;
+         }
+         if (header->hwndFrom == m_tabs && header->code == NM_RCLICK)
+         {
+            TCHITTESTINFO hit = {};
+            ::GetCursorPos(&hit.pt);
+            POINT screen = hit.pt;
+            ::ScreenToClient(m_tabs, &hit.pt);
+            int tab = static_cast<int>(::SendMessageW(m_tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+            if (tab >= 0 && static_cast<std::size_t>(tab) < m_children.size())
+            {
+               HWND child = m_children[static_cast<std::size_t>(tab)];
+               HMENU menu = ::GetSystemMenu(child, FALSE);
+               UINT command = menu == nullptr ? 0 : static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD, screen.x,
+                  screen.y, 0, m_hWnd, nullptr));
+               if (command != 0)
+                  ::SendMessageW(child, WM_SYSCOMMAND, command, 0);
+            }
+            return 1;
+         }
+         if (header->code == TTN_GETDISPINFOW)
+         {
+            auto info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+            m_tipText = GetTabToolTip(static_cast<int>(info->hdr.idFrom));
+            info->lpszText = m_tipText.data();
+            return 0;
+         }
+         break;
+      }
+
+      default:
+         break;
+      }
+      return Window::WindowProc(message, wParam, lParam);
+   }
+
+   LRESULT CALLBACK TabbedMdiClient::ClientSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+      UINT_PTR id, DWORD_PTR data)
+   {
+      (void)id;
+      auto tabs = reinterpret_cast<TabbedMdiClient*>(data);
+      LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
+      switch (message)
+      {
+      case WM_MDICREATE:
+      case WM_MDIDESTROY:
+      case WM_MDIACTIVATE:
+      case WM_MDIMAXIMIZE:
+      case WM_MDIRESTORE:
+      case WM_MDINEXT:
+      case WM_MDITILE:
+      case WM_MDICASCADE:
+      case WM_PARENTNOTIFY:
+      case WM_CHILDACTIVATE:
+         if (!tabs->m_syncPosted && tabs->IsWindow())
+         {
+            tabs->m_syncPosted = true;
+            ::PostMessageW(tabs->GetHandle(), c_syncMessage, 0, 0);
+         }
+         break;
+      case WM_NCDESTROY:
+         ::RemoveWindowSubclass(hwnd, &TabbedMdiClient::ClientSubclassProc, c_subclassId);
+         tabs->m_mdiClient = nullptr;
+         break;
+      default:
+         break;
+      }
+      return result;
+   }
+}

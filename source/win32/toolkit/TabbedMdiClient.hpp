@@ -1,0 +1,56 @@
+#pragma once
+// Tabs for the children of an MDI client: a strip above the client with one
+// tab per child (its title as text and tool tip), in the order the children
+// were created. A click on a tab activates its child; a right click shows the
+// child's system menu. The strip follows the client by watching its MDI
+// messages and by Sync from the frame's idle time; it also tracks whether the
+// active child is maximised.
+
+#include "Window.hpp"
+
+#include <string>
+#include <vector>
+
+namespace Toolkit
+{
+   class TabbedMdiClient : public Window
+   {
+   public:
+      TabbedMdiClient() = default;
+      ~TabbedMdiClient() override;
+
+      // creates the tab strip as a child of the frame and watches the client
+      HWND Create(HWND frame, HWND mdiClient);
+
+      // brings the tabs up to date with the client's children
+      void Sync();
+
+      // height the frame gives the strip; 0 while there is no child
+      int GetHeight() const;
+
+      const std::vector<HWND>& GetChildren() const { return m_children; }
+      int GetSelectedTab() const;
+      std::wstring GetTabText(int tab) const;
+      std::wstring GetTabToolTip(int tab) const;
+      bool IsActiveMaximized() const { return m_maximized; }
+      HWND GetTabControl() const { return m_tabs; }
+
+      // activates the child of a tab
+      void ActivateTab(int tab);
+
+   protected:
+      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+   private:
+      static LRESULT CALLBACK ClientSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+         DWORD_PTR data);
+
+      HWND m_mdiClient = nullptr;
+      HWND m_tabs = nullptr;
+      std::vector<HWND> m_children;
+      std::vector<std::wstring> m_titles;
+      bool m_maximized = false;
+      bool m_syncPosted = false;
+      std::wstring m_tipText;
+   };
+}

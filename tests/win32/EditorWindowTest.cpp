@@ -1,0 +1,284 @@
+// The editing component as a program sees it: Scintilla.dll and lexilla.dll
+// loaded by name, an editor window driven through its messages, keys and
+// clipboard, with the save point reported to the parent.
+
+#include "WindowDriver.hpp"
+
+#include "editor/EditorMessages.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+   std::vector<UINT> s_notifications;
+
+   LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      if (message == WM_NOTIFY)
+         s_notifications.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
+      return ::DefWindowProcW(hwnd, message, wParam, lParam);
+   }
+
+   class EditorWindowTest : public testing::Test
+   {
+   protected:
+      static void SetUpTestSuite()
+      {
+         s_editorLibrary = ::LoadLibraryW(L"Scintilla.dll");
+         s_lexerLibrary = ::LoadLibraryW(L"lexilla.dll");
+         WNDCLASSW wc = {};
+         wc.lpfnWndProc = ParentProc;
+         wc.hInstance = ::GetModuleHandleW(nullptr);
+         wc.lpszClassName = L"EditorTestParent";
+         ::RegisterClassW(&wc);
+      }
+
+      static void TearDownTestSuite()
+      {
+         ::FreeLibrary(s_lexerLibrary);
+         ::FreeLibrary(s_editorLibrary);
+      }
+
+      void SetUp() override
+      {
+         ASSERT_NE(s_editorLibrary, nullptr);
+         ASSERT_NE(s_lexerLibrary, nullptr);
+         m_parent = ::CreateWindowW(L"EditorTestParent", L"Editor test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640,
+            360, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+         m_editor = ::CreateWindowExW(WS_EX_CLIENTEDGE, EDITOR_WINDOW_CLASS, L"",
+            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_CLIPSIBLINGS, 0, 0, 620, 320, m_parent, nullptr,
+            ::GetModuleHandleW(nullptr), nullptr);
+         ASSERT_NE(m_editor, nullptr);
+         s_notifications.clear();
+      }
+
+      void TearDown() override
+      {
+         ::DestroyWindow(m_parent);
+      }
+
+      LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+      {
+         return ::SendMessageW(m_editor, message, wParam, lParam);
+      }
+
+      LRESULT Send(UINT message, WPARAM wParam, const char* text)
+      {
+         return Send(message, wParam, reinterpret_cast<LPARAM>(text));
+      }
+
+      std::string Text()
+      {
+         const auto length = static_cast<std::size_t>(Send(EDM_GETLENGTH));
+         std::string text(length + 1, '\0');
+         EditorTextRange range = { 0, length, text.data() };
+         text.resize(static_cast<std::size_t>(Send(EDM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+         return text;
+      }
+
+      void InstallLuaLexer()
+      {
+         auto createLexer = reinterpret_cast<CreateLexerFunction>(
+            reinterpret_cast<void*>(::GetProcAddress(s_lexerLibrary, "CreateLexer")));
+         ASSERT_NE(createLexer, nullptr);
+         EXPECT_EQ(createLexer("cobol"), nullptr);
+         Send(EDM_SETILEXER, 0, reinterpret_cast<LPARAM>(createLexer("lua")));
+         Send(EDM_SETKEYWORDS, 0, "and end function local return");
+      }
+
+      static HMODULE s_editorLibrary;
+      static HMODULE s_lexerLibrary;
+      HWND m_parent = nullptr;
+      HWND m_editor = nullptr;
+   };
+
+   HMODULE EditorWindowTest::s_editorLibrary = nullptr;
+   HMODULE EditorWindowTest::s_lexerLibrary = nullptr;
+
+   TEST_F(EditorWindowTest, ChunksLoadWithoutUndoAndSavePointIsReported)
+   {
+      Send(EDM_SETUNDOCOLLECTION, 0);
+      const std::string chunks[] = { "local a = 1\n", "local b = 2\n", "return a + b\n" };
+      for (const std::string& chunk : chunks)
+         Send(EDM_APPENDTEXT, chunk.size(), chunk.c_str());
+      Send(EDM_SETUNDOCOLLECTION, 1);
+      Send(EDM_SETSAVEPOINT);
+      EXPECT_EQ(Text(), chunks[0] + chunks[1] + chunks[2]);
+      EXPECT_EQ(Send(EDM_GETLINECOUNT), 4);
+      EXPECT_EQ(Send(EDM_GETMODIFY), 0);
+      EXPECT_EQ(Send(EDM_CANUNDO), 0);
+
+      s_notifications.clear();
+      Send(EDM_GOTOPOS, 0);
+      ::SendMessageW(m_editor, WM_CHAR, L'x', 0);
+      EXPECT_EQ(Text().substr(0, 6), "xlocal");
+      EXPECT_EQ(Send(EDM_GETMODIFY), 1);
+      ASSERT_EQ(std::count(s_notifications.begin(), s_notifications.end(), EDN_SAVEPOINTLEFT), 1);
+
+      EXPECT_EQ(Send(EDM_UNDO), 1);
+      EXPECT_EQ(Send(EDM_GETMODIFY), 0);
+      EXPECT_EQ(std::count(s_notifications.begin(), s_notifications.end(), EDN_SAVEPOINTREACHED), 1);
+      EXPECT_EQ(Send(EDM_REDO), 1);
+      EXPECT_EQ(Send(EDM_GETMODIFY), 1);
+      EXPECT_EQ(std::count(s_notifications.begin(), s_notifications.end(), EDN_SAVEPOINTLEFT), 2);
+   }
+
+   TEST_F(EditorWindowTest, LexerFromTheLibraryStylesTheText)
+   {
+      InstallLuaLexer();
+      const char* text = "local s = \"hi\" -- note";
+      Send(EDM_SETTEXT, 0, text);
+      const struct
+      {
+         std::size_t pos;
+         int style;
+      } expected[] = { { 0, 5 }, { 6, 11 }, { 8, 10 }, { 10, 6 }, { 15, 2 } };
+      for (const auto& e : expected)
+         EXPECT_EQ(Send(EDM_GETSTYLEAT, e.pos), e.style) << "at " << e.pos;
+
+      // typing restyles: "end" becomes a keyword once complete
+      Send(EDM_SETTEXT, 0, "");
+      for (wchar_t c : std::wstring(L"en"))
+         ::SendMessageW(m_editor, WM_CHAR, c, 0);
+      EXPECT_EQ(Send(EDM_GETSTYLEAT, 0), 11);
+      ::SendMessageW(m_editor, WM_CHAR, L'd', 0);
+      EXPECT_EQ(Send(EDM_GETSTYLEAT, 0), 5);
+   }
+
+   TEST_F(EditorWindowTest, ReadOnlyRefusesTypingAndReportsIt)
+   {
+      Send(EDM_SETTEXT, 0, "fixed");
+      Send(EDM_SETREADONLY, 1);
+      s_notifications.clear();
+      ::SendMessageW(m_editor, WM_CHAR, L'x', 0);
+      EXPECT_EQ(Send(EDM_REPLACESEL, 0, "y"), 0);
+      EXPECT_EQ(Send(EDM_APPENDTEXT, 1, "z"), 0);
+      EXPECT_EQ(Text(), "fixed");
+      EXPECT_EQ(std::count(s_notifications.begin(), s_notifications.end(), EDN_MODIFYATTEMPTRO), 3);
+      EXPECT_EQ(Send(EDM_GETREADONLY), 1);
+   }
+
+   TEST_F(EditorWindowTest, MarkersMoveAndClear)
+   {
+      Send(EDM_SETTEXT, 0, "a\nb\nc\nd\n");
+      Send(EDM_MARKERDEFINE, 1, EDITOR_MARK_ARROW);
+      EXPECT_EQ(Send(EDM_MARKERADD, 2, 1), 1);
+      EXPECT_EQ(Send(EDM_MARKERADD, 99, 1), 0);
+      EXPECT_EQ(Send(EDM_MARKERGET, 2), 1 << 1);
+      EXPECT_EQ(Send(EDM_MARKERNEXT, 0, 1 << 1), 2);
+      Send(EDM_GOTOPOS, 0);
+      ::SendMessageW(m_editor, WM_CHAR, L'\r', 0);
+      EXPECT_EQ(Send(EDM_MARKERNEXT, 0, 1 << 1), 3);
+      Send(EDM_MARKERDELETEALL, 1);
+      EXPECT_EQ(Send(EDM_MARKERNEXT, 0, 1 << 1), -1);
+   }
+
+   TEST_F(EditorWindowTest, KeysMoveSelectAndEdit)
+   {
+      Send(EDM_SETTEXT, 0, "one two\nthree");
+      Send(EDM_GOTOPOS, 0);
+      ::SendMessageW(m_editor, WM_KEYDOWN, VK_END, 0);
+      EXPECT_EQ(Send(EDM_GETCURRENTPOS), 7);
+      ::SendMessageW(m_editor, WM_KEYDOWN, VK_DOWN, 0);
+      EXPECT_EQ(Send(EDM_LINEFROMPOSITION, static_cast<WPARAM>(Send(EDM_GETCURRENTPOS))), 1);
+      ::SendMessageW(m_editor, WM_KEYDOWN, VK_HOME, 0);
+      EXPECT_EQ(Send(EDM_GETCURRENTPOS), 8);
+      ::SendMessageW(m_editor, WM_CHAR, L'\b', 0);
+      EXPECT_EQ(Text(), "one twothree");
+      ::SendMessageW(m_editor, WM_KEYDOWN, VK_DELETE, 0);
+      EXPECT_EQ(Text(), "one twohree");
+
+      // the Tab key inserts spaces to the next stop when tabs are off
+      Send(EDM_SETTABWIDTH, 3);
+      Send(EDM_SETUSETABS, 0);
+      Send(EDM_GOTOPOS, 0);
+      ::SendMessageW(m_editor, WM_CHAR, L'\t', 0);
+      EXPECT_EQ(Text(), "   one twohree");
+   }
+
+   TEST_F(EditorWindowTest, ClipboardCutAndPasteRoundTrip)
+   {
+      Send(EDM_SETCODEPAGE, 65001);
+      Send(EDM_SETTEXT, 0, "caf\xC3\xA9 au lait");
+      Send(EDM_SETSEL, 0, 5);
+      EXPECT_EQ(Send(EDM_CUT), 1);
+      EXPECT_EQ(Text(), " au lait");
+      Send(EDM_GOTOPOS, 8);
+      EXPECT_EQ(::SendMessageW(m_editor, WM_PASTE, 0, 0), 1);
+      EXPECT_EQ(Text(), " au laitcaf\xC3\xA9");
+      // cut and paste undo as single steps
+      Send(EDM_UNDO);
+      Send(EDM_UNDO);
+      EXPECT_EQ(Text(), "caf\xC3\xA9 au lait");
+   }
+
+   TEST_F(EditorWindowTest, FindForwardBackwardAndWholeWord)
+   {
+      Send(EDM_SETTEXT, 0, "end ending End end");
+      struct FindCase
+      {
+         std::size_t start;
+         std::size_t end;
+         WPARAM flags;
+         long long found;
+      };
+      const FindCase cases[] = {
+         { 0, 18, 0, 0 },
+         { 1, 18, 0, 4 },
+         { 1, 18, EDITOR_FIND_WHOLEWORD, 11 },
+         { 1, 18, EDITOR_FIND_WHOLEWORD | EDITOR_FIND_MATCHCASE, 15 },
+         { 18, 0, 0, 15 },
+         { 14, 0, EDITOR_FIND_MATCHCASE, 4 },
+         { 16, 18, 0, -1 },
+      };
+      for (const FindCase& c : cases)
+      {
+         EditorFindText find = { c.start, c.end, "end", 0, 0 };
+         EXPECT_EQ(Send(EDM_FINDTEXT, c.flags, reinterpret_cast<LPARAM>(&find)), c.found)
+            << c.start << "-" << c.end << " flags " << c.flags;
+         if (c.found >= 0)
+         {
+            EXPECT_EQ(find.foundEnd, static_cast<std::size_t>(c.found) + 3);
+         }
+      }
+   }
+
+   TEST_F(EditorWindowTest, PictureOfStyledTextWithMarker)
+   {
+      InstallLuaLexer();
+      Send(EDM_STYLESETFONT, EDITOR_STYLE_DEFAULT, "Courier New");
+      Send(EDM_STYLESETSIZE, EDITOR_STYLE_DEFAULT, 11);
+      Send(EDM_STYLECLEARALL);
+      Send(EDM_STYLESETFORE, 1, RGB(0, 127, 0));
+      Send(EDM_STYLESETFORE, 2, RGB(0, 127, 0));
+      Send(EDM_STYLESETFORE, 5, RGB(0, 0, 127));
+      Send(EDM_STYLESETBOLD, 5, 1);
+      Send(EDM_STYLESETFORE, 6, RGB(127, 0, 127));
+      Send(EDM_STYLESETFORE, 4, RGB(0, 127, 127));
+      Send(EDM_SETMARGINWIDTHN, 0, 50);
+      Send(EDM_SETEDGECOLUMN, 60);
+      Send(EDM_SETEDGEMODE, 1);
+      Send(EDM_MARKERDEFINE, 1, EDITOR_MARK_ARROW);
+      Send(EDM_MARKERSETBACK, 1, RGB(255, 255, 0));
+      Send(EDM_SETTEXT, 0,
+         "-- a script\nlocal function greet(name)\n   return \"hello \" .. name\nend\n\nlocal n = 42\n--[[ long\ncomment ]]\n");
+      Send(EDM_MARKERADD, 2, 1);
+      Send(EDM_SETSEL, 16, 24);
+      ::UpdateWindow(m_parent);
+      ::RedrawWindow(m_editor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+      // the margin holds the yellow arrow on the third line
+      HDC dc = ::GetDC(m_editor);
+      bool yellow = false;
+      for (int y = 0; y < 120 && !yellow; ++y)
+         for (int x = 0; x < 50 && !yellow; ++x)
+            yellow = ::GetPixel(dc, x, y) == RGB(255, 255, 0);
+      ::ReleaseDC(m_editor, dc);
+      EXPECT_TRUE(yellow);
+      EXPECT_TRUE(SaveWindowPng(m_parent, L"editor-window.png"));
+   }
+}
