@@ -8,6 +8,7 @@
 #include "editor/EditorMessages.hpp"
 
 #include <windows.h>
+#include <commdlg.h>
 
 #include <string>
 
@@ -39,8 +40,11 @@ public:
    void ClearCurrentLine();
 
    // copy, cut, paste, undo, redo, find, repeat search, replace; false for
-   // other command ids
-   bool OnEditCommand(UINT commandId);
+   // other command ids. owner receives the find dialog's messages.
+   bool OnEditCommand(UINT commandId, HWND owner);
+   // the registered find/replace message sent to the owner
+   void OnFindReplaceMessage(const FINDREPLACEW& findReplace);
+   static UINT GetFindReplaceMessage();
 
    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
    {
@@ -52,10 +56,11 @@ public:
 
 private:
    void LoadLexer();
-   void Find(bool backwards);
-   void ShowFindDialog(bool replace);
-   LRESULT OnFindReplaceMessage(const FINDREPLACEW& findReplace);
-   static LRESULT CALLBACK FindOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+   // searches m_lastSearch from the selection; false when not found
+   bool Find(bool backwards);
+   void ShowFindDialog(HWND owner, bool replace);
+   void TextNotFound();
+   std::string ToEditorText(const std::wstring& text) const;
 
    HWND m_hWnd = nullptr;
    HMODULE m_lexerLibrary = nullptr;
@@ -63,7 +68,6 @@ private:
 
    // find and replace: the common dialog and its buffers
    HWND m_findDialog = nullptr;
-   HWND m_findOwner = nullptr;
    FINDREPLACEW m_findReplace = {};
    wchar_t m_findText[256] = {};
    wchar_t m_replaceText[256] = {};

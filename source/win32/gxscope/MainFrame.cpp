@@ -33,6 +33,9 @@ MainFrame::MainFrame()
 {
    for (unsigned int id : c_updateUICommands)
       m_updateUI.AddCommand(id);
+
+   // the docking windows of the frame; each is created the first time it is shown
+   AddDockingWindow(ID_VIEW_HOTSPOT, m_hotspotList);
 }
 
 MainFrame::~MainFrame()
@@ -91,9 +94,19 @@ void MainFrame::DispatchNotification(DebugWindowNotification& notification, Debu
 
 void MainFrame::DockDebugWindow(DockingWindowBase& dockingWindow)
 {
-   // docking needs the dock bars of the frame's docking layer; until a window
-   // is docked it stays where it was created
-   (void)dockingWindow;
+   DockingEntry* entry = FindDockingEntryByWindowId(dockingWindow.GetWindowId());
+   if (entry == nullptr || entry->box == nullptr || !entry->box->IsWindow())
+      return;
+
+   int dockSide = 0;
+   int width = 0;
+   int height = 0;
+   dockingWindow.GetDockingSize(width, height);
+   dockingWindow.GetDockingPosition(dockSide);
+   Toolkit::DockSide side = DockSideFromCode(dockSide);
+   // the bar's thickness is the width on the left and right, the height on top and bottom
+   bool vertical = side == Toolkit::dockLeft || side == Toolkit::dockRight;
+   m_dockSite.Dock(*entry->box, side, vertical ? width : height);
 }
 
 void MainFrame::DockingWindowClosed(unsigned int windowId)
@@ -169,7 +182,35 @@ bool MainFrame::PreTranslateMessage(MSG& msg)
 bool MainFrame::OnIdle(int idleCount)
 {
    (void)idleCount;
-   // the command strip of the frame shows these states when it exists
-   m_updateUI.TakeChangedCommands();
+   UpdateCommandStrip();
+   if (m_mdiTabs.IsWindow())
+      m_mdiTabs.Sync();
    return false;
+}
+
+void MainFrame::UpdateCommandStrip()
+{
+   std::vector<unsigned int> changed = m_updateUI.TakeChangedCommands();
+   if (!m_commandStrip.IsWindow())
+      return;
+   for (unsigned int id : changed)
+   {
+      m_commandStrip.SetEnabled(id, m_updateUI.IsEnabled(id));
+      m_commandStrip.SetChecked(id, m_updateUI.IsChecked(id));
+   }
+}
+
+Toolkit::DockSide DockSideFromCode(int dockSide)
+{
+   switch (dockSide)
+   {
+   case 0:
+      return Toolkit::dockBottom;
+   case 1:
+      return Toolkit::dockRight;
+   case 2:
+      return Toolkit::dockTop;
+   default:
+      return Toolkit::dockLeft;
+   }
 }

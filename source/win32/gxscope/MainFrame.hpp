@@ -3,14 +3,22 @@
 // debug windows informed, polls the host's message queue and runs the game
 // and code debugger commands.
 
+#include "ChildWindowBase.hpp"
 #include "DebugClient.hpp"
+#include "FrameDockingBox.hpp"
+#include "HotspotListWindow.hpp"
 #include "IMainFrame.hpp"
 #include "ProjectManager.hpp"
 
+#include "toolkit/CommandStrip.hpp"
+#include "toolkit/DockBar.hpp"
 #include "toolkit/MessageLoop.hpp"
+#include "toolkit/TabbedMdiClient.hpp"
 #include "toolkit/UpdateUI.hpp"
 #include "toolkit/Window.hpp"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +59,19 @@ public:
    const std::vector<LuaSourceWindow*>& GetLuaWindows() const { return m_luaWindows; }
    HWND GetStatusBar() const { return m_statusBar; }
    HWND GetMDIClient() const { return m_mdiClient; }
+   Toolkit::CommandStrip& GetCommandStrip() { return m_commandStrip; }
+   Toolkit::DockSite& GetDockSite() { return m_dockSite; }
+   Toolkit::TabbedMdiClient& GetMdiTabs() { return m_mdiTabs; }
+   HotspotListWindow& GetHotspotList() { return m_hotspotList; }
+   ChildWindowBase<131>& GetTileMapFrame() { return m_tileMapFrame; }
+
+   // the box of the docking window a view command shows; null for other commands
+   FrameDockingBox* GetDockingBox(unsigned int commandId);
+   // whether the docking window of a view command counts as shown
+   bool IsDockingWindowShown(unsigned int commandId);
+
+   // the document area: the MDI client's rectangle in the frame
+   RECT GetDocumentRect() const;
    // source files a stopped code debugger asked for that no Lua window shows yet
    const std::vector<std::wstring>& GetPendingSourceFiles() const { return m_pendingSourceFiles; }
 
@@ -79,6 +100,52 @@ protected:
    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+   // a docking window of the frame: its view command, the box it sits in and
+   // how its own window is made
+   struct DockingEntry
+   {
+      unsigned int commandId;
+      DockingWindowBase* window;
+      std::function<HWND(HWND parent, const RECT& rect)> create;
+      std::function<HWND()> handle;
+      std::unique_ptr<FrameDockingBox> box;
+   };
+
+   // adds a docking window of a class with Create(parent, rect) and GetHandle()
+   template <class DockingWindow>
+   void AddDockingWindow(unsigned int commandId, DockingWindow& window)
+   {
+      DockingEntry entry;
+      entry.commandId = commandId;
+      entry.window = &window;
+      entry.create = [&window](HWND parent, const RECT& rect) { return window.Create(parent, rect); };
+      entry.handle = [&window]() { return window.GetHandle(); };
+      m_dockingWindows.push_back(std::move(entry));
+   }
+
+   DockingEntry* FindDockingEntry(unsigned int commandId);
+   DockingEntry* FindDockingEntryByWindowId(unsigned int windowId);
+   void ToggleDockingWindow(unsigned int commandId);
+   void OnDockingWindowClosed(unsigned int windowId);
+   void DispatchOpened(DebugWindowBase& window, bool updateFirst);
+
+   void ToggleTileMap();
+   void OpenGameStrings();
+   // the rectangle and state of a new document window
+   bool IsActiveChildMaximized() const;
+   void NewProject();
+   void ShowAbout();
+   void UpdateCommandStrip();
+
+   // Lua files (MainFrameLua.cpp)
+   void NewLuaWindow();
+   void OpenLuaFile();
+   LuaSourceWindow* GetActiveLuaWindow();
+   void SaveLuaWindow(LuaSourceWindow& window);
+   void SaveActiveLuaWindow(bool askName);
+   void SaveAllLuaWindows();
+   void ClearLuaCurrentLines();
+
    LRESULT OnCreate();
    void OnDestroy();
    void UpdateLayout();
@@ -102,9 +169,21 @@ private:
 
    HWND m_statusBar = nullptr;
    HWND m_mdiClient = nullptr;
+   Toolkit::CommandStrip m_commandStrip;
+   Toolkit::DockSite m_dockSite;
+   Toolkit::TabbedMdiClient m_mdiTabs;
+
+   HotspotListWindow m_hotspotList;
+   std::vector<DockingEntry> m_dockingWindows;
+   // the tile map document; its view comes with the tile map
+   ChildWindowBase<131> m_tileMapFrame;
    HACCEL m_accelerators = nullptr;
    Toolkit::MessageLoop* m_messageLoop = nullptr;
 };
+
+// the frame edge of a dock side code: 0 bottom (the wide windows), 1 right,
+// 2 top, 3 left
+Toolkit::DockSide DockSideFromCode(int dockSide);
 
 // the message shown when the host's interface version is refused
 extern const wchar_t* const c_versionRefusedText;

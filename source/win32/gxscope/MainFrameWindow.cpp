@@ -1,10 +1,12 @@
 // The frame window: creation, layout, timer and destruction.
+#include "FrameCommands.hpp"
 #include "MainFrame.hpp"
 #include "Resource.hpp"
 
 #include "toolkit/AppModule.hpp"
 
 #include <commctrl.h>
+#include <algorithm>
 
 namespace
 {
@@ -36,12 +38,18 @@ LRESULT MainFrame::OnCreate()
       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hWnd, nullptr,
       Toolkit::Module().GetInstance(), nullptr);
 
+   // the command strip in the ribbon's place; it sends its commands to the frame
+   m_commandStrip.Create(m_hWnd, m_hWnd, BuildFrameStripContent(), GetFrameCommandLabelIds());
+
    CLIENTCREATESTRUCT clientCreate = {};
    clientCreate.hWindowMenu = nullptr;
    clientCreate.idFirstChild = c_firstMDIChildId;
    m_mdiClient = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"MDIClient", nullptr,
       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0, m_hWnd,
       nullptr, Toolkit::Module().GetInstance(), &clientCreate);
+   if (m_mdiClient != nullptr)
+      m_mdiTabs.Create(m_hWnd, m_mdiClient);
+   m_dockSite.Create(m_hWnd);
 
    m_messageLoop = Toolkit::Module().GetMessageLoop(::GetCurrentThreadId());
    if (m_messageLoop != nullptr)
@@ -50,6 +58,11 @@ LRESULT MainFrame::OnCreate()
       m_messageLoop->AddIdleHandler(this);
    }
 
+   UpdateCommandStrip();
+
+   // the project window is shown from the start
+   if (FindDockingEntry(ID_VIEW_PROJECT) != nullptr)
+      ToggleDockingWindow(ID_VIEW_PROJECT);
    UpdateLayout();
    ::SetTimer(m_hWnd, c_hostPollTimerId, c_hostPollPeriod, nullptr);
    return 0;
@@ -72,6 +85,7 @@ void MainFrame::OnDestroy()
       m_accelerators = nullptr;
    }
 
+   m_dockSite.Destroy();
    m_statusBar = nullptr;
    m_mdiClient = nullptr;
 
@@ -84,6 +98,14 @@ void MainFrame::UpdateLayout()
    RECT client = {};
    ::GetClientRect(m_hWnd, &client);
 
+   // top to bottom: command strip, dock bars around the tabs and documents, status bar
+   if (m_commandStrip.IsWindow())
+   {
+      int height = std::min<int>(Toolkit::CommandStrip::GetHeight(), client.bottom - client.top);
+      ::MoveWindow(m_commandStrip.GetHandle(), client.left, client.top, client.right - client.left, height, TRUE);
+      client.top += height;
+   }
+
    if (m_statusBar != nullptr)
    {
       ::SendMessageW(m_statusBar, WM_SIZE, 0, 0);
@@ -91,12 +113,35 @@ void MainFrame::UpdateLayout()
       ::GetWindowRect(m_statusBar, &status);
       client.bottom -= status.bottom - status.top;
    }
+   if (client.bottom < client.top)
+      client.bottom = client.top;
+
+   if (m_dockSite.GetFrame() != nullptr)
+      client = m_dockSite.Layout(client);
+
+   if (m_mdiTabs.IsWindow())
+   {
+      int height = std::min<int>(m_mdiTabs.GetHeight(), client.bottom - client.top);
+      ::SetWindowPos(m_mdiTabs.GetHandle(), nullptr, client.left, client.top, client.right - client.left, height,
+         SWP_NOZORDER | SWP_NOACTIVATE | (height > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+      client.top += height;
+   }
 
    if (m_mdiClient != nullptr)
    {
       ::MoveWindow(m_mdiClient, client.left, client.top, client.right - client.left,
          client.bottom > client.top ? client.bottom - client.top : 0, TRUE);
    }
+}
+
+RECT MainFrame::GetDocumentRect() const
+{
+   RECT rect = {};
+   if (m_mdiClient == nullptr)
+      return rect;
+   ::GetWindowRect(m_mdiClient, &rect);
+   ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+   return rect;
 }
 
 LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -124,7 +169,7 @@ LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
 
    case WM_DOCKING_WINDOW_CLOSED:
-      UpdateLayout();
+      OnDockingWindowClosed(static_cast<unsigned int>(wParam));
       return 0;
 
    case WM_DESTROY:

@@ -1,16 +1,26 @@
 #pragma once
-// The project the debugger works on: for now the name of the game's project
-// file in the host's game folder, which is not read.
+// The project the debugger works on: whether the host's game folder holds a
+// project, and its name. The project file itself is not read.
 
 #include <string>
 
 class ProjectManager
 {
 public:
-   void LoadProject(const std::wstring& projectFileName) { m_projectFileName = projectFileName; }
-   bool IsProjectLoaded() const { return !m_projectFileName.empty(); }
+   virtual ~ProjectManager() = default;
+
+   void LoadProject(const std::wstring& projectFileName)
+   {
+      m_projectFileName = projectFileName;
+      m_loaded = true;
+   }
+
+   bool IsProjectLoaded() const { return m_loaded; }
+   const std::wstring& GetProjectName() const { return m_projectName; }
    const std::wstring& GetProjectFileName() const { return m_projectFileName; }
 
 private:
+   std::wstring m_projectName = L"Unknown";
    std::wstring m_projectFileName;
+   bool m_loaded = false;
 };

@@ -46,3 +46,13 @@
 #define ID_APP_EXIT 57665
 #define ID_NEXT_PANE 57680
 #define ID_PREV_PANE 57681
+
+// dialogs and their controls
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_ICON 1000
+#define IDD_GAMESTRINGS 102
+#define IDC_GAMESTRINGS_LIST 1001
+#define IDC_GAMESTRINGS_BLOCK 1002
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif

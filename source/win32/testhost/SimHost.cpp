@@ -349,6 +349,8 @@ unsigned int SimHost::GetNumLevels()
 {
    RecordCall("GetNumLevels", true);
    SimHostLock lock(*this);
+   if (m_config.levelCount != 0)
+      return m_config.levelCount;
    return static_cast<unsigned int>(m_game.levels.size());
 }
 

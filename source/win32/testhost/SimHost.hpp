@@ -27,6 +27,8 @@ struct SimHostConfig
    // creates the game folder with its Lua sources
    bool writeLuaSources = true;
    unsigned int imageCount = 64;
+   // levels the host reports; 0 for the game's own
+   unsigned int levelCount = 0;
 };
 
 struct SimHostCall

@@ -1,0 +1,37 @@
+#pragma once
+// The frame's command table: each command of the command strip with its
+// strip name and label string, and the strip's layout (tabs "Home" and
+// "Debug" with their groups, the application menu, the quick access entries,
+// About as the help command). The tool tip of a command is the string of
+// its own id.
+
+#include "toolkit/CommandStripLayout.hpp"
+
+#include <map>
+
+struct FrameCommand
+{
+   unsigned int id;
+   const char* stripName;
+   unsigned int labelId;
+};
+
+// the commands shown on the strip, in table order; labels 60001 to 60031
+extern const FrameCommand g_frameCommands[];
+extern const unsigned int g_frameCommandCount;
+
+// null for commands not on the strip (57600 new Lua window, 57649 arrange icons, ...)
+const FrameCommand* FindFrameCommand(unsigned int id);
+
+Toolkit::StripContent BuildFrameStripContent();
+std::map<unsigned int, unsigned int> GetFrameCommandLabelIds();
+
+// tab and group titles
+#define IDS_TAB_HOME 60032
+#define IDS_TAB_DEBUG 60033
+#define IDS_GROUP_FILE 60034
+#define IDS_GROUP_GAME 60035
+#define IDS_GROUP_VIEWS 60036
+#define IDS_GROUP_EDIT 60037
+#define IDS_GROUP_DEBUG 60038
+#define IDS_GROUP_WINDOW 60039

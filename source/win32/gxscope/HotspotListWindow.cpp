@@ -1,0 +1,94 @@
+#include "HotspotListWindow.hpp"
+#include "DebugClient.hpp"
+#include "IMainFrame.hpp"
+
+#include "toolkit/AppModule.hpp"
+
+#include <commctrl.h>
+
+const wchar_t HotspotListWindow::c_className[] = L"GxHotspotListWindow";
+
+HotspotListWindow::HotspotListWindow()
+   : DockingWindowBase(idHotspotListWindow)
+{
+}
+
+HWND HotspotListWindow::Create(HWND parent, const RECT& rect)
+{
+   if (!RegisterWindowClass(c_className, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)))
+      return nullptr;
+
+   Toolkit::CreateArgs args;
+   args.parent = parent;
+   args.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+   args.rect = rect;
+   GetCaption(args.title);
+   return Toolkit::Window::Create(c_className, args);
+}
+
+void HotspotListWindow::OnCreate()
+{
+   RECT client = {};
+   ::GetClientRect(m_hWnd, &client);
+   m_list.Attach(::CreateWindowExW(0, WC_LISTVIEWW, L"",
+      WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, 0, 0, client.right, client.bottom,
+      m_hWnd, nullptr, Toolkit::Module().GetInstance(), nullptr));
+   if (m_list.GetHandle() == nullptr)
+      return;
+
+   m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+   m_list.InsertColumn(0, L"Hotspot", 300);
+   m_list.InsertColumn(1, L"Location", 150);
+   for (unsigned int index = 0; g_hotspots[index].name != nullptr; ++index)
+   {
+      int row = m_list.InsertItem(static_cast<int>(index), g_hotspots[index].name);
+      m_list.SetItemText(row, 1, FormatHotspotLocation(g_hotspots[index]));
+   }
+}
+
+void HotspotListWindow::OnDoubleClick(int row)
+{
+   if (row < 0 || static_cast<unsigned int>(row) >= GetHotspotCount() || m_mainFrame == nullptr)
+      return;
+
+   const Hotspot& hotspot = g_hotspots[row];
+   DebugClient& debugClient = m_mainFrame->GetDebugClient();
+   debugClient.Lock(true);
+   debugClient.GetPlayerInterface().Teleport(hotspot.level, hotspot.x, hotspot.y);
+   debugClient.Lock(false);
+}
+
+LRESULT HotspotListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+   switch (message)
+   {
+   case WM_CREATE:
+      OnCreate();
+      return 0;
+
+   case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED && m_list.GetHandle() != nullptr)
+         ::MoveWindow(m_list.GetHandle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      return 0;
+
+   case WM_SETFOCUS:
+      if (m_list.GetHandle() != nullptr && ::IsWindowVisible(m_list.GetHandle()))
+         ::SetFocus(m_list.GetHandle());
+      return 0;
+
+   case WM_NOTIFY:
+   {
+      auto header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->hwndFrom == m_list.GetHandle() && header->code == NM_DBLCLK)
+      {
+         OnDoubleClick(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+         return 0;
+      }
+      break;
+   }
+
+   default:
+      break;
+   }
+   return Toolkit::Window::WindowProc(message, wParam, lParam);
+}

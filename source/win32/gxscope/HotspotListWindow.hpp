@@ -1,0 +1,34 @@
+#pragma once
+// The hotspot list: the named places of the game world with their level and
+// position; a double click teleports the player there. It handles and sends
+// no notification.
+
+#include "DockingWindowBase.hpp"
+#include "HotspotTable.hpp"
+
+#include "toolkit/Controls.hpp"
+#include "toolkit/Window.hpp"
+
+class HotspotListWindow : public Toolkit::Window, public DockingWindowBase
+{
+public:
+   HotspotListWindow();
+
+   // the window as a child of parent (the frame's docking box, or any window)
+   HWND Create(HWND parent, const RECT& rect);
+
+   HWND GetList() const { return m_list.GetHandle(); }
+
+   // teleports the player to the hotspot of a row; -1 (no row) does nothing
+   void OnDoubleClick(int row);
+
+   static const wchar_t c_className[];
+
+protected:
+   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+   void OnCreate();
+
+   Toolkit::ListView m_list;
+};

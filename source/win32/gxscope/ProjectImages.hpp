@@ -1,0 +1,18 @@
+#pragma once
+// The images of the project tree: 16-pixel-wide images cut from bitmap
+// resource 1004 (black is transparent). Without that resource in the module
+// the same images are drawn from the art below.
+//   0 folder (debuggers, "Sourcecode files")   1 source file
+//   2 level                                    3 list (breakpoints, watches, call stack)
+
+#include <windows.h>
+#include <commctrl.h>
+
+const int c_projectImagesBitmapId = 1004;
+const int c_projectImageSize = 16;
+
+// a new image list; the caller destroys it
+HIMAGELIST CreateProjectImageList(HINSTANCE instance);
+
+// the art as a 24-bit bitmap, images side by side; the caller deletes it
+HBITMAP CreateProjectImagesBitmap();

@@ -1,0 +1,92 @@
+#pragma once
+// The project window: a tree with the project's state, the levels of the
+// running game (the working level marked " (active)") and the code debuggers
+// the host has announced, each with its source files and the entries of its
+// breakpoints, watches and call stack. Selecting a level makes it the working
+// level of all views; selecting a source file opens it; a double click on
+// "Breakpoints list" opens the debugger's breakpoint window.
+
+#include "DockingWindowBase.hpp"
+#include "toolkit/Window.hpp"
+
+#include <commctrl.h>
+
+#include <map>
+#include <string>
+
+// the record behind each tree item below the root
+struct ProjectTreeItemInfo
+{
+   unsigned int kind = 0;
+   unsigned int id = 0;
+   std::wstring path;
+   unsigned int sub = 0;
+};
+
+enum ProjectTreeItemKind
+{
+   projectItemLevel = 2,
+   projectItemLuaSourceFile = 3,
+   projectItemConvSourceFile = 4,
+   projectItemCodeDebugger = 5,
+   projectItemDebuggerEntry = 6,
+};
+
+class ProjectInfoWindow : public Toolkit::Window, public DockingWindowBase
+{
+public:
+   ProjectInfoWindow();
+   ~ProjectInfoWindow() override;
+
+   // the window as a child of parent (the docking kit's box, or any window)
+   HWND Create(HWND parent, const RECT& rect);
+
+   void ReceiveNotification(DebugWindowNotification& notification) override;
+
+   HWND GetTree() const { return m_tree; }
+   HTREEITEM GetLevelListItem() const { return m_levelListItem; }
+   HTREEITEM GetDebuggerListItem() const { return m_debuggerListItem; }
+   // the breakpoint window of a code debugger; null when none was opened
+   DockingWindowBase* GetBreakpointWindow(unsigned int codeDebuggerId) const;
+
+   // what a double click on the selected item does
+   void OnDoubleClick();
+
+   static const wchar_t c_className[];
+
+protected:
+   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+   struct DebuggerWindows
+   {
+      DockingWindowBase* breakpoints = nullptr;
+      DockingWindowBase* watches = nullptr;
+      DockingWindowBase* callStack = nullptr;
+   };
+
+   void OnCreate();
+   void RefreshAll();
+   void RebuildLevelList();
+   void RebuildDebuggerList();
+   void OnSelectionChanged(const NMTREEVIEWW& change);
+   void OnDebuggerUpdate(unsigned int kind, unsigned int id);
+   void DestroyDebuggerWindows(DebuggerWindows& windows);
+
+   HTREEITEM InsertItem(HTREEITEM parent, const std::wstring& text, int image, ProjectTreeItemInfo* info);
+   void DeleteChildren(HTREEITEM parent);
+   ProjectTreeItemInfo* GetItemInfo(HTREEITEM item) const;
+   std::wstring GetItemText(HTREEITEM item) const;
+   void SetItemText(HTREEITEM item, const std::wstring& text);
+   void SetRedraw(bool redraw);
+   void InsertSourceFile(HTREEITEM parent, unsigned int type, const std::wstring& name,
+      const std::wstring& gameFolder, unsigned int id);
+
+   HWND m_tree = nullptr;
+   HIMAGELIST m_images = nullptr;
+   bool m_updating = false;
+   HTREEITEM m_rootItem = nullptr;
+   HTREEITEM m_levelListItem = nullptr;
+   HTREEITEM m_debuggerListItem = nullptr;
+   std::map<unsigned int, DebuggerWindows> m_debuggerWindows;
+};
