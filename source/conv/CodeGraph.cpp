@@ -402,10 +402,12 @@ void CodeGraph::AnalyzeFunctions()
       // start up to, not including, the function end
       CollectOperators(funcInfo);
       FoldExpressions(funcInfo);
-
-      // the control structure passes follow here, in this order:
-      // FindSwitchCase, FindWhile, FindDoWhile, FindIfElse, FindGotoJumps;
-      // then the function text, AddFunctionText, as the last pass
+      FindSwitchCase(funcInfo);
+      FindWhile(funcInfo);
+      FindDoWhile(funcInfo);
+      FindIfElse(funcInfo);
+      FindGotoJumps(funcInfo);
+      AddFunctionText(funcInfo);
    }
 }
 

@@ -77,6 +77,15 @@ namespace Conv
 
       void CollectOperators(FunctionInfo& funcInfo);
       void FoldExpressions(FunctionInfo& funcInfo);
+      void FindSwitchCase(FunctionInfo& funcInfo);
+      void FindWhile(FunctionInfo& funcInfo);
+      void FindDoWhile(FunctionInfo& funcInfo);
+      void FindIfElse(FunctionInfo& funcInfo);
+      void FindGotoJumps(FunctionInfo& funcInfo);
+      void AddFunctionText(FunctionInfo& funcInfo);
+
+      /// name of a data type as declarations print it
+      static std::string GetTypeName(DataType type);
 
    public:
       GraphList m_graph;
@@ -126,6 +135,24 @@ namespace Conv
       void InlineConstant(GraphIterator start, GraphIterator argIter, DataType type,
          FunctionInfo& funcInfo);
       void ApplyStringLiteral(GraphIterator iter, bool commentForm);
+
+      // control structure helpers
+
+      /// the first unprocessed opcode item after "iter", before stop; stop
+      /// when there is none
+      GraphIterator FindBranchAfter(GraphIterator iter, GraphIterator stop) const;
+
+      /// the item is an unprocessed opcode item with this opcode
+      bool IsUnprocessedOpcode(GraphIterator iter, Uint16 opcode) const;
+
+      /// a statement item with indentation changes, in front of "at"
+      GraphIterator AddIndentedStatement(GraphIterator at, const std::string& text,
+         bool markProcessed, int indentBefore, int indentAfter);
+
+      /// one case of a switch at the condition; moves the condition to the
+      /// item at the case's branch target; false when it is not a case
+      bool FindSwitchCaseRule(GraphIterator& condition, GraphIterator stop, bool& inSwitch,
+         Uint16& switchEnd);
 
       /// first item of each position, kept on every insertion
       std::vector<GraphIterator> m_posIndex;

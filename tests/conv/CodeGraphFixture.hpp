@@ -107,14 +107,34 @@ namespace CodeGraphTesting
       return report;
    }
 
-   /// the texts of the unprocessed statements and expressions, in list order,
-   /// joined by " | "
+   /// a statement of the function frame: the head, "{" and the declarations
+   /// (all at the function's start position), "} // end-function" and the
+   /// empty line after it
+   inline bool IsFunctionFrame(const Conv::CodeGraph& graph, const Conv::GraphItem& item)
+   {
+      if (item.m_type != Conv::typeStatement)
+         return false;
+
+      const std::string& text = item.statement_data.statement;
+      if (text == "} // end-function" || text.empty())
+         return true;
+
+      for (const auto& entry : graph.m_functionMap)
+      {
+         if (entry.second.start_pos == item.m_pos)
+            return true;
+      }
+      return false;
+   }
+
+   /// the texts of the unprocessed statements and expressions of the function
+   /// bodies, in list order, joined by " | "
    inline std::string SourceTexts(const Conv::CodeGraph& graph)
    {
       std::string result;
       for (const Conv::GraphItem& item : graph.m_graph)
       {
-         if (item.m_processed)
+         if (item.m_processed || IsFunctionFrame(graph, item))
             continue;
 
          std::string text;

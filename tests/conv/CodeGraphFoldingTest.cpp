@@ -221,7 +221,7 @@ namespace
    {
       // the loop start label sits on the first instruction of the assignment
       auto graph = MakeGraph(MainFunction(
-         "top: PUSHI_EFF 1\n PUSHI 7\n STO\n PUSHI_EFF 2\n FETCHM\n BNE top"));
+         "top: PUSHI_EFF 1\n PUSHI 7\n STO\n PUSHI_EFF 2\n FETCHM\n JMP top"));
       DecompileCapturing(*graph);
 
       const Conv::GraphItem* expression = FindItem(*graph, Conv::typeExpression, "local_1");
@@ -239,7 +239,7 @@ namespace
 
       // an expression result keeps the label
       auto valueGraph = MakeGraph(MainFunction(
-         "top: PUSHI_EFF 1\n FETCHM\n PUSHI 7\n OPADD\n BNE top"));
+         "top: PUSHI_EFF 1\n FETCHM\n PUSHI 7\n OPADD\n JMP top"));
       DecompileCapturing(*valueGraph);
       const Conv::GraphItem* sum = FindItem(*valueGraph, Conv::typeExpression, "local_1 + 7");
       ASSERT_NE(nullptr, sum);
@@ -257,6 +257,10 @@ namespace
 
       std::vector<std::string> expected =
       {
+         "void main() // referenced 1 times",
+         "{",
+         "int local_1;",
+         "int local_2;",
          "function start",
          "   // 0000 START",
          "   // 0001 PUSHBP",
@@ -274,7 +278,9 @@ namespace
          "expression: local_2 (value-of); level=255",
          "   // 000c PUSHI_EFF 0x0002",
          "   // 000e FETCHM",
+         "} // end-function",
          "function end",
+         "",
          "   // 000f BPTOSP",
          "   // 0010 POPBP",
          "   // 0011 RET",

@@ -59,9 +59,9 @@ namespace
       auto graph = MakeGraph(MainFunction("EXIT_OP"));
       std::string output = DecompileCapturing(*graph);
 
-      const Conv::GraphItem& first = graph->m_graph.front();
-      EXPECT_EQ(Conv::typeFuncStart, first.m_type);
-      EXPECT_EQ(0, first.m_pos);
+      // the first item of the code; the function text stands in front of it
+      const Conv::GraphItem& first = ItemAt(*graph, Conv::typeFuncStart, 0);
+      EXPECT_EQ(&first, &*std::next(graph->m_graph.begin(), 7));
       EXPECT_EQ("main", first.m_labelName);
       EXPECT_EQ(1u, first.m_xrefCount);
 
@@ -69,7 +69,8 @@ namespace
       EXPECT_EQ(0, main.start_pos);
       EXPECT_EQ(7, main.end_pos);
       EXPECT_EQ(12u, main.locals_types.size());
-      EXPECT_EQ(Conv::typeFuncEnd, graph->FindPos(7)->m_type);
+      EXPECT_EQ("} // end-function", graph->FindPos(7)->statement_data.statement);
+      EXPECT_EQ(Conv::typeFuncEnd, std::next(graph->FindPos(7))->m_type);
       EXPECT_EQ("analyzing function \"main\" at 0000\n", output);
       EXPECT_EQ(std::set<Uint16>{ 0 }, graph->m_processedFunctions);
 
@@ -83,8 +84,7 @@ namespace
       auto graph = MakeGraph(Function("main", "EXIT_OP", 2));
       DecompileCapturing(*graph);
       EXPECT_EQ(0, graph->m_functionMap.at("main").start_pos);
-      EXPECT_EQ(Conv::typeFuncStart, graph->FindPos(0)->m_type);
-      EXPECT_EQ(1u, graph->FindPos(0)->m_xrefCount);
+      EXPECT_EQ(1u, ItemAt(*graph, Conv::typeFuncStart, 0).m_xrefCount);
    }
 
    TEST(CodeGraphTest, BranchTargetsGetLabels)

@@ -348,6 +348,8 @@ namespace
          objects[4].used = false;
          objects[0].used = true;
          objects[0].members[0] = 0x77;
+         objects[5].used = true;
+         objects[5].members[0] = 0x12;
       }
       Broadcast(notifyUpdateData);
 
@@ -366,7 +368,8 @@ namespace
       };
       for (const auto& c : cases)
          EXPECT_EQ(ItemText(list, c.row, c.column), c.text) << c.row << "/" << c.column;
-      EXPECT_FALSE(ItemText(list, 2, 2).empty());
+      // the name is game string block 4 numbered by the item id
+      EXPECT_EQ(ItemText(list, 5, 2), L"string 18 of block 4");
    }
 
    TEST_F(ViewWindowsTest, ObjectEditReachesTheHost)

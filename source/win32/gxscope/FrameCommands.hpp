@@ -25,13 +25,3 @@ const FrameCommand* FindFrameCommand(unsigned int id);
 
 Toolkit::StripContent BuildFrameStripContent();
 std::map<unsigned int, unsigned int> GetFrameCommandLabelIds();
-
-// tab and group titles
-#define IDS_TAB_HOME 60032
-#define IDS_TAB_DEBUG 60033
-#define IDS_GROUP_FILE 60034
-#define IDS_GROUP_GAME 60035
-#define IDS_GROUP_VIEWS 60036
-#define IDS_GROUP_EDIT 60037
-#define IDS_GROUP_DEBUG 60038
-#define IDS_GROUP_WINDOW 60039

@@ -142,6 +142,11 @@ bool LuaScriptEditorView::LoadFile(const std::wstring& fileName)
 
 bool LuaScriptEditorView::SaveFile(const std::wstring& fileName)
 {
+   // a read-only file is not overwritten, whatever the rights of the user
+   const DWORD attributes = ::GetFileAttributesW(fileName.c_str());
+   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+      return false;
+
    HANDLE file = ::CreateFileW(fileName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
       FILE_ATTRIBUTE_NORMAL, nullptr);
    if (file == INVALID_HANDLE_VALUE)

@@ -72,6 +72,10 @@ public:
 
    // the document area: the MDI client's rectangle in the frame
    RECT GetDocumentRect() const;
+
+   // how New Project starts the studio program; the shell when not set
+   using ProgramStarter = std::function<void(const std::wstring& program, const std::wstring& parameters)>;
+   void SetProgramStarter(ProgramStarter starter) { m_programStarter = std::move(starter); }
    // source files a stopped code debugger asked for that no Lua window shows yet
    const std::vector<std::wstring>& GetPendingSourceFiles() const { return m_pendingSourceFiles; }
 
@@ -134,6 +138,7 @@ private:
    // the rectangle and state of a new document window
    bool IsActiveChildMaximized() const;
    void NewProject();
+   void StartProgram(const std::wstring& program, const std::wstring& parameters);
    void ShowAbout();
    void UpdateCommandStrip();
 
@@ -177,6 +182,7 @@ private:
    std::vector<DockingEntry> m_dockingWindows;
    // the tile map document; its view comes with the tile map
    ChildWindowBase<131> m_tileMapFrame;
+   ProgramStarter m_programStarter;
    HACCEL m_accelerators = nullptr;
    Toolkit::MessageLoop* m_messageLoop = nullptr;
 };

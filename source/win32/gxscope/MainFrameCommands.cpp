@@ -121,7 +121,7 @@ void MainFrame::CommandCodeDebuggers(unsigned int command)
    m_debugClient.Lock(false);
 
    SetCodeDebuggerCommandStates(false);
-   // the current-line markers of the Lua windows go with the Lua source editor
+   ClearLuaCurrentLines();
 }
 
 void MainFrame::OnCommand(unsigned int commandId)
@@ -148,6 +148,45 @@ void MainFrame::OnCommand(unsigned int commandId)
       break;
    case ID_DEBUG_STEP_OUT:
       CommandCodeDebuggers(codeDebuggerCommandStepOut);
+      break;
+
+   case ID_VIEW_PROJECT:
+   case ID_VIEW_PLAYERINFO:
+   case ID_VIEW_OBJECTLIST:
+   case ID_VIEW_HOTSPOT:
+   case ID_VIEW_TILEINFO:
+      ToggleDockingWindow(commandId);
+      break;
+   case ID_VIEW_TILEMAP:
+      ToggleTileMap();
+      break;
+   case ID_VIEW_GAMESTRINGS:
+      OpenGameStrings();
+      break;
+   case ID_VIEW_OUTPUT:
+   case ID_FILE_OPEN_PROJECT:
+      break; // no action
+
+   case ID_FILE_NEW_PROJECT:
+      NewProject();
+      break;
+
+   case ID_FILE_NEW:
+      NewLuaWindow();
+      break;
+   case ID_FILE_OPEN:
+      OpenLuaFile();
+      break;
+   case ID_FILE_SAVE:
+   case ID_FILE_SAVE_AS:
+      SaveActiveLuaWindow(commandId == ID_FILE_SAVE_AS);
+      break;
+   case ID_FILE_SAVE_ALL:
+      SaveAllLuaWindows();
+      break;
+
+   case ID_APP_ABOUT:
+      ShowAbout();
       break;
 
    case ID_WINDOW_ARRANGE:
@@ -180,4 +219,7 @@ void MainFrame::OnCommand(unsigned int commandId)
       }
       break;
    }
+
+   // forced and command-made changes show at once
+   UpdateCommandStrip();
 }

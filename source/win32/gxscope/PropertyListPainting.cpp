@@ -24,6 +24,9 @@ namespace PropertyList
          ops.push_back(Fill(r.left, lineY, lineX + 1, r.bottom, c_gridColour));
          ops.push_back(Fill(lineX, r.top, lineX + 1, r.bottom, c_gridColour));
          ops.push_back(Fill(r.left + c_marginWidth, r.top, lineX, lineY, input.focused ? c_focusColour : c_white));
+         // the cell's last pixel column, right of the line, so that the
+         // list's background shows only below the last row
+         ops.push_back(Fill(lineX + 1, r.top, input.nameWidth, r.bottom, c_white));
 
          ListColour textColour = input.readOnly ? c_greyText : (input.focused ? c_white : c_black);
          ListRect box{ r.left + c_marginWidth + 2, r.top, lineX, lineY - 2 };

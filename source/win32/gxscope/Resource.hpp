@@ -56,3 +56,13 @@
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif
+
+// titles of the command strip's tabs and groups
+#define IDS_TAB_HOME 60032
+#define IDS_TAB_DEBUG 60033
+#define IDS_GROUP_FILE 60034
+#define IDS_GROUP_GAME 60035
+#define IDS_GROUP_VIEWS 60036
+#define IDS_GROUP_EDIT 60037
+#define IDS_GROUP_DEBUG 60038
+#define IDS_GROUP_WINDOW 60039

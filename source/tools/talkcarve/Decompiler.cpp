@@ -1,0 +1,126 @@
+#include "tools/talkcarve/Decompiler.hpp"
+#include "import/ConvLoader.hpp"
+#include "underworld/GameStrings.hpp"
+#include "conv/CodeVM.hpp"
+#include "base/Assert.hpp"
+#include "base/FileSystem.hpp"
+#include "base/ResourceManager.hpp"
+#include "base/Settings.hpp"
+
+#include <iterator>
+
+namespace
+{
+   bool StartsWith(const std::string& text, const char* prefix)
+   {
+      return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+   }
+
+   /// the conversation partners' names
+   const Uint16 c_partnerNamesBlock = 7;
+
+   /// the string blocks of the conversations start here, one per slot
+   const Uint16 c_conversationStringsBase = 0x0e00;
+} // unnamed namespace
+
+Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings)
+   : m_slot(slot),
+   m_gameStrings(gameStrings)
+{
+   // the machine only serves as the record the loader fills; it is not run
+   Conv::CodeVM vm;
+
+   Base::Settings settings;
+   settings.SetValue(Base::settingUnderworldPath, basePath);
+
+   Base::ResourceManager resourceManager(settings);
+
+   // the loader reads the game type from the settings when it opens the archive
+   if (Base::FileSystem::FileExists(basePath + "uw2.exe"))
+      settings.SetGameType(Base::gameUw2);
+
+   if (!LoadConvCode(vm, settings, resourceManager, "data/cnv.ark", slot))
+      return;
+
+   // the block follows from the slot; the block number in the conversation's
+   // own header is not used
+   std::vector<std::string> strings =
+      m_gameStrings.GetStringBlock(static_cast<Uint16>(slot + c_conversationStringsBase));
+
+   const std::vector<Uint16>& code = vm.GetCode();
+   m_graph = std::make_shared<Conv::CodeGraph>(code, 0, static_cast<Uint16>(code.size()),
+      strings, vm.GetImportedFunctions(), vm.GetImportedGlobals(), vm.GetGlobalsReserved());
+
+   m_graph->Decompile();
+}
+
+void Decompiler::Write(FILE* stream, bool showDisasm)
+{
+   std::string partnerName = m_gameStrings.GetString(c_partnerNamesBlock, m_slot + 16u);
+   std::fprintf(stream, "; conversation for %s (%u)\n\n", partnerName.c_str(),
+      static_cast<unsigned int>(m_slot));
+   std::fflush(stream);
+
+   if (m_graph == nullptr || m_graph->m_graph.empty())
+   {
+      std::fprintf(stream, "; conversation contained no code\n");
+      std::fflush(stream);
+      return;
+   }
+
+   const Conv::CodeGraph::GraphList& items = m_graph->m_graph;
+   int indentLevel = 0;
+
+   for (auto iter = items.begin(); iter != items.end(); ++iter)
+   {
+      const Conv::GraphItem& item = *iter;
+
+      if (showDisasm)
+      {
+         if (item.m_processed && !item.m_labelName.empty() && item.m_xrefCount > 0)
+            std::fprintf(stream, "%s:\n", item.m_labelName.c_str());
+
+         if (item.m_type != Conv::typeOpcode && item.m_type != Conv::typeStatement)
+            continue;
+      }
+      else if (item.m_processed)
+         continue;
+
+      if (item.m_type == Conv::typeStatement)
+      {
+         indentLevel += item.statement_data.indent_change_before;
+         GxAssert(indentLevel >= 0);
+      }
+
+      // a function that was never analysed: left out when it is unused or no
+      // longer called; its end item is followed by BPTOSP, POPBP and RET
+      if (item.m_type == Conv::typeFuncStart &&
+         (StartsWith(item.m_labelName, "unused_") || item.m_xrefCount == 0))
+      {
+         while (iter != items.end() && iter->m_type != Conv::typeFuncEnd)
+            ++iter;
+
+         for (int skip = 0; skip < 3 && iter != items.end(); ++skip)
+            ++iter;
+
+         if (iter == items.end())
+            break;
+         continue;
+      }
+
+      if (!item.m_processed && !item.m_labelName.empty())
+         std::fprintf(stream, "%s:\n", item.m_labelName.c_str());
+
+      for (int level = 0; level < indentLevel; ++level)
+         std::fputs("   ", stream);
+
+      std::fprintf(stream, "%s\n", m_graph->FormatItem(item).c_str());
+      std::fflush(stream);
+
+      if (item.m_type == Conv::typeStatement)
+      {
+         indentLevel += item.statement_data.indent_change_after;
+         GxAssert(indentLevel >= 0);
+      }
+   }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "conv/CodeGraph.hpp"
+
+#include <SDL_stdinc.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class GameStrings;
+
+/// Decompiles the conversation of one slot: loading and the whole analysis
+/// happen in the constructor, Write prints the listing.
+class Decompiler
+{
+public:
+   /// loads the slot's conversation from the game folder (basePath ends in
+   /// a folder separator) and analyses it; throws what the loader and the
+   /// analysis throw
+   Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings);
+
+   /// writes the listing; with showDisasm every instruction is listed too,
+   /// interleaved with the statements made of it
+   void Write(FILE* stream, bool showDisasm);
+
+   /// the analysed graph; empty when the slot holds no conversation
+   const std::shared_ptr<Conv::CodeGraph>& GetGraph() const { return m_graph; }
+
+private:
+   Uint16 m_slot;
+   GameStrings& m_gameStrings;
+   std::shared_ptr<Conv::CodeGraph> m_graph;
+};

@@ -1,0 +1,133 @@
+#include "tools/talkcarve/Program.hpp"
+#include "tools/talkcarve/CommandLine.hpp"
+#include "tools/talkcarve/Decompiler.hpp"
+#include "import/GameStringsImporter.hpp"
+#include "underworld/GameStrings.hpp"
+#include "base/Exception.hpp"
+#include "base/Trace.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+namespace
+{
+   /// the string blocks of the conversations start here, one per slot
+   const Uint16 c_conversationStringsBase = 0x0e00;
+
+   /// "*" tries the slots up to this one
+   const Uint16 c_lastSlot = 0x01fe;
+
+   /// the text an assertion report carries; the report is printed when the
+   /// check fails, so it is not printed again
+   bool IsAssertionReport(const std::exception& ex)
+   {
+      return dynamic_cast<const Base::RuntimeException*>(&ex) != nullptr &&
+         std::string(ex.what()).find("): assertion failed (") != std::string::npos;
+   }
+
+   void PrintUsage()
+   {
+      Trace("syntax: talkcarve <basepath> <slotnumber> {--show-disasm}\n"
+         "   basepath is the path to the uw1 or uw2 folder.\n"
+         "   slotnumber is the conversation slot number to decompile, either\n"
+         "   as decimal or hex; slotnumber can also be * to decompile all conversations\n"
+         "   when --show-disasm is present, the disassembly for the decoded conversation is also shown\n");
+      Trace("example: talkcarve . 0x0001\n"
+         "         talkcarve \"c:\\uw1\\\" 42 --show-disasm\n\n");
+   }
+
+   /// where the run is, for the message when an exception ends it
+   struct RunState
+   {
+      bool inSlot = false;
+      bool allSlots = false;
+      Uint16 slot = 0;
+   };
+
+   void DecompileSlot(Uint16 slot, const std::string& basePath, GameStrings& gameStrings,
+      bool showDisasm, RunState& state)
+   {
+      state.inSlot = true;
+      state.slot = slot;
+
+      Decompiler decompiler(slot, basePath, gameStrings);
+      decompiler.Write(stdout, showDisasm);
+
+      state.inSlot = false;
+   }
+
+   void Run(int argc, char* argv[], RunState& state)
+   {
+      std::string basePath = Talkcarve::MakeBasePath(argv[1]);
+      std::string slotArgument = argv[2];
+      Uint16 slot = Talkcarve::ParseSlot(slotArgument);
+      bool showDisasm = argc > 3 && Talkcarve::IsShowDisasm(argv[3]);
+      bool allSlots = Talkcarve::IsAllSlots(slotArgument);
+      state.allSlots = allSlots;
+      state.slot = slot;
+
+      GameStrings gameStrings;
+      GameStringsImporter(gameStrings).LoadStringsPakFile(basePath + "data/strings.pak");
+
+      if (allSlots)
+      {
+         for (Uint16 index = 0; index <= c_lastSlot; ++index)
+         {
+            if (gameStrings.IsBlockAvail(static_cast<Uint16>(c_conversationStringsBase + index)))
+               DecompileSlot(index, basePath, gameStrings, showDisasm, state);
+         }
+      }
+      else
+         DecompileSlot(slot, basePath, gameStrings, showDisasm, state);
+   }
+
+   void ReportEnd(const RunState& state)
+   {
+      if (state.inSlot)
+         Trace("talkcarve: the run ended in slot %u (0x%04x)\n",
+            static_cast<unsigned int>(state.slot), static_cast<unsigned int>(state.slot));
+      else if (state.allSlots)
+         Trace("talkcarve: the run ended before the first slot\n");
+      else
+         Trace("talkcarve: the run ended before slot %u (0x%04x)\n",
+            static_cast<unsigned int>(state.slot), static_cast<unsigned int>(state.slot));
+   }
+} // unnamed namespace
+
+int RunTalkcarve(int argc, char* argv[])
+{
+   Trace("talkcarve - Ultima Underworld conversation code decompiler\n\n");
+
+   if (argc < 3)
+   {
+      PrintUsage();
+      return 1;
+   }
+
+   RunState state;
+   try
+   {
+      Run(argc, argv, state);
+   }
+   catch (const std::exception& ex)
+   {
+      std::fflush(stdout);
+      if (!IsAssertionReport(ex))
+         Trace("%s\n", ex.what());
+      ReportEnd(state);
+      std::fflush(stdout);
+      return 1;
+   }
+   catch (...)
+   {
+      std::fflush(stdout);
+      Trace("unknown exception\n");
+      ReportEnd(state);
+      std::fflush(stdout);
+      return 1;
+   }
+
+   std::fflush(stdout);
+   return 0;
+}

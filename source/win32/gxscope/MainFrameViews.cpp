@@ -1,0 +1,245 @@
+// The frame's views: docking windows shown and hidden in their boxes, the
+// tile map and game strings documents, New Project and the about box.
+#include "GameStringsViewChildFrame.hpp"
+#include "MainFrame.hpp"
+#include "Resource.hpp"
+
+#include "toolkit/AppModule.hpp"
+#include "toolkit/Dialog.hpp"
+
+#include <shellapi.h>
+#include <algorithm>
+
+namespace
+{
+   // the tile map document's first size: 64 tiles of 8 pixels in each direction
+   const int c_tileMapTiles = 64;
+   const int c_tileMapTileSize = 8;
+
+   class AboutDialog : public Toolkit::Dialog
+   {
+   protected:
+      bool OnInitDialog() override
+      {
+         ::SendDlgItemMessageW(m_hWnd, IDC_ABOUT_ICON, STM_SETICON,
+            reinterpret_cast<WPARAM>(::LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION))), 0);
+         CenterOnParent();
+         return true;
+      }
+   };
+}
+
+MainFrame::DockingEntry* MainFrame::FindDockingEntry(unsigned int commandId)
+{
+   for (DockingEntry& entry : m_dockingWindows)
+   {
+      if (entry.commandId == commandId)
+         return &entry;
+   }
+   return nullptr;
+}
+
+MainFrame::DockingEntry* MainFrame::FindDockingEntryByWindowId(unsigned int windowId)
+{
+   for (DockingEntry& entry : m_dockingWindows)
+   {
+      if (entry.window->GetWindowId() == windowId)
+         return &entry;
+   }
+   return nullptr;
+}
+
+FrameDockingBox* MainFrame::GetDockingBox(unsigned int commandId)
+{
+   DockingEntry* entry = FindDockingEntry(commandId);
+   return entry == nullptr ? nullptr : entry->box.get();
+}
+
+bool MainFrame::IsDockingWindowShown(unsigned int commandId)
+{
+   DockingEntry* entry = FindDockingEntry(commandId);
+   if (entry == nullptr || entry->box == nullptr || !entry->box->IsWindow())
+      return false;
+   FrameDockingBox& box = *entry->box;
+   bool visible = ::IsWindowVisible(box.GetHandle()) != FALSE ||
+      (box.IsDocked() && ::IsWindowVisible(box.GetBar()->GetHandle()) != FALSE);
+   return visible && (box.IsDocked() || !::IsRectEmpty(&box.GetFloatingRect()));
+}
+
+void MainFrame::DispatchOpened(DebugWindowBase& window, bool updateFirst)
+{
+   DebugWindowNotification update;
+   update.code = notifyUpdateData;
+   update.directed = true;
+   DebugWindowNotification state;
+   state.code = m_paused ? notifyGamePaused : notifyGameResumed;
+   state.directed = true;
+   DispatchNotification(updateFirst ? update : state, &window);
+   DispatchNotification(updateFirst ? state : update, &window);
+}
+
+void MainFrame::ToggleDockingWindow(unsigned int commandId)
+{
+   DockingEntry* entry = FindDockingEntry(commandId);
+   if (entry == nullptr || !IsWindow())
+      return;
+
+   bool shown = false;
+   if (IsDockingWindowShown(commandId))
+   {
+      if (entry->box->IsDocked())
+         entry->box->Close();
+      else
+         ::ShowWindow(entry->box->GetHandle(), SW_HIDE);
+      ::SetFocus(m_hWnd);
+      RemoveDebugWindow(entry->window);
+   }
+   else
+   {
+      AddDebugWindow(entry->window);
+      if (entry->box == nullptr || !entry->box->IsWindow())
+      {
+         int width = 0;
+         int height = 0;
+         std::wstring caption;
+         entry->window->GetFloatingSize(width, height);
+         entry->window->GetCaption(caption);
+         entry->box = std::make_unique<FrameDockingBox>(*entry->window, entry->handle);
+         RECT rect = { 0, 0, width, height };
+         if (entry->box->CreateBox(m_hWnd, rect, caption) != nullptr)
+            entry->create(entry->box->GetHandle(), entry->box->GetContentRect());
+      }
+      DockDebugWindow(*entry->window);
+      DispatchOpened(*entry->window, true);
+      shown = true;
+   }
+
+   m_updateUI.Check(commandId, shown);
+   UpdateLayout();
+}
+
+void MainFrame::OnDockingWindowClosed(unsigned int windowId)
+{
+   DockingEntry* entry = FindDockingEntryByWindowId(windowId);
+   // closed rather than floated: the window is gone from view
+   if (entry != nullptr && entry->box != nullptr && ::IsRectEmpty(&entry->box->GetFloatingRect()))
+   {
+      m_updateUI.Check(entry->commandId, false);
+      // closed by its own close button: it is no longer told of changes
+      if (std::find(m_debugWindows.begin(), m_debugWindows.end(), entry->window) != m_debugWindows.end())
+         RemoveDebugWindow(entry->window);
+   }
+   UpdateLayout();
+   UpdateCommandStrip();
+}
+
+bool MainFrame::IsActiveChildMaximized() const
+{
+   if (m_mdiClient == nullptr)
+      return false;
+   BOOL maximized = FALSE;
+   HWND active = reinterpret_cast<HWND>(::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+   return active != nullptr && maximized != FALSE;
+}
+
+void MainFrame::ToggleTileMap()
+{
+   if (m_mdiClient == nullptr)
+      return;
+
+   bool opened = false;
+   if (m_tileMapFrame.IsWindow() && ::IsWindowVisible(m_tileMapFrame.GetHandle()))
+   {
+      RemoveDebugWindow(&m_tileMapFrame);
+      ::SendMessageW(m_mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_tileMapFrame.GetHandle()), 0);
+   }
+   else
+   {
+      // 64 tiles each way, with the child's sizing borders and, vertically, its caption
+      RECT rect = { 0, 0, c_tileMapTiles * c_tileMapTileSize, c_tileMapTiles * c_tileMapTileSize };
+      ::AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW | WS_CHILD, FALSE, WS_EX_MDICHILD);
+      ::OffsetRect(&rect, -rect.left, -rect.top);
+
+      bool maximized = IsActiveChildMaximized();
+      if (maximized)
+         ::SendMessageW(m_mdiClient, WM_SETREDRAW, FALSE, 0);
+      HWND child = m_tileMapFrame.CreateChild(m_mdiClient, rect, maximized);
+      if (maximized)
+      {
+         ::SendMessageW(m_mdiClient, WM_SETREDRAW, TRUE, 0);
+         ::RedrawWindow(m_mdiClient, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
+      }
+      if (child != nullptr)
+      {
+         ::SetFocus(child);
+         AddDebugWindow(&m_tileMapFrame);
+         ::SendMessageW(m_mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
+         DispatchOpened(m_tileMapFrame, false);
+         opened = true;
+      }
+   }
+
+   m_updateUI.Check(ID_VIEW_TILEMAP, opened);
+   UpdateLayout();
+}
+
+void MainFrame::OpenGameStrings()
+{
+   if (m_mdiClient == nullptr)
+      return;
+
+   RECT rect = { CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT };
+   bool maximized = IsActiveChildMaximized();
+   if (maximized)
+      ::SendMessageW(m_mdiClient, WM_SETREDRAW, FALSE, 0);
+   GameStringsViewChildFrame* frame = GameStringsViewChildFrame::CreateChildFrame(m_mdiClient, rect, maximized);
+   if (maximized)
+   {
+      ::SendMessageW(m_mdiClient, WM_SETREDRAW, TRUE, 0);
+      ::RedrawWindow(m_mdiClient, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
+   }
+   if (frame == nullptr)
+      return;
+
+   ::SetFocus(frame->GetHandle());
+   AddDebugWindow(frame);
+   ::SendMessageW(m_mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(frame->GetHandle()), 0);
+   DispatchOpened(*frame, false);
+}
+
+void MainFrame::NewProject()
+{
+   if (m_debugClient.IsStudioMode())
+      return;
+
+   ::MessageBoxW(m_hWnd, L"You're currently debugging a Grottix game.\nStarting new Grottix application...",
+      Toolkit::LoadString(IDR_MAINFRAME).c_str(), MB_OK);
+
+   wchar_t path[MAX_PATH + 1] = {};
+   DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+   std::wstring program(path, length);
+   const std::wstring gameName = L"grottix.exe";
+   const std::wstring studioName = L"gxbench.exe";
+   for (std::size_t found = program.find(gameName); found != std::wstring::npos;
+        found = program.find(gameName, found + studioName.size()))
+      program.replace(found, gameName.size(), studioName);
+
+   StartProgram(program, L"--newproject");
+}
+
+void MainFrame::StartProgram(const std::wstring& program, const std::wstring& parameters)
+{
+   if (m_programStarter)
+   {
+      m_programStarter(program, parameters);
+      return;
+   }
+   ::ShellExecuteW(m_hWnd, nullptr, program.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+void MainFrame::ShowAbout()
+{
+   AboutDialog about;
+   HWND owner = ::GetActiveWindow();
+   about.DoModal(IDD_ABOUTBOX, owner != nullptr ? owner : m_hWnd);
+}
