@@ -59,9 +59,9 @@ namespace
       auto graph = MakeGraph(MainFunction("EXIT_OP"));
       std::string output = DecompileCapturing(*graph);
 
-      // the first item of the code; the function text stands in front of it
+      // the head and "{" stand in front of the start item
       const Conv::GraphItem& first = ItemAt(*graph, Conv::typeFuncStart, 0);
-      EXPECT_EQ(&first, &*std::next(graph->m_graph.begin(), 7));
+      EXPECT_EQ(&first, &*std::next(graph->m_graph.begin(), 2));
       EXPECT_EQ("main", first.m_labelName);
       EXPECT_EQ(1u, first.m_xrefCount);
 
@@ -117,11 +117,11 @@ namespace
    {
       // functions at known positions, one of them twice under one name
       std::string source = MainFunction("CALL 0x12\n CALL 0x81\n CALL 0x8b\n CALL 0x40");
-      source += PadTo(0x12, CodeSize(source)) + Function("known", "NOP");
-      source += PadTo(0x40, CodeSize(source)) + Function("plain", "NOP");
-      source += PadTo(0x60, CodeSize(source)) + Function("nobody", "NOP");
-      source += PadTo(0x81, CodeSize(source)) + Function("first", "NOP");
-      source += PadTo(0x8b, CodeSize(source)) + Function("second", "NOP");
+      source += PadTo(0x12, CodeSize(source)) + Function("known", "");
+      source += PadTo(0x40, CodeSize(source)) + Function("plain", "");
+      source += PadTo(0x60, CodeSize(source)) + Function("nobody", "");
+      source += PadTo(0x81, CodeSize(source)) + Function("first", "");
+      source += PadTo(0x8b, CodeSize(source)) + Function("second", "");
 
       auto graph = MakeGraph(source);
       std::string output = DecompileCapturing(*graph);
@@ -163,10 +163,10 @@ namespace
       std::string source = MainFunction("CALL fb\n CALL fc\n CALL fb") +
          Function("fb", "CALL fd") +
          Function("fc", "CALL fb") +
-         Function("fd", "NOP") +
+         Function("fd", "") +
          Function("fe", "CALL fd") +
          Function("lonely", "CALL fg") +
-         Function("fg", "NOP");
+         Function("fg", "");
       auto labels = GameKit::Assembler();
       labels.Assemble(source);
       auto pos = [&](const char* name) { return labels.GetLabels().at(name); };
@@ -193,7 +193,7 @@ namespace
 
    TEST(CodeGraphTest, RecursionAndInvalidCall)
    {
-      std::string source = MainFunction("CALL self\n CALL 0xffff") + Function("self", "CALL self\n NOP");
+      std::string source = MainFunction("CALL self\n CALL 0xffff") + Function("self", "CALL self");
       auto graph = MakeGraph(source);
       std::string output = DecompileCapturing(*graph);
 

@@ -91,6 +91,13 @@ int main()
    // each window alone: the notification goes straight to it
    Measure("object list refresh", [&] { frame.DispatchNotification(update, &objects); });
    Measure("player info refresh", [&] { frame.DispatchNotification(update, &player); });
+   // the share of painting alone
+   Measure("object list repaint", [&] {
+      ::RedrawWindow(objects.GetList().GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+   });
+   Measure("player info repaint", [&] {
+      ::RedrawWindow(player.GetList().GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+   });
 
    frame.RemoveDebugWindow(&objects);
    frame.RemoveDebugWindow(&player);

@@ -1,0 +1,90 @@
+// Whole listings of kit-made conversations, each compared with a listing
+// written by hand from the decompiler's rules (golden/<name>.txt). On a
+// difference the actual listing is kept beside the test's binary for reading.
+#include "TalkcarveGame.hpp"
+#include "GoldenConversations.hpp"
+#include "support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace TalkcarveTest;
+
+namespace
+{
+   struct GoldenCase
+   {
+      const char* name;  ///< golden/<name>.txt
+      const char* slot;
+      bool showDisasm;
+   };
+
+   const GoldenCase c_goldenCases[] =
+   {
+      { "basics", "1", false },
+      { "basics-disasm", "1", true },
+      { "switch", "2", false },
+      { "switch-disasm", "2", true },
+      { "loops", "3", false },
+      { "loops-disasm", "3", true },
+      { "ifelse", "4", false },
+      { "ifelse-disasm", "4", true },
+      { "gotos", "5", false },
+      { "gotos-disasm", "5", true },
+   };
+
+   class GoldenListingTest : public testing::TestWithParam<GoldenCase>
+   {
+   protected:
+      static void SetUpTestSuite()
+      {
+         s_folder = new TestSupport::TempFolder();
+         GameKit::GameFolderWriter::Write(MakeGoldenGame(), s_folder->Path() + "game");
+      }
+
+      static void TearDownTestSuite()
+      {
+         delete s_folder;
+         s_folder = nullptr;
+      }
+
+      static TestSupport::TempFolder* s_folder;
+   };
+
+   TestSupport::TempFolder* GoldenListingTest::s_folder = nullptr;
+
+   TEST_P(GoldenListingTest, ListingMatches)
+   {
+      const GoldenCase& golden = GetParam();
+      std::vector<std::string> arguments = { s_folder->Path() + "game", golden.slot };
+      if (golden.showDisasm)
+         arguments.push_back("--show-disasm");
+
+      RunResult result = RunTalkcarve(arguments);
+      EXPECT_EQ(0, result.m_status);
+      EXPECT_EQ("", result.m_errors);
+
+      std::string expected = ReadTextFile(std::string(TALKCARVE_GOLDEN) + "/" + golden.name + ".txt");
+      if (expected != result.m_output)
+      {
+         std::string actualPath = std::string(TALKCARVE_ACTUAL_FOLDER) + "/" + golden.name + ".actual.txt";
+         std::ofstream(actualPath, std::ios::binary) << result.m_output;
+         ADD_FAILURE() << "listing differs from golden/" << golden.name << ".txt; actual in " << actualPath;
+      }
+   }
+
+   INSTANTIATE_TEST_SUITE_P(Listings, GoldenListingTest, testing::ValuesIn(c_goldenCases),
+      [](const testing::TestParamInfo<GoldenCase>& info)
+      {
+         std::string name = info.param.name;
+         for (char& ch : name)
+         {
+            if (ch == '-')
+               ch = '_';
+         }
+         return name;
+      });
+} // unnamed namespace

@@ -1,0 +1,371 @@
+// What the frame and its first views compute without a window: the hotspot
+// table, block captions, string rows, the command table with its strings and
+// the geometry of the command strip, the dock bars and dialog resizing.
+#include "FrameCommands.hpp"
+#include "GameStringsText.hpp"
+#include "HotspotTable.hpp"
+#include "Resource.hpp"
+
+#include "toolkit/CommandStripLayout.hpp"
+#include "toolkit/DialogResize.hpp"
+#include "toolkit/DockLayout.hpp"
+#include "toolkit/Window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+   TEST(HotspotTableTest, RowsAsTabled)
+   {
+      ASSERT_EQ(GetHotspotCount(), 38u);
+      EXPECT_EQ(g_hotspots[38].name, nullptr);
+
+      const struct
+      {
+         unsigned int row;
+         const wchar_t* name;
+         const wchar_t* location;
+      } rows[] = {
+         { 0, L"Level 1: Entrance of the Abyss", L"Level 0, Pos 32.0/2.0" },
+         { 8, L"Level 1: 's Grave (near 22)", L"Level 0, Pos 49.5/41.5" },
+         { 10, L"Level 2: Brawnclan (3)", L"Level 1, Pos 13.5/28.5" },
+         { 24, L"Level 5: Level stairs", L"Level 4, Pos 34.5/47.5" },
+         { 28, L"Level 6: Level stairs", L"Level 5, Pos 57.5/31.5" },
+         { 33, L"Level 8: Monster pit?", L"Level 7, Pos 23.0/49.5" },
+         { 37, L"Ethereal Void: Red Pathway End", L"Level 8, Pos 7.5/51.5" },
+      };
+      for (const auto& row : rows)
+      {
+         EXPECT_STREQ(g_hotspots[row.row].name, row.name) << row.row;
+         EXPECT_EQ(FormatHotspotLocation(g_hotspots[row.row]), row.location) << row.row;
+      }
+
+      // levels never go down along the list and stay within the nine levels
+      for (unsigned int row = 1; row < GetHotspotCount(); ++row)
+      {
+         EXPECT_GE(g_hotspots[row].level, g_hotspots[row - 1].level) << row;
+         EXPECT_LE(g_hotspots[row].level, 8u) << row;
+      }
+   }
+
+   TEST(GameStringsTextTest, BlockCaptions)
+   {
+      const struct
+      {
+         unsigned int block;
+         const wchar_t* partner;
+         const wchar_t* caption;
+      } cases[] = {
+         { 1, L"", L"Basic Game Strings, Block 0001 (1)" },
+         { 2, L"", L"Character creation strings, mantras, Block 0002 (2)" },
+         { 3, L"", L"Wall text/scroll/book/book title strings, Block 0003 (3)" },
+         { 4, L"", L"Object descriptions, Block 0004 (4)" },
+         { 5, L"", L"Object \"look\" descriptions, object quality states, Block 0005 (5)" },
+         { 6, L"", L"Spell names, Block 0006 (6)" },
+         { 7, L"", L"Conversation partner names, Block 0007 (7)" },
+         { 8, L"", L"Text on walls, signs, Block 0008 (8)" },
+         { 9, L"", L"Text trap messages, Block 0009 (9)" },
+         { 10, L"", L"Wall/floor description text, Block 000a (10)" },
+         { 24, L"", L"Debugging strings, Block 0018 (24)" },
+         { 25, L"", L"Unknown Block 0019 (25)" },
+         { 0, L"", L"Unknown Block 0000 (0)" },
+         { 3000, L"", L"Unknown Block 0bb8 (3000)" },
+         { 3071, L"", L"Unknown Block 0bff (3071)" },
+         { 3072, L"", L"Cutscenes Block 0c00 (3072)" },
+         { 3583, L"", L"Cutscenes Block 0dff (3583)" },
+         { 3584, L"Nobody", L"Conversation [Nobody] Block 0e00 (3584)" },
+         { 3600, L"Bragit", L"Conversation [Bragit] Block 0e10 (3600)" },
+         { 3839, L"", L"Conversation [] Block 0eff (3839)" },
+         { 3840, L"", L"Conversation (generic) Block 0f00 (3840)" },
+         { 4095, L"", L"Conversation (generic) Block 0fff (4095)" },
+         { 4096, L"", L"Unknown Block 1000 (4096)" },
+      };
+      for (const auto& c : cases)
+         EXPECT_EQ(FormatBlockCaption(c.block, c.partner), c.caption) << c.block;
+   }
+
+   TEST(GameStringsTextTest, PartnerNameComesFromBlockSevenAtIdLess3568)
+   {
+      const struct
+      {
+         unsigned int block;
+         bool conversation;
+         unsigned int partner;
+      } cases[] = {
+         { 3583, false, 0 }, { 3584, true, 16 }, { 3600, true, 32 }, { 3839, true, 271 }, { 3840, false, 0 },
+      };
+      for (const auto& c : cases)
+      {
+         unsigned int partner = 0;
+         EXPECT_EQ(GetConversationPartnerIndex(c.block, partner), c.conversation) << c.block;
+         if (c.conversation)
+            EXPECT_EQ(partner, c.partner) << c.block;
+      }
+   }
+
+   TEST(GameStringsTextTest, RowsShowNumbersAndLineFeeds)
+   {
+      EXPECT_EQ(FormatStringNumber(0), L"0000 (0)");
+      EXPECT_EQ(FormatStringNumber(26), L"001a (26)");
+      EXPECT_EQ(FormatStringNumber(65535), L"ffff (65535)");
+      EXPECT_EQ(FormatStringNumber(70000), L"11170 (70000)");
+
+      const struct
+      {
+         const wchar_t* text;
+         const wchar_t* shown;
+      } cases[] = {
+         { L"", L"" },
+         { L"plain", L"plain" },
+         { L"one\ntwo\nthree", L"one\\ntwo\\nthree" },
+         { L"\n\n", L"\\n\\n" },
+         { L"tab\tstays\r", L"tab\tstays\r" },
+      };
+      for (const auto& c : cases)
+         EXPECT_EQ(EscapeLineFeeds(c.text), c.shown);
+   }
+
+   TEST(FrameCommandsTest, LabelsAndToolTipsFromTheStringTable)
+   {
+      const struct
+      {
+         unsigned int id;
+         const char* stripName;
+         const wchar_t* label;
+         const wchar_t* toolTip;
+      } commands[] = {
+         { 32768, "gxscope_VIEW_PROJECT", L"Project", L"Show or hide Project Info Window\nProject Info" },
+         { 32769, "gxscope_VIEW_PLAYERINFO", L"Player info", L"Show or hide Player Info window\nPlayer Info" },
+         { 32770, "gxscope_VIEW_TILEMAP", L"Tilemap", L"Show tilemap view window\nTilemap View" },
+         { 32771, "gxscope_VIEW_OBJECTLIST", L"Object List", L"Show or hide Object List\nObject List" },
+         { 32772, "gxscope_VIEW_GAMESTRINGS", L"Game Strings", L"Show a window with all game strings\nGame Strings" },
+         { 32773, "gxscope_VIEW_HOTSPOT", L"Hotspot List", L"Show or hide list with all hotspots in the game\nHotspot List" },
+         { 32774, "gxscope_VIEW_TILEINFO", L"Tile Info", L"Show or hide tile info window\nTile Info" },
+         { 32775, "gxscope_VIEW_OUTPUT", L"Output", L"Show Output Window\nOutput Window" },
+         { 32800, "gxscope_FILE_NEW_PROJECT", L"New Project", L"Create a new game\nNew Game" },
+         { 32801, "gxscope_FILE_OPEN_PROJECT", L"Open Project", L"Open Project\nOpen a new game project." },
+         { 32802, "gxscope_FILE_SAVE_ALL", L"Save All", L"Save all open documents\nSave All" },
+         { 32803, "gxscope_UNDERWORLD_RUN", L"Run", L"Run Underworld\nRun" },
+         { 32804, "gxscope_UNDERWORLD_PAUSE", L"Pause", L"Pause Underworld\nPause" },
+         { 32805, "gxscope_DEBUG_BREAK", L"Break", L"" },
+         { 32806, "gxscope_DEBUG_RUN", L"Run", L"Starts or continues running code in active code debugger\nStart" },
+         { 32807, "gxscope_DEBUG_STEP_INTO", L"Step Into", L"Steps into functions\nStep Into" },
+         { 32808, "gxscope_DEBUG_STEP_OVER", L"Step Over", L"Steps over functions\nStep Over" },
+         { 32809, "gxscope_DEBUG_STEP_OUT", L"Step Out", L"Leaves current function\nStep Out" },
+         { 57601, "wtl_FILE_OPEN", L"Open", L"Open an existing document\nOpen" },
+         { 57603, "wtl_FILE_SAVE", L"Save", L"Save the active document\nSave" },
+         { 57604, "wtl_FILE_SAVE_AS", L"Save As...", L"Save the active document with a new name\nSave As" },
+         { 57643, "wtl_EDIT_UNDO", L"Undo", L"Undo the last action\nUndo" },
+         { 57644, "wtl_EDIT_REDO", L"Redo", L"Redo the previously undone action\nRedo" },
+         { 57635, "wtl_EDIT_CUT", L"Cut", L"Cut the selection and put it on the Clipboard\nCut" },
+         { 57634, "wtl_EDIT_COPY", L"Copy", L"Copy the selection and put it on the Clipboard\nCopy" },
+         { 57637, "wtl_EDIT_PASTE", L"Paste", L"Insert Clipboard contents\nPaste" },
+         { 57650, "wtl_WINDOW_CASCADE", L"Cascade", L"Arrange windows so they overlap\nCascade Windows" },
+         { 57651, "wtl_WINDOW_TILE_HORZ", L"Tile Horizontally", L"Arrange windows as non-overlapping tiles\nTile Windows" },
+         { 57652, "wtl_WINDOW_TILE_VERT", L"Tile Vertically", L"Arrange windows as non-overlapping tiles\nTile Windows" },
+         { 57664, "wtl_APP_ABOUT", L"About", L"Display program information, version number and copyright\nAbout" },
+         { 57665, "wtl_APP_EXIT", L"Exit", L"Quit the application; prompts to save documents\nExit" },
+      };
+      ASSERT_EQ(g_frameCommandCount, sizeof(commands) / sizeof(commands[0]));
+      std::set<unsigned int> labelIds;
+      for (const auto& command : commands)
+      {
+         const FrameCommand* entry = FindFrameCommand(command.id);
+         ASSERT_NE(entry, nullptr) << command.id;
+         EXPECT_STREQ(entry->stripName, command.stripName);
+         EXPECT_GE(entry->labelId, 60001u);
+         EXPECT_LE(entry->labelId, 60031u);
+         labelIds.insert(entry->labelId);
+         EXPECT_EQ(Toolkit::LoadString(entry->labelId), command.label) << command.id;
+         EXPECT_EQ(Toolkit::LoadString(command.id), command.toolTip) << command.id;
+      }
+      EXPECT_EQ(labelIds.size(), 31u);
+      // commands without a strip entry
+      EXPECT_EQ(FindFrameCommand(57600), nullptr);
+      EXPECT_EQ(FindFrameCommand(57649), nullptr);
+      EXPECT_EQ(Toolkit::LoadString(IDR_MAINFRAME), L"Grottix Debugger");
+   }
+
+   TEST(FrameCommandsTest, StripLayoutOfHomeAndDebug)
+   {
+      Toolkit::StripContent content = BuildFrameStripContent();
+      ASSERT_EQ(content.tabs.size(), 2u);
+      EXPECT_EQ(Toolkit::LoadString(content.tabs[0].titleId), L"Home");
+      EXPECT_EQ(Toolkit::LoadString(content.tabs[1].titleId), L"Debug");
+
+      const struct
+      {
+         std::size_t tab;
+         std::size_t group;
+         const wchar_t* title;
+         std::vector<UINT> commands;
+      } groups[] = {
+         { 0, 0, L"File", { 32800, 32801, 57601, 57603, 57604, 32802 } },
+         { 0, 1, L"Edit", { 57643, 57644, 57637, 57635, 57634 } },
+         { 0, 2, L"Game", { 32803, 32804 } },
+         { 0, 3, L"Views", { 32768, 32769, 32770, 32771, 32772, 32773, 32774, 32775 } },
+         { 0, 4, L"Window", { 57650, 57651, 57652 } },
+         { 1, 0, L"Debug", { 32805, 32806, 32807, 32808, 32809 } },
+      };
+      EXPECT_EQ(content.tabs[0].groups.size(), 5u);
+      EXPECT_EQ(content.tabs[1].groups.size(), 1u);
+      for (const auto& group : groups)
+      {
+         const Toolkit::StripGroup& actual = content.tabs[group.tab].groups[group.group];
+         EXPECT_EQ(Toolkit::LoadString(actual.titleId), group.title);
+         EXPECT_EQ(actual.commands, group.commands) << testing::PrintToString(std::wstring(group.title));
+      }
+
+      ASSERT_EQ(content.appMenu.size(), 3u);
+      EXPECT_EQ(content.appMenu[0].command, 57601u);
+      EXPECT_EQ(content.appMenu[1].command, 57603u);
+      EXPECT_EQ(content.appMenu[1].subCommands, (std::vector<UINT>{ 57603, 57604 }));
+      EXPECT_EQ(content.appMenu[2].command, 57665u);
+      EXPECT_EQ(content.quickAccess, (std::vector<UINT>{ 57601, 57603 }));
+      EXPECT_EQ(content.helpCommand, 57664u);
+   }
+
+   TEST(CommandStripLayoutTest, PartsDoNotOverlapAndHitTestFindsThem)
+   {
+      Toolkit::StripContent content = BuildFrameStripContent();
+      auto width = [](UINT) { return 50; };
+      for (std::size_t tab = 0; tab < content.tabs.size(); ++tab)
+      {
+         std::vector<Toolkit::StripPart> parts = Toolkit::LayoutStrip(content, tab, 1200, width, width);
+         std::vector<Toolkit::StripPart> targets;
+         std::size_t buttons = 0;
+         for (const Toolkit::StripPart& part : parts)
+         {
+            if (part.kind == Toolkit::partGroup)
+               continue;
+            buttons += part.kind == Toolkit::partButton ? 1 : 0;
+            EXPECT_GE(part.rect.top, 0);
+            EXPECT_LE(part.rect.bottom, Toolkit::c_stripHeight);
+            for (const Toolkit::StripPart& other : targets)
+            {
+               RECT overlap = {};
+               EXPECT_FALSE(::IntersectRect(&overlap, &part.rect, &other.rect)) << part.value << " " << other.value;
+            }
+            targets.push_back(part);
+            POINT centre = { (part.rect.left + part.rect.right) / 2, (part.rect.top + part.rect.bottom) / 2 };
+            const Toolkit::StripPart* hit = Toolkit::HitTestStrip(parts, centre);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(hit->kind, part.kind);
+            EXPECT_EQ(hit->value, part.value);
+         }
+         EXPECT_EQ(buttons, tab == 0 ? 24u : 5u);
+      }
+      POINT nowhere = { 1190, 100 };
+      EXPECT_EQ(Toolkit::HitTestStrip(Toolkit::LayoutStrip(content, 1, 1200, width, width), nowhere), nullptr);
+      // a tab index out of range lays out the top row only
+      for (const auto& part : Toolkit::LayoutStrip(content, 9, 1200, width, width))
+         EXPECT_NE(part.kind, Toolkit::partButton);
+
+      std::wstring description;
+      std::wstring shortName;
+      Toolkit::SplitToolTip(L"Pause Underworld\nPause", description, shortName);
+      EXPECT_EQ(description, L"Pause Underworld");
+      EXPECT_EQ(shortName, L"Pause");
+      Toolkit::SplitToolTip(L"", description, shortName);
+      EXPECT_EQ(description, L"");
+      EXPECT_EQ(shortName, L"");
+   }
+
+   bool SameRect(const RECT& a, const RECT& b)
+   {
+      return ::EqualRect(&a, &b) != FALSE;
+   }
+
+   TEST(DockLayoutTest, BarsAroundTheCenter)
+   {
+      const RECT area = { 0, 100, 1000, 700 };
+      const struct
+      {
+         std::array<int, Toolkit::c_dockSideCount> thickness; // left, top, right, bottom
+         RECT left;
+         RECT top;
+         RECT right;
+         RECT bottom;
+         RECT center;
+      } cases[] = {
+         { { 0, 0, 0, 0 }, {}, {}, {}, {}, { 0, 100, 1000, 700 } },
+         { { 254, 0, 0, 0 }, { 0, 100, 254, 700 }, {}, {}, {}, { 254, 100, 1000, 700 } },
+         // top and bottom span the width; left and right fill between them
+         { { 254, 0, 304, 104 }, { 0, 100, 254, 596 }, {}, { 696, 100, 1000, 596 }, { 0, 596, 1000, 700 },
+            { 254, 100, 696, 596 } },
+         { { 0, 50, 0, 0 }, {}, { 0, 100, 1000, 150 }, {}, {}, { 0, 150, 1000, 700 } },
+         // a bar too thick for the frame leaves the center its minimum
+         { { 5000, 0, 0, 0 }, { 0, 100, 952, 700 }, {}, {}, {}, { 952, 100, 1000, 700 } },
+         { { 0, 0, 0, 900 }, {}, {}, {}, { 0, 148, 1000, 700 }, { 0, 100, 1000, 148 } },
+      };
+      for (const auto& c : cases)
+      {
+         Toolkit::DockLayout layout = Toolkit::ComputeDockLayout(area, c.thickness);
+         EXPECT_TRUE(SameRect(layout.bars[Toolkit::dockLeft], c.left));
+         EXPECT_TRUE(SameRect(layout.bars[Toolkit::dockTop], c.top));
+         EXPECT_TRUE(SameRect(layout.bars[Toolkit::dockRight], c.right));
+         EXPECT_TRUE(SameRect(layout.bars[Toolkit::dockBottom], c.bottom));
+         EXPECT_TRUE(SameRect(layout.center, c.center)) << layout.center.left << "," << layout.center.top << ","
+                                                       << layout.center.right << "," << layout.center.bottom;
+      }
+   }
+
+   TEST(DockLayoutTest, WindowsShareTheirBar)
+   {
+      const RECT bar = { 0, 0, 250, 603 };
+      std::vector<RECT> two = Toolkit::SplitDockBar(bar, Toolkit::dockLeft, 2, 3);
+      ASSERT_EQ(two.size(), 2u);
+      EXPECT_TRUE(SameRect(two[0], { 0, 0, 250, 300 }));
+      EXPECT_TRUE(SameRect(two[1], { 0, 303, 250, 603 }));
+
+      std::vector<RECT> three = Toolkit::SplitDockBar({ 0, 500, 900, 600 }, Toolkit::dockBottom, 3, 0);
+      ASSERT_EQ(three.size(), 3u);
+      EXPECT_TRUE(SameRect(three[0], { 0, 500, 300, 600 }));
+      EXPECT_TRUE(SameRect(three[2], { 600, 500, 900, 600 }));
+      EXPECT_TRUE(Toolkit::SplitDockBar(bar, Toolkit::dockLeft, 0, 3).empty());
+      // more gaps than room: the windows shrink to nothing, never inside out
+      for (const RECT& rect : Toolkit::SplitDockBar({ 0, 0, 10, 4 }, Toolkit::dockTop, 5, 4))
+         EXPECT_GE(rect.right, rect.left);
+
+      const struct
+      {
+         Toolkit::DockSide side;
+         RECT splitter;
+         RECT content;
+      } sides[] = {
+         { Toolkit::dockLeft, { 246, 0, 250, 603 }, { 0, 0, 246, 603 } },
+         { Toolkit::dockRight, { 0, 0, 4, 603 }, { 4, 0, 250, 603 } },
+         { Toolkit::dockTop, { 0, 599, 250, 603 }, { 0, 0, 250, 599 } },
+         { Toolkit::dockBottom, { 0, 0, 250, 4 }, { 0, 4, 250, 603 } },
+      };
+      for (const auto& side : sides)
+      {
+         EXPECT_TRUE(SameRect(Toolkit::DockSplitterRect(bar, side.side), side.splitter)) << side.side;
+         EXPECT_TRUE(SameRect(Toolkit::DockContentRect(bar, side.side), side.content)) << side.side;
+      }
+   }
+
+   TEST(DialogResizeTest, ControlsFollowTheDialog)
+   {
+      const RECT control = { 10, 20, 110, 70 };
+      const struct
+      {
+         unsigned int flags;
+         int dx;
+         int dy;
+         RECT expected;
+      } cases[] = {
+         { 0, 50, 30, { 10, 20, 110, 70 } },
+         { Toolkit::resizeSizeX, 50, 30, { 10, 20, 160, 70 } },
+         { Toolkit::resizeSizeX | Toolkit::resizeSizeY, 50, 30, { 10, 20, 160, 100 } },
+         { Toolkit::resizeMoveX | Toolkit::resizeMoveY, 50, 30, { 60, 50, 160, 100 } },
+         { Toolkit::resizeMoveX | Toolkit::resizeSizeY, -5, -10, { 5, 20, 105, 60 } },
+         // shrunk past its size a control keeps zero size
+         { Toolkit::resizeSizeX | Toolkit::resizeSizeY, -500, -500, { 10, 20, 10, 20 } },
+      };
+      for (const auto& c : cases)
+         EXPECT_TRUE(SameRect(Toolkit::ResizeRect(control, c.flags, c.dx, c.dy), c.expected)) << c.flags;
+   }
+}
