@@ -36,6 +36,17 @@ namespace
       "f: PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI_EFF -2\n CALL f\n POP\n BRA out\n"
       "out: PUSHI 1\n SAVE_REG\n POP\n BPTOSP\n POPBP\n RET\n"
       "g: PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n CALL f\n BPTOSP\n POPBP\n RET\n",
+      // switch, while with continue, do-while, if/else in both forms, goto, return
+      "START\n PUSHBP\n SPTOBP\n PUSHI 4\n ADDSP\n"
+      "c1: PUSHI_EFF 1\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ c2\n PUSHI 1\n SAY_OP\n JMP send\n"
+      "c2: PUSHI_EFF 1\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ send\n PUSHI 2\n SAY_OP\n JMP send\n"
+      "send: PUSHI_EFF 2\n FETCHM\n BEQ wout\n PUSHI 3\n SAY_OP\n JMP send\n BRA send\n"
+      "wout: PUSHI 4\n SAY_OP\n PUSHI_EFF 3\n FETCHM\n BEQ dout\n JMP wout\n"
+      "dout: PUSHI_EFF 1\n FETCHM\n BEQ else\n PUSHI 5\n SAY_OP\n BRA iend\n"
+      "else: PUSHI 6\n SAY_OP\n"
+      "iend: PUSHI_EFF 2\n FETCHM\n OPNOT\n BEQ skip\n JMP then\n skip: PUSHI 7\n SAY_OP\n JMP fin\n"
+      "then: PUSHI 8\n SAY_OP\n JMP last\n"
+      "fin: JMP last\n last: BPTOSP\n POPBP\n RET\n",
    };
 } // unnamed namespace
 

@@ -101,7 +101,9 @@ namespace
          unsigned int partner = 0;
          EXPECT_EQ(GetConversationPartnerIndex(c.block, partner), c.conversation) << c.block;
          if (c.conversation)
+         {
             EXPECT_EQ(partner, c.partner) << c.block;
+         }
       }
    }
 
@@ -230,10 +232,11 @@ namespace
    TEST(CommandStripLayoutTest, PartsDoNotOverlapAndHitTestFindsThem)
    {
       Toolkit::StripContent content = BuildFrameStripContent();
-      auto width = [](UINT) { return 50; };
+      auto width = [](UINT, bool compact) { return compact ? 30 : 50; };
+      auto titleWidth = [](UINT) { return 50; };
       for (std::size_t tab = 0; tab < content.tabs.size(); ++tab)
       {
-         std::vector<Toolkit::StripPart> parts = Toolkit::LayoutStrip(content, tab, 1200, width, width);
+         std::vector<Toolkit::StripPart> parts = Toolkit::LayoutStrip(content, tab, 1600, width, titleWidth);
          std::vector<Toolkit::StripPart> targets;
          std::size_t buttons = 0;
          for (const Toolkit::StripPart& part : parts)
@@ -258,10 +261,31 @@ namespace
          EXPECT_EQ(buttons, tab == 0 ? 24u : 5u);
       }
       POINT nowhere = { 1190, 100 };
-      EXPECT_EQ(Toolkit::HitTestStrip(Toolkit::LayoutStrip(content, 1, 1200, width, width), nowhere), nullptr);
+      EXPECT_EQ(Toolkit::HitTestStrip(Toolkit::LayoutStrip(content, 1, 1200, width, titleWidth), nowhere), nullptr);
       // a tab index out of range lays out the top row only
-      for (const auto& part : Toolkit::LayoutStrip(content, 9, 1200, width, width))
+      for (const auto& part : Toolkit::LayoutStrip(content, 9, 1200, width, titleWidth))
          EXPECT_NE(part.kind, Toolkit::partButton);
+
+      // too narrow for labels on one line: the compact form, where it fits
+      const struct
+      {
+         int width;
+         int buttonWidth;
+      } widths[] = { { 1600, 56 }, { 1300, 40 } };
+      for (const auto& w : widths)
+      {
+         for (const auto& part : Toolkit::LayoutStrip(content, 0, w.width, width, titleWidth))
+         {
+            if (part.kind == Toolkit::partButton)
+            {
+               EXPECT_EQ(part.rect.right - part.rect.left, w.buttonWidth) << w.width;
+            }
+            if (part.kind == Toolkit::partGroup)
+            {
+               EXPECT_LE(part.rect.right, w.width) << w.width;
+            }
+         }
+      }
 
       std::wstring description;
       std::wstring shortName;

@@ -129,12 +129,13 @@ namespace
       Type(*window, L"-- \x00fc\r");
       EXPECT_TRUE(window->IsModified());
       EXPECT_EQ(window->GetShortTitle(), L"bom.lua*");
-      // undoing the five keys back to the save point clears it again
-      for (int key = 0; key < 5; ++key)
+      // two undo steps, the typed run and the line break, lead back to the
+      // save point and clear it again
+      for (int step = 0; step < 2; ++step)
          window->GetEditor().Send(EDM_UNDO);
       EXPECT_FALSE(window->IsModified());
       EXPECT_EQ(window->GetShortTitle(), L"bom.lua");
-      for (int key = 0; key < 5; ++key)
+      for (int step = 0; step < 2; ++step)
          window->GetEditor().Send(EDM_REDO);
       EXPECT_TRUE(window->IsModified());
 

@@ -42,6 +42,10 @@ namespace
       }
    }
 
+   // the test host records every call; its record is emptied before each
+   // run so that its growth does not count
+   SimHost* s_host = nullptr;
+
    void Measure(const char* what, const std::function<void()>& refresh)
    {
       LARGE_INTEGER frequency;
@@ -51,6 +55,7 @@ namespace
       {
          LARGE_INTEGER start;
          LARGE_INTEGER end;
+         s_host->ClearCalls();
          ::QueryPerformanceCounter(&start);
          refresh();
          ::QueryPerformanceCounter(&end);
@@ -71,6 +76,7 @@ int main()
    ::InitCommonControlsEx(&controls);
 
    SimHost host{ SimHostConfig{} };
+   s_host = &host;
    MainFrame frame;
    if (!frame.InitDebugClient(&host))
       return 1;
@@ -97,6 +103,57 @@ int main()
    });
    Measure("player info repaint", [&] {
       ::RedrawWindow(player.GetList().GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+   });
+
+   // the share of reading the host: the same refreshes with nothing shown
+   ::ShowWindow(parent.GetHandle(), SW_HIDE);
+   Measure("object list refresh, hidden", [&] { frame.DispatchNotification(update, &objects); });
+   Measure("player info refresh, hidden", [&] { frame.DispatchNotification(update, &player); });
+   ::ShowWindow(parent.GetHandle(), SW_SHOWNORMAL);
+   Pump();
+
+   // the table's own pass over 1024 positions with a source that asks no
+   // host: what the refresh costs beyond the host's calls
+   class PlainSource : public IObjectListSource
+   {
+   public:
+      bool IsItemInfoAvail(unsigned int pos) override { return pos % 3 != 0; }
+      unsigned int GetItemInfo(unsigned int pos, unsigned int column) override { return pos + column; }
+      std::wstring GetItemName(unsigned int itemId) override { return std::to_wstring(itemId); }
+   };
+   ObjectListTable table(std::vector<ObjectListColumnFormat>(15, ObjectListColumnFormat{ true, 4 }));
+   PlainSource plainSource;
+   Measure("object list table pass without a host", [&] { table.Refresh(plainSource); });
+
+   // for comparison: a plain report list view of the same size with 40
+   // rows of 15 texts, painted by the system alone
+   HWND plain = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 264, 0, 620, 480,
+      parent.GetHandle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+   ::ShowWindow(objects.GetHandle(), SW_HIDE);
+   for (int column = 0; column < 15; ++column)
+   {
+      LVCOLUMNW lvColumn = {};
+      lvColumn.mask = LVCF_TEXT | LVCF_WIDTH;
+      lvColumn.pszText = const_cast<wchar_t*>(L"col");
+      lvColumn.cx = 50;
+      ::SendMessageW(plain, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&lvColumn));
+   }
+   for (int row = 0; row < 40; ++row)
+   {
+      LVITEMW item = {};
+      item.mask = LVIF_TEXT;
+      item.iItem = row;
+      item.pszText = const_cast<wchar_t*>(L"0x0123");
+      ::SendMessageW(plain, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      for (int column = 1; column < 15; ++column)
+      {
+         item.iSubItem = column;
+         ::SendMessageW(plain, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+      }
+   }
+   Pump();
+   Measure("plain list view repaint (baseline)", [&] {
+      ::RedrawWindow(plain, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
    });
 
    frame.RemoveDebugWindow(&objects);

@@ -129,6 +129,18 @@ namespace Editor
       return true;
    }
 
+   bool EditorWindow::TypeCharacters(const std::string& text)
+   {
+      if (SelectionStart() != SelectionEnd() || m_document.IsReadOnly())
+         return ReplaceSelection(text);
+      const bool atSavePoint = m_document.IsAtSavePoint();
+      m_document.TypeText(m_caret, text);
+      m_caret = m_anchor = m_caret + text.size();
+      AfterEdit(atSavePoint);
+      SetSelection(m_caret, m_caret);
+      return true;
+   }
+
    bool EditorWindow::DeleteSelection()
    {
       if (SelectionStart() == SelectionEnd())

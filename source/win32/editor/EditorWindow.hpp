@@ -49,6 +49,8 @@ namespace Editor
       // --- edits: every one goes through here so that styles, scroll bars
       // and the save point notifications follow
       bool ReplaceSelection(const std::string& text);
+      // typed characters: one undo step for a run of typing
+      bool TypeCharacters(const std::string& text);
       bool DeleteSelection();
       void AfterEdit(bool atSavePointBefore);
       void Notify(UINT code);

@@ -256,7 +256,7 @@ namespace Editor
          }
          if (c < L' ')
             return 0;
-         ReplaceSelection(FromWide(std::wstring(1, c)));
+         TypeCharacters(FromWide(std::wstring(1, c)));
          return 0;
       }
 

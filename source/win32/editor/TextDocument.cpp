@@ -29,6 +29,32 @@ namespace Editor
       return true;
    }
 
+   bool TextDocument::TypeText(std::size_t pos, const std::string& text)
+   {
+      if (m_readOnly)
+         return false;
+      pos = std::min(pos, m_text.size());
+      const bool joinable = m_collectUndo && m_groupDepth == 0 && !text.empty() &&
+         text.find('\n') == std::string::npos && m_undoPosition == m_actions.size() && m_undoPosition > 0 &&
+         m_savePoint != static_cast<long long>(m_undoPosition);
+      if (joinable)
+      {
+         Action& last = m_actions.back();
+         if (last.type == actionInsert && last.typed && last.pos + last.text.size() == pos &&
+             last.text.find('\n') == std::string::npos)
+         {
+            last.text += text;
+            RawInsert(pos, text);
+            return true;
+         }
+      }
+      if (!InsertText(pos, text))
+         return false;
+      if (m_collectUndo && m_undoPosition == m_actions.size() && m_undoPosition > 0)
+         m_actions.back().typed = true;
+      return true;
+   }
+
    bool TextDocument::DeleteRange(std::size_t pos, std::size_t length)
    {
       if (m_readOnly)
@@ -194,7 +220,7 @@ namespace Editor
             m_savePoint = -1;
       }
       const bool joined = m_groupDepth > 0 && m_groupStarted;
-      m_actions.push_back(Action{ type, pos, text, joined });
+      m_actions.push_back(Action{ type, pos, text, joined, false });
       if (m_groupDepth > 0)
          m_groupStarted = true;
       ++m_undoPosition;

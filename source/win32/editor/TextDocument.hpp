@@ -24,6 +24,10 @@ namespace Editor
       // every edit is refused (false) while the document is read-only; a
       // position past the end is clamped to the end
       bool InsertText(std::size_t pos, const std::string& text);
+      // typing: joins the undo step of the typing right before it, as long
+      // as it goes on where that stopped, on one line, and the save point
+      // does not lie between them
+      bool TypeText(std::size_t pos, const std::string& text);
       bool DeleteRange(std::size_t pos, std::size_t length);
       bool AppendText(const char* data, std::size_t length) { return InsertText(m_text.size(), std::string(data, length)); }
       bool ClearAll() { return DeleteRange(0, m_text.size()); }
@@ -88,6 +92,8 @@ namespace Editor
          std::string text;
          // true when this action belongs to the step of the action before it
          bool joinedWithPrevious;
+         // typed text that later typing may join
+         bool typed;
       };
 
       void RawInsert(std::size_t pos, const std::string& text);

@@ -73,6 +73,33 @@ public:
    // the document area: the MDI client's rectangle in the frame
    RECT GetDocumentRect() const;
 
+   // a docking window of the frame: its view command, the box it sits in and
+   // how its own window is made
+   struct DockingEntry
+   {
+      unsigned int commandId;
+      DockingWindowBase* window;
+      std::function<HWND(HWND parent, const RECT& rect)> create;
+      std::function<HWND()> handle;
+      std::unique_ptr<FrameDockingBox> box;
+   };
+
+   // adds a docking window of a class with Create(parent, rect) and GetHandle(),
+   // shown and hidden by a view command; its window is made on first show
+   template <class DockingWindow>
+   void AddDockingWindow(unsigned int commandId, DockingWindow& window)
+   {
+      DockingEntry entry;
+      entry.commandId = commandId;
+      entry.window = &window;
+      entry.create = [&window](HWND parent, const RECT& rect) { return window.Create(parent, rect); };
+      entry.handle = [&window]() { return window.GetHandle(); };
+      m_dockingWindows.push_back(std::move(entry));
+   }
+
+   // show or hide the docking window of a view command
+   void ToggleDockingWindow(unsigned int commandId);
+
    // how New Project starts the studio program; the shell when not set
    using ProgramStarter = std::function<void(const std::wstring& program, const std::wstring& parameters)>;
    void SetProgramStarter(ProgramStarter starter) { m_programStarter = std::move(starter); }
@@ -104,32 +131,8 @@ protected:
    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-   // a docking window of the frame: its view command, the box it sits in and
-   // how its own window is made
-   struct DockingEntry
-   {
-      unsigned int commandId;
-      DockingWindowBase* window;
-      std::function<HWND(HWND parent, const RECT& rect)> create;
-      std::function<HWND()> handle;
-      std::unique_ptr<FrameDockingBox> box;
-   };
-
-   // adds a docking window of a class with Create(parent, rect) and GetHandle()
-   template <class DockingWindow>
-   void AddDockingWindow(unsigned int commandId, DockingWindow& window)
-   {
-      DockingEntry entry;
-      entry.commandId = commandId;
-      entry.window = &window;
-      entry.create = [&window](HWND parent, const RECT& rect) { return window.Create(parent, rect); };
-      entry.handle = [&window]() { return window.GetHandle(); };
-      m_dockingWindows.push_back(std::move(entry));
-   }
-
    DockingEntry* FindDockingEntry(unsigned int commandId);
    DockingEntry* FindDockingEntryByWindowId(unsigned int windowId);
-   void ToggleDockingWindow(unsigned int commandId);
    void OnDockingWindowClosed(unsigned int windowId);
    void DispatchOpened(DebugWindowBase& window, bool updateFirst);
 
@@ -190,6 +193,9 @@ private:
 // the frame edge of a dock side code: 0 bottom (the wide windows), 1 right,
 // 2 top, 3 left
 Toolkit::DockSide DockSideFromCode(int dockSide);
+
+// the studio program beside the game: every "grottix.exe" in the path becomes "gxbench.exe"
+std::wstring GetStudioProgramPath(std::wstring gamePath);
 
 // the message shown when the host's interface version is refused
 extern const wchar_t* const c_versionRefusedText;

@@ -217,14 +217,17 @@ void MainFrame::NewProject()
 
    wchar_t path[MAX_PATH + 1] = {};
    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-   std::wstring program(path, length);
+   StartProgram(GetStudioProgramPath(std::wstring(path, length)), L"--newproject");
+}
+
+std::wstring GetStudioProgramPath(std::wstring gamePath)
+{
    const std::wstring gameName = L"grottix.exe";
    const std::wstring studioName = L"gxbench.exe";
-   for (std::size_t found = program.find(gameName); found != std::wstring::npos;
-        found = program.find(gameName, found + studioName.size()))
-      program.replace(found, gameName.size(), studioName);
-
-   StartProgram(program, L"--newproject");
+   for (std::size_t found = gamePath.find(gameName); found != std::wstring::npos;
+        found = gamePath.find(gameName, found + studioName.size()))
+      gamePath.replace(found, gameName.size(), studioName);
+   return gamePath;
 }
 
 void MainFrame::StartProgram(const std::wstring& program, const std::wstring& parameters)

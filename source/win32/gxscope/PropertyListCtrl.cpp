@@ -176,7 +176,11 @@ namespace PropertyList
    void PropertyListCtrlBase::UpdateRows()
    {
       m_model.UpdateRows();
-      ::SendMessageW(m_hWnd, LVM_SETITEMCOUNT, m_model.GetRowCount(), 0);
+      // an unchanged count only needs the repaint; setting it again makes
+      // the list view recompute its scroll bars as well
+      std::size_t count = m_model.GetRowCount();
+      if (static_cast<std::size_t>(::SendMessageW(m_hWnd, LVM_GETITEMCOUNT, 0, 0)) != count)
+         ::SendMessageW(m_hWnd, LVM_SETITEMCOUNT, count, 0);
       ::InvalidateRect(m_hWnd, nullptr, TRUE);
    }
 

@@ -1,5 +1,6 @@
 // gxscope_start: one debugging run, from the version check to the closed frame.
 #include "gxscope.hpp"
+#include "EditorComponent.hpp"
 #include "MainFrame.hpp"
 
 #include "toolkit/AppModule.hpp"
@@ -13,6 +14,9 @@ extern "C" int gxscope_start(IDebugHost* host)
    commonControls.dwSize = sizeof(commonControls);
    commonControls.dwICC = ICC_COOL_CLASSES | ICC_BAR_CLASSES;
    ::InitCommonControlsEx(&commonControls);
+
+   // the Lua windows' editor; released after the frame and its windows are gone
+   EditorComponent editorComponent;
 
    auto frame = std::make_unique<MainFrame>();
    if (!frame->InitDebugClient(host))

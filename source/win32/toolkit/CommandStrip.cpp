@@ -247,8 +247,17 @@ namespace Toolkit
          ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
          return static_cast<int>(size.cx);
       };
-      m_parts = LayoutStrip(m_content, m_selectedTab, client.right,
-         [&](UINT command) { return measure(GetLabel(command)); },
+      // on two lines a label breaks at the space nearest its middle
+      auto measureLabel = [&](UINT command, bool compact) {
+         std::wstring label = GetLabel(command);
+         if (!compact)
+            return measure(label);
+         int best = measure(label);
+         for (std::size_t space = label.find(L' '); space != std::wstring::npos; space = label.find(L' ', space + 1))
+            best = std::min(best, std::max(measure(label.substr(0, space)), measure(label.substr(space + 1))));
+         return best;
+      };
+      m_parts = LayoutStrip(m_content, m_selectedTab, client.right, measureLabel,
          [&](UINT titleId) { return measure(LoadString(titleId)); });
       ::SelectObject(dc, oldFont);
       ::ReleaseDC(m_hWnd, dc);

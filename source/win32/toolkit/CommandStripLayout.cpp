@@ -8,13 +8,37 @@ namespace Toolkit
    {
       const int c_rowButtonSize = 22;
       const int c_tabPadding = 12;
-      const int c_buttonPadding = 8;
-      const int c_groupPadding = 6;
+      const int c_buttonPadding = 6;
+      const int c_groupPadding = 4;
       const int c_margin = 2;
+
+      // the groups of a tab side by side; each as wide as its buttons or its title
+      int LayoutGroups(std::vector<StripPart>& parts, const std::vector<StripGroup>& groups,
+         const std::function<int(UINT command)>& labelWidth, const std::function<int(UINT titleId)>& titleWidth)
+      {
+         int x = c_margin;
+         const int top = c_stripTabRowHeight + 2;
+         for (std::size_t group = 0; group < groups.size(); ++group)
+         {
+            int left = x;
+            int buttonX = x + c_groupPadding;
+            for (UINT command : groups[group].commands)
+            {
+               int buttonWidth = std::max(c_stripMinButtonWidth, labelWidth(command) + c_buttonPadding);
+               parts.push_back({ partButton, command, { buttonX, top, buttonX + buttonWidth, top + c_stripButtonHeight } });
+               buttonX += buttonWidth + 2;
+            }
+            int right = std::max(buttonX + c_groupPadding, left + titleWidth(groups[group].titleId) + 2 * c_groupPadding);
+            parts.push_back({ partGroup, static_cast<UINT>(group), { left, top, right, c_stripHeight - 2 } });
+            x = right + c_margin;
+         }
+         return x;
+      }
    }
 
    std::vector<StripPart> LayoutStrip(const StripContent& content, std::size_t selectedTab, int width,
-      const std::function<int(UINT command)>& labelWidth, const std::function<int(UINT titleId)>& titleWidth)
+      const std::function<int(UINT command, bool compact)>& labelWidth,
+      const std::function<int(UINT titleId)>& titleWidth)
    {
       std::vector<StripPart> parts;
       int x = c_margin;
@@ -47,23 +71,14 @@ namespace Toolkit
       if (selectedTab >= content.tabs.size())
          return parts;
 
-      // groups side by side; each as wide as its buttons or its title
-      x = c_margin;
-      const int top = c_stripTabRowHeight + 2;
+      // labels on one line when that fits the width, else on two
       const std::vector<StripGroup>& groups = content.tabs[selectedTab].groups;
-      for (std::size_t group = 0; group < groups.size(); ++group)
+      std::size_t topRow = parts.size();
+      int right = LayoutGroups(parts, groups, [&](UINT command) { return labelWidth(command, false); }, titleWidth);
+      if (right > width)
       {
-         int left = x;
-         int buttonX = x + c_groupPadding;
-         for (UINT command : groups[group].commands)
-         {
-            int buttonWidth = std::max(c_stripMinButtonWidth, labelWidth(command) + c_buttonPadding);
-            parts.push_back({ partButton, command, { buttonX, top, buttonX + buttonWidth, top + c_stripButtonHeight } });
-            buttonX += buttonWidth + 2;
-         }
-         int right = std::max(buttonX + c_groupPadding, left + titleWidth(groups[group].titleId) + 2 * c_groupPadding);
-         parts.push_back({ partGroup, static_cast<UINT>(group), { left, top, right, c_stripHeight - 2 } });
-         x = right + c_margin;
+         parts.resize(topRow);
+         LayoutGroups(parts, groups, [&](UINT command) { return labelWidth(command, true); }, titleWidth);
       }
       return parts;
    }

@@ -45,7 +45,7 @@ namespace Toolkit
    const int c_stripImageSize = 32;
    const int c_stripSmallImageSize = 16;
    const int c_stripButtonHeight = 64;
-   const int c_stripMinButtonWidth = 44;
+   const int c_stripMinButtonWidth = 40;
    const int c_stripGroupTitleHeight = 18;
 
    enum StripPartKind
@@ -67,10 +67,12 @@ namespace Toolkit
    };
 
    // lays out the strip for a width: the top row (application menu, quick
-   // access entries, tabs, help) and the groups of the selected tab;
-   // textWidth measures a label in pixels
+   // access entries, tabs, help) and the groups of the selected tab.
+   // labelWidth measures a label in pixels on one line, or with compact on
+   // two lines; the compact form is taken when the groups do not fit the width
    std::vector<StripPart> LayoutStrip(const StripContent& content, std::size_t selectedTab, int width,
-      const std::function<int(UINT command)>& labelWidth, const std::function<int(UINT titleId)>& titleWidth);
+      const std::function<int(UINT command, bool compact)>& labelWidth,
+      const std::function<int(UINT titleId)>& titleWidth);
 
    // the part under a point; null when none
    const StripPart* HitTestStrip(const std::vector<StripPart>& parts, POINT point);

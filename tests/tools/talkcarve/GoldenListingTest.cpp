@@ -67,7 +67,9 @@ namespace
       EXPECT_EQ(0, result.m_status);
       EXPECT_EQ("", result.m_errors);
 
-      std::string expected = ReadTextFile(std::string(TALKCARVE_GOLDEN) + "/" + golden.name + ".txt");
+      std::string expected;
+      std::string goldenPath = std::string(TALKCARVE_GOLDEN) + "/" + golden.name + ".txt";
+      EXPECT_NO_THROW(expected = ReadTextFile(goldenPath)) << goldenPath;
       if (expected != result.m_output)
       {
          std::string actualPath = std::string(TALKCARVE_ACTUAL_FOLDER) + "/" + golden.name + ".actual.txt";
@@ -77,9 +79,9 @@ namespace
    }
 
    INSTANTIATE_TEST_SUITE_P(Listings, GoldenListingTest, testing::ValuesIn(c_goldenCases),
-      [](const testing::TestParamInfo<GoldenCase>& info)
+      [](const testing::TestParamInfo<GoldenCase>& paramInfo)
       {
-         std::string name = info.param.name;
+         std::string name = paramInfo.param.name;
          for (char& ch : name)
          {
             if (ch == '-')

@@ -77,6 +77,42 @@ namespace
       EXPECT_EQ(document.GetText(), "XbcY");
    }
 
+   TEST(TextDocumentTest, TypingJoinsOneUndoStepPerRun)
+   {
+      TextDocument document;
+      for (char c : std::string("local"))
+         document.TypeText(document.GetLength(), std::string(1, c));
+      document.TypeText(document.GetLength(), "\n");
+      for (char c : std::string("end"))
+         document.TypeText(document.GetLength(), std::string(1, c));
+      // typing elsewhere starts a new step
+      document.TypeText(0, "-");
+      EXPECT_EQ(document.GetText(), "-local\nend");
+
+      document.Undo();
+      EXPECT_EQ(document.GetText(), "local\nend");
+      document.Undo();
+      EXPECT_EQ(document.GetText(), "local\n");
+      document.Undo();
+      EXPECT_EQ(document.GetText(), "local");
+      document.Undo();
+      EXPECT_EQ(document.GetText(), "");
+      document.Redo();
+      EXPECT_EQ(document.GetText(), "local");
+   }
+
+   TEST(TextDocumentTest, TypingDoesNotJoinAcrossTheSavePoint)
+   {
+      TextDocument document;
+      document.TypeText(0, "ab");
+      document.SetSavePoint();
+      document.TypeText(2, "c");
+      EXPECT_FALSE(document.IsAtSavePoint());
+      document.Undo();
+      EXPECT_EQ(document.GetText(), "ab");
+      EXPECT_TRUE(document.IsAtSavePoint());
+   }
+
    TEST(TextDocumentTest, SavePointFollowsUndoAndRedo)
    {
       TextDocument document;

@@ -1,0 +1,707 @@
+// The frame with its command strip, dock bars and tabs over the simulated
+// game: every command's effect on the host and on the command states, the
+// docking windows, the documents, the hotspot list and the game strings view.
+#include "FrameCommands.hpp"
+#include "GameStringsView.hpp"
+#include "GameStringsViewChildFrame.hpp"
+#include "MainFrame.hpp"
+#include "RecordingWindow.hpp"
+#include "Resource.hpp"
+#include "SimHost.hpp"
+#include "WindowDriver.hpp"
+
+#include "toolkit/Controls.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+   const unsigned int c_testDockingCommand = 40000;
+   const unsigned int c_testDockingWindowId = 7;
+
+   // a docking window that records what it receives; it docks on the left
+   class RecordingDockingWindow : public Toolkit::Window, public DockingWindowBase
+   {
+   public:
+      RecordingDockingWindow()
+         : DockingWindowBase(c_testDockingWindowId)
+      {
+      }
+
+      HWND Create(HWND parent, const RECT& rect)
+      {
+         if (!RegisterWindowClass(L"GxTestDockingWindow", 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)))
+            return nullptr;
+         Toolkit::CreateArgs args;
+         args.parent = parent;
+         args.style = WS_CHILD | WS_VISIBLE;
+         args.rect = rect;
+         return Toolkit::Window::Create(L"GxTestDockingWindow", args);
+      }
+
+      void GetDockingPosition(int& dockSide) const override { dockSide = 3; }
+      void GetCaption(std::wstring& caption) const override { caption = L"Recorder"; }
+
+      void ReceiveNotification(DebugWindowNotification& notification) override
+      {
+         received.push_back({ notification.code, notification.param1, notification.param2, notification.directed });
+      }
+
+      std::vector<ReceivedNotification> received;
+   };
+
+   // a document that records the commands it is given
+   class RecordingDocument : public ChildWindowBase<129>
+   {
+   public:
+      std::vector<unsigned int> commands;
+
+   protected:
+      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+      {
+         if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+         return ChildWindowBase<129>::WindowProc(message, wParam, lParam);
+      }
+   };
+
+   // answers the next dialog with that title with OK, keeping its static texts
+   class DialogAnswerer
+   {
+   public:
+      explicit DialogAnswerer(const wchar_t* title)
+         : m_thread([this, title] {
+            HWND dialog = nullptr;
+            WaitUntil([&] {
+               dialog = ::FindWindowW(L"#32770", title);
+               return dialog != nullptr && ::IsWindowVisible(dialog);
+            }, 10000);
+            if (dialog == nullptr)
+               return;
+            found = true;
+            for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+            {
+               if (GetClassNameOf(child) == L"Static")
+                  texts.push_back(GetWindowTextOf(child));
+            }
+            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+         })
+      {
+      }
+      ~DialogAnswerer()
+      {
+         if (m_thread.joinable())
+            m_thread.join();
+      }
+      void Join() { m_thread.join(); }
+
+      std::atomic<bool> found{ false };
+      std::vector<std::wstring> texts;
+
+   private:
+      std::thread m_thread;
+   };
+
+   SimHostConfig PausedConfig(bool paused, bool studio = false)
+   {
+      SimHostConfig config;
+      config.startPaused = paused;
+      config.studioMode = studio;
+      return config;
+   }
+
+   class FrameViewsTest : public testing::Test
+   {
+   protected:
+      explicit FrameViewsTest(SimHostConfig config = SimHostConfig{})
+         : m_host(config)
+      {
+      }
+
+      void SetUp() override
+      {
+         AddTestBlocks(m_host.GetGame());
+         m_frame.AddDockingWindow(c_testDockingCommand, m_recorder);
+         m_frame.SetProgramStarter([this](const std::wstring& program, const std::wstring& parameters) {
+            m_started.push_back(program + L" " + parameters);
+         });
+         ASSERT_TRUE(m_frame.InitDebugClient(&m_host));
+         ASSERT_NE(m_frame.CreateFrame(), nullptr);
+         ::SetWindowPos(m_frame.GetHandle(), nullptr, 0, 0, 1200, 860, SWP_NOZORDER | SWP_SHOWWINDOW);
+         m_frame.AddDebugWindow(&m_watcher);
+         Pump();
+      }
+
+      void TearDown() override
+      {
+         if (m_frame.IsWindow())
+            ::DestroyWindow(m_frame.GetHandle());
+         MSG msg = {};
+         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+         {
+         }
+         EXPECT_EQ(m_host.GetViolations(), std::vector<std::string>());
+      }
+
+      static void AddTestBlocks(SimGame& game)
+      {
+         std::vector<std::string>& partners = game.stringBlocks[7];
+         while (partners.size() < 40)
+            partners.push_back("partner " + std::to_string(partners.size()));
+         partners[32] = "Bragit";
+         game.stringBlocks[1][3] = "one\ntwo\nthree";
+         game.stringBlocks[25] = { "twenty-five" };
+         game.stringBlocks[26] = {};
+         game.stringBlocks[3000] = { "a", "b" };
+         game.stringBlocks[3600] = { "Hello there.", "Farewell." };
+      }
+
+      // runs the frame's messages as its loop would, idle time included
+      void Pump(DWORD milliseconds = 0)
+      {
+         DWORD end = ::GetTickCount() + milliseconds;
+         do
+         {
+            MSG msg = {};
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+               if (msg.message == WM_QUIT)
+                  continue;
+               if (!m_frame.PreTranslateMessage(msg))
+               {
+                  ::TranslateMessage(&msg);
+                  ::DispatchMessageW(&msg);
+               }
+            }
+            m_frame.OnIdle(0);
+            if (milliseconds > 0)
+               ::Sleep(10);
+         } while (milliseconds > 0 && static_cast<LONG>(end - ::GetTickCount()) > 0);
+      }
+
+      bool IsRegistered(DebugWindowBase* window)
+      {
+         const auto& windows = m_frame.GetDebugWindows();
+         return std::find(windows.begin(), windows.end(), window) != windows.end();
+      }
+
+      std::vector<GameStringsView*> GameStringsViews()
+      {
+         std::vector<GameStringsView*> views;
+         for (DebugWindowBase* window : m_frame.GetDebugWindows())
+         {
+            if (auto view = dynamic_cast<GameStringsView*>(window))
+               views.push_back(view);
+         }
+         return views;
+      }
+
+      // clicks the centre of a strip part as a person would
+      void ClickStrip(Toolkit::StripPartKind kind, UINT value)
+      {
+         RECT rect = {};
+         ASSERT_TRUE(m_frame.GetCommandStrip().FindPart(kind, value, rect)) << value;
+         LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+         ::SendMessageW(m_frame.GetCommandStrip().GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+         ::SendMessageW(m_frame.GetCommandStrip().GetHandle(), WM_LBUTTONUP, 0, point);
+         Pump();
+      }
+
+      SimHost m_host;
+      MainFrame m_frame;
+      RecordingWindow m_watcher;
+      RecordingDockingWindow m_recorder;
+      std::vector<std::wstring> m_started;
+   };
+
+   TEST_F(FrameViewsTest, PauseBroadcastsPausedThenUpdateAndRunOnlyResumed)
+   {
+      Toolkit::CommandStrip& strip = m_frame.GetCommandStrip();
+      // the game runs: only Pause is on, on the strip too
+      EXPECT_FALSE(strip.IsEnabled(ID_UNDERWORLD_RUN));
+      EXPECT_TRUE(strip.IsEnabled(ID_UNDERWORLD_PAUSE));
+
+      ClickStrip(Toolkit::partButton, ID_UNDERWORLD_PAUSE);
+      EXPECT_TRUE(m_host.IsPaused());
+      EXPECT_TRUE(m_frame.IsGamePaused());
+      EXPECT_EQ(m_watcher.received,
+         (std::vector<ReceivedNotification>{ { notifyGamePaused, 0, 0, false }, { notifyUpdateData, 0, 0, false } }));
+      EXPECT_TRUE(strip.IsEnabled(ID_UNDERWORLD_RUN));
+      EXPECT_FALSE(strip.IsEnabled(ID_UNDERWORLD_PAUSE));
+
+      // a disabled button does nothing
+      ClickStrip(Toolkit::partButton, ID_UNDERWORLD_PAUSE);
+      EXPECT_EQ(m_watcher.received.size(), 2u);
+
+      m_watcher.received.clear();
+      ClickStrip(Toolkit::partButton, ID_UNDERWORLD_RUN);
+      EXPECT_FALSE(m_host.IsPaused());
+      EXPECT_EQ(m_watcher.received, (std::vector<ReceivedNotification>{ { notifyGameResumed, 0, 0, false } }));
+      EXPECT_FALSE(strip.IsEnabled(ID_UNDERWORLD_RUN));
+      EXPECT_TRUE(strip.IsEnabled(ID_UNDERWORLD_PAUSE));
+   }
+
+   TEST_F(FrameViewsTest, BreakAndStepFollowTheCodeDebuggerStates)
+   {
+      m_host.QueueMessage(1, SimHost::c_luaDebuggerId, "Lua");
+      m_host.QueueMessage(1, SimHost::c_conversationDebuggerId, "conversation");
+      m_frame.PumpHostMessages();
+      SimCodeDebugger* lua = m_host.GetSimCodeDebugger(SimHost::c_luaDebuggerId);
+      SimCodeDebugger* conversation = m_host.GetSimCodeDebugger(SimHost::c_conversationDebuggerId);
+      ASSERT_NE(lua, nullptr);
+      ASSERT_NE(conversation, nullptr);
+
+      Toolkit::CommandStrip& strip = m_frame.GetCommandStrip();
+      const UINT debugCommands[] = { ID_DEBUG_BREAK, ID_DEBUG_RUN, ID_DEBUG_STEP_INTO, ID_DEBUG_STEP_OVER, ID_DEBUG_STEP_OUT };
+      auto states = [&] {
+         std::vector<bool> enabled;
+         for (UINT command : debugCommands)
+         {
+            EXPECT_EQ(strip.IsEnabled(command), m_frame.GetUpdateUI().IsEnabled(command)) << command;
+            enabled.push_back(strip.IsEnabled(command));
+         }
+         return enabled;
+      };
+      EXPECT_EQ(states(), (std::vector<bool>{ true, false, false, false, false }));
+
+      // break: running debuggers step into, which stops them at the next statement
+      lua->ForceState(1);
+      conversation->ForceState(0);
+      strip.SelectTab(1);
+      ClickStrip(Toolkit::partButton, ID_DEBUG_BREAK);
+      EXPECT_EQ(lua->GetLastCommand(), 2u);
+      EXPECT_EQ(states(), (std::vector<bool>{ false, true, false, false, false }));
+
+      // a break report enables run and the steps
+      lua->ForceState(2);
+      DebugWindowNotification report;
+      report.code = notifyCodeDebuggerUpdate;
+      report.param1 = codeDebuggerStateChanged;
+      report.param2 = SimHost::c_luaDebuggerId;
+      m_frame.SendNotification(report);
+      m_frame.OnIdle(0);
+      EXPECT_EQ(states(), (std::vector<bool>{ false, true, true, true, true }));
+
+      const struct
+      {
+         UINT command;
+         unsigned int debuggerCommand;
+      } steps[] = { { ID_DEBUG_STEP_OVER, 1 }, { ID_DEBUG_STEP_INTO, 2 }, { ID_DEBUG_STEP_OUT, 3 }, { ID_DEBUG_RUN, 0 } };
+      for (const auto& step : steps)
+      {
+         lua->ForceState(2);
+         m_frame.SendNotification(report);
+         m_frame.OnIdle(0);
+         ClickStrip(Toolkit::partButton, step.command);
+         EXPECT_EQ(lua->GetLastCommand(), step.debuggerCommand) << step.command;
+         // the conversation debugger was not at a break: it is left alone
+         EXPECT_EQ(conversation->GetLastCommand(), 0u) << step.command;
+         EXPECT_EQ(states(), (std::vector<bool>{ true, false, false, false, false })) << step.command;
+      }
+   }
+
+   TEST_F(FrameViewsTest, DockingWindowsToggleDockShareFloatAndClose)
+   {
+      m_frame.OnCommand(ID_VIEW_HOTSPOT);
+      Pump();
+      FrameDockingBox* hotspotBox = m_frame.GetDockingBox(ID_VIEW_HOTSPOT);
+      ASSERT_NE(hotspotBox, nullptr);
+      EXPECT_TRUE(m_frame.IsDockingWindowShown(ID_VIEW_HOTSPOT));
+      EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_HOTSPOT));
+      EXPECT_TRUE(m_frame.GetCommandStrip().IsChecked(ID_VIEW_HOTSPOT));
+      EXPECT_TRUE(IsRegistered(&m_frame.GetHotspotList()));
+      EXPECT_EQ(hotspotBox->GetBoxCaption(), L"Hotspot List");
+      ASSERT_TRUE(hotspotBox->IsDocked());
+      // side 3 is the left edge, 250 wide plus the splitter
+      Toolkit::DockBar& left = m_frame.GetDockSite().GetBar(Toolkit::dockLeft);
+      EXPECT_EQ(hotspotBox->GetBar(), &left);
+      RECT leftRect = {};
+      ::GetWindowRect(left.GetHandle(), &leftRect);
+      EXPECT_EQ(leftRect.right - leftRect.left, 250 + Toolkit::c_dockSplitterSize);
+      RECT documents = m_frame.GetDocumentRect();
+      RECT frameClient = {};
+      ::GetClientRect(m_frame.GetHandle(), &frameClient);
+      EXPECT_EQ(documents.left, 250 + Toolkit::c_dockSplitterSize);
+      EXPECT_EQ(documents.top, Toolkit::CommandStrip::GetHeight());
+
+      // a second window on the same side shares the bar
+      m_frame.ToggleDockingWindow(c_testDockingCommand);
+      Pump();
+      EXPECT_EQ(m_recorder.received, (std::vector<ReceivedNotification>{
+                                        { notifyUpdateData, 0, 0, true }, { notifyGameResumed, 0, 0, true } }));
+      FrameDockingBox* recorderBox = m_frame.GetDockingBox(c_testDockingCommand);
+      ASSERT_NE(recorderBox, nullptr);
+      EXPECT_EQ(left.GetBoxes().size(), 2u);
+      RECT first = {};
+      RECT second = {};
+      ::GetWindowRect(hotspotBox->GetHandle(), &first);
+      ::GetWindowRect(recorderBox->GetHandle(), &second);
+      EXPECT_EQ(first.left, second.left);
+      EXPECT_LT(first.bottom, second.top);
+
+      // off and on again: registered anew and told again, directed
+      m_frame.ToggleDockingWindow(c_testDockingCommand);
+      Pump();
+      EXPECT_FALSE(IsRegistered(&m_recorder));
+      EXPECT_FALSE(m_frame.IsDockingWindowShown(c_testDockingCommand));
+      EXPECT_EQ(left.GetBoxes().size(), 1u);
+      m_frame.ToggleDockingWindow(c_testDockingCommand);
+      Pump();
+      EXPECT_TRUE(IsRegistered(&m_recorder));
+      ASSERT_EQ(m_recorder.received.size(), 4u);
+      EXPECT_EQ(m_recorder.received[2], (ReceivedNotification{ notifyUpdateData, 0, 0, true }));
+      EXPECT_EQ(m_recorder.received[3], (ReceivedNotification{ notifyGameResumed, 0, 0, true }));
+
+      // floated, the window still counts as shown; docked again it is back in its bar
+      RECT floating = { 300, 300, 750, 600 };
+      hotspotBox->Float(floating);
+      Pump();
+      EXPECT_FALSE(hotspotBox->IsDocked());
+      EXPECT_TRUE(m_frame.IsDockingWindowShown(ID_VIEW_HOTSPOT));
+      EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_HOTSPOT));
+      EXPECT_TRUE(IsRegistered(&m_frame.GetHotspotList()));
+      EXPECT_EQ(left.GetBoxes().size(), 1u);
+      EXPECT_EQ(::GetAncestor(hotspotBox->GetHandle(), GA_PARENT), ::GetDesktopWindow());
+      EXPECT_EQ(::GetWindow(hotspotBox->GetHandle(), GW_OWNER), m_frame.GetHandle());
+      hotspotBox->DockAgain();
+      Pump();
+      EXPECT_TRUE(hotspotBox->IsDocked());
+      EXPECT_EQ(left.GetBoxes().size(), 2u);
+
+      // the close button: the box leaves its bar and the frame unchecks the command
+      RECT close = hotspotBox->GetCloseButtonRect();
+      LPARAM point = MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+      ::SendMessageW(hotspotBox->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+      Pump();
+      EXPECT_FALSE(m_frame.IsDockingWindowShown(ID_VIEW_HOTSPOT));
+      EXPECT_FALSE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_HOTSPOT));
+      EXPECT_FALSE(m_frame.GetCommandStrip().IsChecked(ID_VIEW_HOTSPOT));
+      EXPECT_FALSE(IsRegistered(&m_frame.GetHotspotList()));
+      EXPECT_TRUE(m_frame.GetHotspotList().IsWindow()); // hidden, not destroyed
+
+      // shown again through the command
+      m_frame.OnCommand(ID_VIEW_HOTSPOT);
+      Pump();
+      EXPECT_TRUE(m_frame.IsDockingWindowShown(ID_VIEW_HOTSPOT));
+      EXPECT_EQ(m_frame.GetDockingBox(ID_VIEW_HOTSPOT), hotspotBox);
+   }
+
+   TEST_F(FrameViewsTest, HotspotListRowsAndTeleport)
+   {
+      m_frame.OnCommand(ID_VIEW_HOTSPOT);
+      Pump();
+      Toolkit::ListView list(m_frame.GetHotspotList().GetList());
+      ASSERT_NE(list.GetHandle(), nullptr);
+      ASSERT_EQ(list.GetItemCount(), 38);
+      EXPECT_EQ(list.GetItemText(0, 0), L"Level 1: Entrance of the Abyss");
+      EXPECT_EQ(list.GetItemText(0, 1), L"Level 0, Pos 32.0/2.0");
+      EXPECT_EQ(list.GetItemText(33, 0), L"Level 8: Monster pit?");
+      EXPECT_EQ(list.GetColumnWidth(0), 300);
+      EXPECT_EQ(list.GetColumnWidth(1), 150);
+      DWORD extended = static_cast<DWORD>(::SendMessageW(list.GetHandle(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+      EXPECT_NE(extended & LVS_EX_FULLROWSELECT, 0u);
+      EXPECT_NE(extended & LVS_EX_GRIDLINES, 0u);
+
+      // a double click on no row does nothing
+      m_host.ClearCalls();
+      NMITEMACTIVATE nothing = {};
+      nothing.hdr.hwndFrom = list.GetHandle();
+      nothing.hdr.code = NM_DBLCLK;
+      nothing.iItem = -1;
+      ::SendMessageW(m_frame.GetHotspotList().GetHandle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nothing));
+      EXPECT_EQ(m_host.CountCalls("SetPlayerAttribute"), 0u);
+
+      // a double click on "Level 8: Monster pit?" as the mouse does it
+      ::SendMessageW(list.GetHandle(), LVM_ENSUREVISIBLE, 33, FALSE);
+      RECT row = {};
+      ASSERT_TRUE(list.GetItemRect(33, row));
+      LPARAM point = MAKELPARAM(row.left + 20, (row.top + row.bottom) / 2);
+      ::SendMessageW(list.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+      ::SendMessageW(list.GetHandle(), WM_LBUTTONUP, 0, point);
+      ::SendMessageW(list.GetHandle(), WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+      ::SendMessageW(list.GetHandle(), WM_LBUTTONUP, 0, point);
+      Pump();
+
+      m_host.Lock(true);
+      EXPECT_EQ(m_host.GetPlayerAttribute(4), 7u);
+      EXPECT_DOUBLE_EQ(m_host.GetPlayerPosInfo(0), 23.0);
+      EXPECT_DOUBLE_EQ(m_host.GetPlayerPosInfo(1), 49.5);
+      EXPECT_DOUBLE_EQ(m_host.GetPlayerPosInfo(2), m_host.GetTileHeight(7, 23.0, 49.5));
+      m_host.Lock(false);
+
+      // the rows sharing "Level stairs" take the player to different places
+      m_frame.GetHotspotList().OnDoubleClick(28);
+      m_host.Lock(true);
+      EXPECT_EQ(m_host.GetPlayerAttribute(4), 5u);
+      EXPECT_DOUBLE_EQ(m_host.GetPlayerPosInfo(0), 57.5);
+      EXPECT_DOUBLE_EQ(m_host.GetPlayerPosInfo(1), 31.5);
+      m_host.Lock(false);
+      // rows past the table are ignored
+      m_host.ClearCalls();
+      m_frame.GetHotspotList().OnDoubleClick(38);
+      EXPECT_EQ(m_host.CountCalls("SetPlayerAttribute"), 0u);
+   }
+
+   TEST_F(FrameViewsTest, GameStringsDocumentsBrowseBlocksIndependently)
+   {
+      m_frame.OnCommand(ID_VIEW_GAMESTRINGS);
+      m_frame.OnCommand(ID_VIEW_GAMESTRINGS);
+      Pump();
+      std::vector<GameStringsView*> views = GameStringsViews();
+      ASSERT_EQ(views.size(), 2u);
+      // the child frames themselves are registered too
+      std::size_t frames = 0;
+      for (DebugWindowBase* window : m_frame.GetDebugWindows())
+         frames += dynamic_cast<GameStringsViewChildFrame*>(window) != nullptr ? 1 : 0;
+      EXPECT_EQ(frames, 2u);
+
+      Toolkit::ComboBox blocks(views[0]->GetBlockChooser());
+      const struct
+      {
+         unsigned int block;
+         const wchar_t* caption;
+      } captions[] = {
+         { 1, L"Basic Game Strings, Block 0001 (1)" },
+         { 7, L"Conversation partner names, Block 0007 (7)" },
+         { 25, L"Unknown Block 0019 (25)" },
+         { 3000, L"Unknown Block 0bb8 (3000)" },
+         { 3600, L"Conversation [Bragit] Block 0e10 (3600)" },
+         { 3585, L"Conversation [string 17 of block 7] Block 0e01 (3585)" },
+      };
+      ASSERT_EQ(static_cast<std::size_t>(blocks.GetCount()), m_host.GetGame().stringBlocks.size());
+      EXPECT_EQ(blocks.GetCurSel(), 0);
+      for (const auto& caption : captions)
+      {
+         int found = -1;
+         for (int entry = 0; entry < blocks.GetCount(); ++entry)
+         {
+            if (static_cast<unsigned int>(blocks.GetItemData(entry)) == caption.block)
+               found = entry;
+         }
+         ASSERT_GE(found, 0) << caption.block;
+         EXPECT_EQ(blocks.GetItemText(found), caption.caption);
+      }
+
+      // block 1 is shown first, line feeds as backslash-n
+      Toolkit::ListView first(views[0]->GetStringList());
+      ASSERT_EQ(first.GetItemCount(), 21);
+      EXPECT_EQ(first.GetItemText(0, 0), L"0000 (0)");
+      EXPECT_EQ(first.GetItemText(3, 1), L"one\\ntwo\\nthree");
+      EXPECT_EQ(first.GetItemText(20, 0), L"0014 (20)");
+      EXPECT_EQ(first.GetColumnWidth(0), 65);
+
+      // choosing a block in the second view leaves the first alone
+      auto choose = [](GameStringsView* view, unsigned int block) {
+         Toolkit::ComboBox chooser(view->GetBlockChooser());
+         for (int entry = 0; entry < chooser.GetCount(); ++entry)
+         {
+            if (static_cast<unsigned int>(chooser.GetItemData(entry)) == block)
+               chooser.SetCurSel(entry);
+         }
+         ::SendMessageW(view->GetHandle(), WM_COMMAND, MAKEWPARAM(IDC_GAMESTRINGS_BLOCK, CBN_SELCHANGE),
+            reinterpret_cast<LPARAM>(chooser.GetHandle()));
+      };
+      Toolkit::ListView second(views[1]->GetStringList());
+      choose(views[1], 3600);
+      ASSERT_EQ(second.GetItemCount(), 2);
+      EXPECT_EQ(second.GetItemText(1, 1), L"Farewell.");
+      EXPECT_EQ(first.GetItemCount(), 21);
+
+      // an empty block shows an empty list; the same block again is read anew
+      choose(views[1], 26);
+      EXPECT_EQ(second.GetItemCount(), 0);
+      m_host.ClearCalls();
+      choose(views[1], 26);
+      EXPECT_EQ(m_host.CountCalls("GetGameStringsBlockSize"), 1u);
+
+      // both documents show as tabs
+      Pump();
+      Toolkit::TabbedMdiClient& tabs = m_frame.GetMdiTabs();
+      ASSERT_EQ(tabs.GetChildren().size(), 2u);
+      EXPECT_EQ(tabs.GetTabText(0), L"Game Strings");
+      EXPECT_EQ(tabs.GetTabToolTip(1), L"Game Strings");
+      EXPECT_TRUE(tabs.IsActiveMaximized());
+
+      // closing the second document unregisters its frame and view
+      HWND secondFrame = ::GetParent(views[1]->GetHandle());
+      ::SendMessageW(m_frame.GetMDIClient(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(secondFrame), 0);
+      Pump();
+      EXPECT_EQ(GameStringsViews().size(), 1u);
+      EXPECT_EQ(tabs.GetChildren().size(), 1u);
+      EXPECT_EQ(first.GetItemCount(), 21);
+   }
+
+   TEST_F(FrameViewsTest, TileMapDocumentOpensAndCloses)
+   {
+      m_frame.OnCommand(ID_VIEW_TILEMAP);
+      Pump();
+      ChildWindowBase<131>& tileMap = m_frame.GetTileMapFrame();
+      ASSERT_TRUE(tileMap.IsWindow());
+      EXPECT_EQ(GetWindowTextOf(tileMap.GetHandle()), L"Tilemap View");
+      EXPECT_TRUE(::IsZoomed(tileMap.GetHandle()));
+      EXPECT_TRUE(IsRegistered(&tileMap));
+      EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_TILEMAP));
+      ASSERT_EQ(m_frame.GetMdiTabs().GetChildren().size(), 1u);
+      EXPECT_EQ(m_frame.GetMdiTabs().GetTabText(0), L"Tilemap View");
+
+      // a game strings document opened now comes maximised and takes the active tab
+      m_frame.OnCommand(ID_VIEW_GAMESTRINGS);
+      Pump();
+      EXPECT_EQ(m_frame.GetMdiTabs().GetSelectedTab(), 1);
+      m_frame.GetMdiTabs().ActivateTab(0);
+      Pump();
+      EXPECT_EQ(reinterpret_cast<HWND>(::SendMessageW(m_frame.GetMDIClient(), WM_MDIGETACTIVE, 0, 0)), tileMap.GetHandle());
+
+      m_frame.OnCommand(ID_VIEW_TILEMAP);
+      Pump();
+      EXPECT_FALSE(tileMap.IsWindow());
+      EXPECT_FALSE(IsRegistered(&tileMap));
+      EXPECT_FALSE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_TILEMAP));
+      EXPECT_EQ(m_frame.GetMdiTabs().GetChildren().size(), 1u);
+   }
+
+   TEST_F(FrameViewsTest, OtherCommandsGoToTheActiveDocument)
+   {
+      // with no document the edit commands do nothing
+      m_frame.OnCommand(ID_EDIT_UNDO);
+      m_frame.OnCommand(ID_FILE_SAVE);
+      m_frame.OnCommand(ID_FILE_SAVE_ALL);
+
+      RecordingDocument document;
+      RECT rect = { 0, 0, 300, 200 };
+      ASSERT_NE(document.CreateChild(m_frame.GetMDIClient(), rect, false), nullptr);
+      const unsigned int forwarded[] = { ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 32811, 32812 };
+      for (unsigned int command : forwarded)
+         m_frame.OnCommand(command);
+      EXPECT_EQ(document.commands, std::vector<unsigned int>(std::begin(forwarded), std::end(forwarded)));
+
+      // commands of the frame's own stay with it; Output and Open Project do nothing
+      document.commands.clear();
+      m_frame.OnCommand(ID_VIEW_OUTPUT);
+      m_frame.OnCommand(ID_FILE_OPEN_PROJECT);
+      m_frame.OnCommand(ID_WINDOW_CASCADE);
+      EXPECT_TRUE(document.commands.empty());
+   }
+
+   TEST_F(FrameViewsTest, NewProjectStartsTheStudioProgram)
+   {
+      {
+         DialogAnswerer answerer(L"Grottix Debugger");
+         m_frame.OnCommand(ID_FILE_NEW_PROJECT);
+         answerer.Join();
+         ASSERT_TRUE(answerer.found);
+         EXPECT_NE(std::find(answerer.texts.begin(), answerer.texts.end(),
+                      L"You're currently debugging a Grottix game.\nStarting new Grottix application..."),
+            answerer.texts.end());
+      }
+      ASSERT_EQ(m_started.size(), 1u);
+      wchar_t path[MAX_PATH] = {};
+      ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+      EXPECT_EQ(m_started[0], std::wstring(path) + L" --newproject");
+
+      const struct
+      {
+         const wchar_t* game;
+         const wchar_t* studio;
+      } paths[] = {
+         { L"C:\\Games\\Grottix\\grottix.exe", L"C:\\Games\\Grottix\\gxbench.exe" },
+         { L"C:\\grottix.exe\\bin\\grottix.exe", L"C:\\gxbench.exe\\bin\\gxbench.exe" },
+         { L"C:\\Games\\GROTTIX.EXE", L"C:\\Games\\GROTTIX.EXE" },
+         { L"", L"" },
+      };
+      for (const auto& p : paths)
+         EXPECT_EQ(GetStudioProgramPath(p.game), p.studio);
+   }
+
+   TEST_F(FrameViewsTest, AboutBoxAndExit)
+   {
+      {
+         DialogAnswerer answerer(L"About Grottix Debugger");
+         ClickStrip(Toolkit::partHelp, ID_APP_ABOUT);
+         answerer.Join();
+         EXPECT_TRUE(answerer.found);
+         EXPECT_NE(std::find(answerer.texts.begin(), answerer.texts.end(), L"Grottix Debugger"), answerer.texts.end());
+      }
+
+      m_frame.OnCommand(ID_APP_EXIT);
+      MSG msg = {};
+      EXPECT_TRUE(::PeekMessageW(&msg, m_frame.GetHandle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
+   }
+
+   TEST_F(FrameViewsTest, CommandStripShowsTabsMenuAndImages)
+   {
+      Toolkit::CommandStrip& strip = m_frame.GetCommandStrip();
+      EXPECT_EQ(strip.GetSelectedTab(), 0u);
+      EXPECT_EQ(strip.GetLabel(ID_VIEW_HOTSPOT), L"Hotspot List");
+      EXPECT_EQ(strip.GetToolTip(ID_UNDERWORLD_PAUSE), L"Pause Underworld\nPause");
+      RECT rect = {};
+      EXPECT_TRUE(strip.FindPart(Toolkit::partButton, ID_VIEW_GAMESTRINGS, rect));
+      EXPECT_FALSE(strip.FindPart(Toolkit::partButton, ID_DEBUG_BREAK, rect));
+      EXPECT_TRUE(strip.FindPart(Toolkit::partQuickAccess, ID_FILE_OPEN, rect));
+      EXPECT_TRUE(strip.FindPart(Toolkit::partQuickAccess, ID_FILE_SAVE, rect));
+
+      ClickStrip(Toolkit::partTab, 1);
+      EXPECT_EQ(strip.GetSelectedTab(), 1u);
+      EXPECT_TRUE(strip.FindPart(Toolkit::partButton, ID_DEBUG_STEP_OUT, rect));
+      EXPECT_FALSE(strip.FindPart(Toolkit::partButton, ID_VIEW_GAMESTRINGS, rect));
+
+      // Open Project is off outside studio mode
+      EXPECT_FALSE(strip.IsEnabled(ID_FILE_OPEN_PROJECT));
+
+      for (unsigned int index = 0; index < g_frameCommandCount; ++index)
+         EXPECT_TRUE(strip.HasImage(g_frameCommands[index].id)) << g_frameCommands[index].id;
+
+      HMENU menu = strip.BuildAppMenu();
+      ASSERT_EQ(::GetMenuItemCount(menu), 3);
+      EXPECT_EQ(::GetMenuItemID(menu, 0), static_cast<UINT>(ID_FILE_OPEN));
+      HMENU save = ::GetSubMenu(menu, 1);
+      ASSERT_NE(save, nullptr);
+      EXPECT_EQ(::GetMenuItemID(save, 0), static_cast<UINT>(ID_FILE_SAVE));
+      EXPECT_EQ(::GetMenuItemID(save, 1), static_cast<UINT>(ID_FILE_SAVE_AS));
+      EXPECT_EQ(::GetMenuItemID(menu, 2), static_cast<UINT>(ID_APP_EXIT));
+      ::DestroyMenu(menu);
+   }
+
+   TEST_F(FrameViewsTest, PictureOfTheFrameWithHotspotsAndGameStrings)
+   {
+      m_frame.OnCommand(ID_VIEW_HOTSPOT);
+      m_frame.OnCommand(ID_VIEW_GAMESTRINGS);
+      Pump(300);
+      ::RedrawWindow(m_frame.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      Pump(200);
+      EXPECT_TRUE(SaveWindowPng(m_frame.GetHandle(), L"gxscope-frame-views.png"));
+
+      // the Debug tab with its states, for the record
+      m_frame.GetCommandStrip().SelectTab(1);
+      m_frame.OnCommand(ID_UNDERWORLD_PAUSE);
+      Pump(200);
+      ::RedrawWindow(m_frame.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      Pump(100);
+      EXPECT_TRUE(SaveWindowPng(m_frame.GetCommandStrip().GetHandle(), L"gxscope-strip-debug.png"));
+   }
+
+   class StudioFrameViewsTest : public FrameViewsTest
+   {
+   protected:
+      StudioFrameViewsTest()
+         : FrameViewsTest(PausedConfig(true, true))
+      {
+      }
+   };
+
+   TEST_F(StudioFrameViewsTest, StudioModeStartsNothingAndWindowsLearnThePause)
+   {
+      EXPECT_EQ(GetWindowTextOf(m_frame.GetHandle()), L"Grottix Studio");
+      EXPECT_TRUE(m_frame.GetCommandStrip().IsEnabled(ID_FILE_OPEN_PROJECT));
+      EXPECT_TRUE(m_frame.GetCommandStrip().IsEnabled(ID_UNDERWORLD_RUN));
+      m_frame.OnCommand(ID_FILE_NEW_PROJECT);
+      EXPECT_TRUE(m_started.empty());
+
+      m_frame.ToggleDockingWindow(c_testDockingCommand);
+      EXPECT_EQ(m_recorder.received, (std::vector<ReceivedNotification>{
+                                        { notifyUpdateData, 0, 0, true }, { notifyGamePaused, 0, 0, true } }));
+   }
+}
