@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
    std::size_t i = 0;
    while (i + 3 <= size)
    {
-      const std::uint8_t op = data[i] % 5;
+      const std::uint8_t op = data[i] % 6;
       const std::size_t pos = data[i + 1];
       const std::size_t length = data[i + 2] % 16;
       i += 3;
@@ -55,9 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          if (document.NextCharPosition(pos) < std::min(pos, document.GetLength()))
             std::abort();
          break;
-      default:
+      case 4:
          document.SetSavePoint();
          break;
+      default:
+      {
+         // typing joins undo steps: undo must still restore earlier texts
+         const std::size_t count = std::min<std::size_t>(length % 3, size - i);
+         document.TypeText(pos, bytes.substr(i, count));
+         i += count;
+         history.push_back(document.GetText());
+         break;
+      }
       }
       if (document.GetLineCount() == 0 || document.LineFromPosition(document.GetLength()) >= document.GetLineCount())
          std::abort();

@@ -266,25 +266,36 @@ namespace
       for (const auto& part : Toolkit::LayoutStrip(content, 9, 1200, width, titleWidth))
          EXPECT_NE(part.kind, Toolkit::partButton);
 
-      // too narrow for labels on one line: the compact form, where it fits
+      // narrower: labels on two lines, then small images with labels beside them, then small images alone
       const struct
       {
          int width;
+         Toolkit::StripButtonStyle style;
          int buttonWidth;
-      } widths[] = { { 1600, 56 }, { 1300, 40 } };
+      } widths[] = {
+         { 1600, Toolkit::buttonLarge, 56 },
+         { 1300, Toolkit::buttonLarge, 40 },
+         { 900, Toolkit::buttonMedium, Toolkit::c_stripSmallImageSize + 59 },
+         { 400, Toolkit::buttonSmall, Toolkit::c_stripSmallButtonSize },
+      };
       for (const auto& w : widths)
       {
+         std::size_t buttons = 0;
          for (const auto& part : Toolkit::LayoutStrip(content, 0, w.width, width, titleWidth))
          {
             if (part.kind == Toolkit::partButton)
             {
+               ++buttons;
                EXPECT_EQ(part.rect.right - part.rect.left, w.buttonWidth) << w.width;
+               EXPECT_EQ(part.style, w.style) << w.width;
+               EXPECT_LE(part.rect.bottom, Toolkit::c_stripHeight - Toolkit::c_stripGroupTitleHeight) << w.width;
             }
-            if (part.kind == Toolkit::partGroup)
+            if (part.kind == Toolkit::partGroup && w.width > 400)
             {
                EXPECT_LE(part.rect.right, w.width) << w.width;
             }
          }
+         EXPECT_EQ(buttons, 24u) << w.width;
       }
 
       std::wstring description;

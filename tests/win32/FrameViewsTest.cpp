@@ -11,6 +11,7 @@
 #include "WindowDriver.hpp"
 
 #include "toolkit/Controls.hpp"
+#include "toolkit/Reflection.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,37 @@ namespace
          if (message == WM_COMMAND)
             commands.push_back(LOWORD(wParam));
          return ChildWindowBase<129>::WindowProc(message, wParam, lParam);
+      }
+   };
+
+   // a document that names its own tab
+   class NamedDocument : public ChildWindowBase<129>
+   {
+   protected:
+      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+      {
+         if (message == Toolkit::c_tabTextQueryMessage)
+         {
+            *reinterpret_cast<std::wstring*>(wParam) = L"main.lua*";
+            *reinterpret_cast<std::wstring*>(lParam) = L"C:\\game\\main.lua";
+            return 1;
+         }
+         return ChildWindowBase<129>::WindowProc(message, wParam, lParam);
+      }
+   };
+
+   // a list view that answers its own double clicks, reflected by its parent
+   class ReflectedList : public Toolkit::ReflectedControl
+   {
+   public:
+      int doubleClicks = 0;
+
+   protected:
+      void OnReflectedNotify(NMHDR& header, LRESULT& result) override
+      {
+         if (header.code == NM_DBLCLK)
+            ++doubleClicks;
+         result = 0;
       }
    };
 
@@ -584,6 +616,62 @@ namespace
       m_frame.OnCommand(ID_FILE_OPEN_PROJECT);
       m_frame.OnCommand(ID_WINDOW_CASCADE);
       EXPECT_TRUE(document.commands.empty());
+   }
+
+   TEST_F(FrameViewsTest, TabsFollowTheDocumentsAndTheirOwnNames)
+   {
+      NamedDocument named;
+      RecordingDocument plain;
+      RECT rect = { 0, 0, 300, 200 };
+      ASSERT_NE(named.CreateChild(m_frame.GetMDIClient(), rect, false), nullptr);
+      ASSERT_NE(plain.CreateChild(m_frame.GetMDIClient(), rect, false), nullptr);
+      Pump();
+      Toolkit::TabbedMdiClient& tabs = m_frame.GetMdiTabs();
+      ASSERT_EQ(tabs.GetChildren().size(), 2u);
+      EXPECT_EQ(tabs.GetTabText(0), L"main.lua*");
+      EXPECT_EQ(tabs.GetTabToolTip(0), L"C:\\game\\main.lua");
+      EXPECT_EQ(tabs.GetTabText(1), L"Lua Source File");
+      EXPECT_EQ(tabs.GetSelectedTab(), 1);
+      EXPECT_FALSE(tabs.IsActiveMaximized());
+      RECT strip = {};
+      ::GetWindowRect(tabs.GetHandle(), &strip);
+      EXPECT_GT(strip.bottom - strip.top, 0);
+
+      // a click on a tab activates its document; maximising is tracked
+      NMHDR change = { tabs.GetTabControl(), 0, TCN_SELCHANGE };
+      ::SendMessageW(tabs.GetTabControl(), TCM_SETCURSEL, 0, 0);
+      ::SendMessageW(tabs.GetHandle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change));
+      Pump();
+      EXPECT_EQ(reinterpret_cast<HWND>(::SendMessageW(m_frame.GetMDIClient(), WM_MDIGETACTIVE, 0, 0)), named.GetHandle());
+      ::SendMessageW(m_frame.GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(named.GetHandle()), 0);
+      Pump();
+      EXPECT_TRUE(tabs.IsActiveMaximized());
+
+      ::SendMessageW(m_frame.GetMDIClient(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(plain.GetHandle()), 0);
+      ::SendMessageW(m_frame.GetMDIClient(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(named.GetHandle()), 0);
+      Pump();
+      EXPECT_TRUE(tabs.GetChildren().empty());
+      EXPECT_EQ(tabs.GetHeight(), 0);
+   }
+
+   TEST_F(FrameViewsTest, NotificationsReflectToTheControlThatSentThem)
+   {
+      HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 100, 100, m_frame.GetHandle(),
+         nullptr, nullptr, nullptr);
+      ASSERT_NE(list, nullptr);
+      NMHDR header = { list, 0, NM_DBLCLK };
+      LRESULT result = 0;
+      // not taken over: nothing to reflect to
+      EXPECT_FALSE(Toolkit::ReflectNotification(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), result));
+
+      ReflectedList reflected;
+      ASSERT_TRUE(reflected.Subclass(list));
+      EXPECT_TRUE(Toolkit::ReflectNotification(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), result));
+      EXPECT_EQ(reflected.doubleClicks, 1);
+      reflected.Unsubclass();
+      EXPECT_FALSE(Toolkit::ReflectNotification(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), result));
+      EXPECT_EQ(reflected.doubleClicks, 1);
+      ::DestroyWindow(list);
    }
 
    TEST_F(FrameViewsTest, NewProjectStartsTheStudioProgram)

@@ -283,6 +283,40 @@ namespace
       EXPECT_EQ(Text(*window), " betaalpha");
    }
 
+   TEST_F(LuaWindowTest, FindAndReplaceAnswerTheDialogMessages)
+   {
+      const std::wstring name = m_folder + L"find.lua";
+      WriteFile(name, "end x end y End");
+      LuaSourceWindow* window = Open(name);
+      ASSERT_NE(window, nullptr);
+      LuaScriptEditorView& editor = window->GetEditor();
+      wchar_t findWhat[] = L"end";
+      wchar_t replaceWith[] = L"fin";
+      FINDREPLACEW findReplace = {};
+      findReplace.lStructSize = sizeof(findReplace);
+      findReplace.lpstrFindWhat = findWhat;
+      findReplace.lpstrReplaceWith = replaceWith;
+
+      findReplace.Flags = FR_FINDNEXT | FR_DOWN;
+      editor.OnFindReplaceMessage(findReplace);
+      EXPECT_EQ(editor.Send(EDM_GETANCHOR), 0);
+      EXPECT_EQ(editor.Send(EDM_GETCURRENTPOS), 3);
+      editor.OnFindReplaceMessage(findReplace);
+      EXPECT_EQ(editor.Send(EDM_GETANCHOR), 6);
+
+      // replace: the selected match changes, the next one (any case) is selected
+      findReplace.Flags = FR_REPLACE | FR_DOWN;
+      editor.OnFindReplaceMessage(findReplace);
+      EXPECT_EQ(Text(*window), "end x fin y End");
+      EXPECT_EQ(editor.Send(EDM_GETANCHOR), 12);
+      EXPECT_EQ(editor.Send(EDM_GETCURRENTPOS), 15);
+
+      // upwards from there
+      findReplace.Flags = FR_FINDNEXT;
+      editor.OnFindReplaceMessage(findReplace);
+      EXPECT_EQ(editor.Send(EDM_GETANCHOR), 0);
+   }
+
    TEST_F(LuaWindowTest, PictureOfAWindowStoppedAtALine)
    {
       const std::wstring name = m_folder + L"stopped.lua";

@@ -36,6 +36,7 @@ private:
    void OnGetDispInfo(NMLVDISPINFOW* info);
    void LockHost(bool lock);
 
-   EditListViewCtrl m_list;
+   // before the list, so that the list's window goes first
    ObjectListTable m_table;
+   EditListViewCtrl m_list;
 };

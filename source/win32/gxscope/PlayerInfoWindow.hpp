@@ -39,7 +39,8 @@ private:
    void RefreshValues();
    void LockHost(bool lock);
 
-   PropertyListCtrl m_list;
+   // before the list, so that the list's window goes first
    PlayerInfoValues m_values;
    bool m_paused = false;
+   PropertyListCtrl m_list;
 };

@@ -347,11 +347,33 @@ void ProjectInfoWindow::OnDoubleClick()
    }
    // a window still under this one has not been given to a dock bar yet
    if (breakpoints->IsWindow() && ::GetParent(breakpoints->GetHandle()) == m_hWnd)
+   {
       m_mainFrame->DockDebugWindow(*breakpoints);
+      // a frame without a dock bar for it lets it float beside the tree
+      // rather than cover it
+      if (::GetParent(breakpoints->GetHandle()) == m_hWnd)
+         Float(breakpoints->GetHandle());
+   }
 
    DebugWindowNotification notification;
    notification.code = m_mainFrame->IsGamePaused() ? notifyGamePaused : notifyGameResumed;
    m_mainFrame->DispatchNotification(notification, breakpoints);
+}
+
+void ProjectInfoWindow::Float(HWND window)
+{
+   RECT place = {};
+   ::GetWindowRect(m_hWnd, &place);
+   RECT size = {};
+   ::GetWindowRect(window, &size);
+   const HWND owner = ::GetAncestor(m_hWnd, GA_ROOT);
+   ::SetParent(window, nullptr);
+   ::SetWindowLongPtrW(window, GWL_STYLE,
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+   ::SetWindowLongPtrW(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+   ::SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+   ::SetWindowPos(window, HWND_TOP, place.right, place.top, size.right - size.left, size.bottom - size.top,
+      SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
 void ProjectInfoWindow::DestroyDebuggerWindows(DebuggerWindows& windows)

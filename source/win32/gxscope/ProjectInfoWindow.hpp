@@ -72,6 +72,8 @@ private:
    void OnSelectionChanged(const NMTREEVIEWW& change);
    void OnDebuggerUpdate(unsigned int kind, unsigned int id);
    void DestroyDebuggerWindows(DebuggerWindows& windows);
+   // makes a window that no dock bar took a floating tool window of the frame
+   void Float(HWND window);
 
    HTREEITEM InsertItem(HTREEITEM parent, const std::wstring& text, int image, ProjectTreeItemInfo* info);
    void DeleteChildren(HTREEITEM parent);

@@ -310,7 +310,8 @@ namespace Toolkit
       const Images* images = ImagesOf(part.value);
       HBITMAP image = images == nullptr ? nullptr : (enabled || images->disabled == nullptr ? images->normal : images->disabled);
       int size = large ? c_stripImageSize : c_stripSmallImageSize;
-      int left = (part.rect.left + part.rect.right - size) / 2;
+      bool beside = part.kind == partButton && part.style == buttonMedium;
+      int left = beside ? part.rect.left + 3 : (part.rect.left + part.rect.right - size) / 2;
       int top = large ? part.rect.top + 4 : (part.rect.top + part.rect.bottom - size) / 2;
       if (image != nullptr)
       {
@@ -323,6 +324,13 @@ namespace Toolkit
          ::DeleteDC(memory);
       }
 
+      if (beside)
+      {
+         std::wstring label = GetLabel(part.value);
+         RECT text = { left + size + 4, part.rect.top, part.rect.right, part.rect.bottom };
+         ::SetTextColor(dc, enabled ? c_text : c_disabledText);
+         ::DrawTextW(dc, label.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      }
       if (large)
       {
          std::wstring label = GetLabel(part.value);
@@ -394,7 +402,7 @@ namespace Toolkit
             break;
          }
          case partButton:
-            PaintButton(dc, part, true);
+            PaintButton(dc, part, part.style == buttonLarge);
             break;
          case partGroup:
          {

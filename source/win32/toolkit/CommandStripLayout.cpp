@@ -14,7 +14,8 @@ namespace Toolkit
 
       // the groups of a tab side by side; each as wide as its buttons or its title
       int LayoutGroups(std::vector<StripPart>& parts, const std::vector<StripGroup>& groups,
-         const std::function<int(UINT command)>& labelWidth, const std::function<int(UINT titleId)>& titleWidth)
+         const std::function<int(UINT command)>& labelWidth, const std::function<int(UINT titleId)>& titleWidth,
+         StripButtonStyle style)
       {
          int x = c_margin;
          const int top = c_stripTabRowHeight + 2;
@@ -22,12 +23,32 @@ namespace Toolkit
          {
             int left = x;
             int buttonX = x + c_groupPadding;
+            int row = 0;
+            int columnWidth = 0;
             for (UINT command : groups[group].commands)
             {
-               int buttonWidth = std::max(c_stripMinButtonWidth, labelWidth(command) + c_buttonPadding);
-               parts.push_back({ partButton, command, { buttonX, top, buttonX + buttonWidth, top + c_stripButtonHeight } });
-               buttonX += buttonWidth + 2;
+               if (style == buttonLarge)
+               {
+                  int buttonWidth = std::max(c_stripMinButtonWidth, labelWidth(command) + c_buttonPadding);
+                  parts.push_back({ partButton, command, { buttonX, top, buttonX + buttonWidth, top + c_stripButtonHeight } });
+                  buttonX += buttonWidth + 2;
+                  continue;
+               }
+               // three to a column
+               int buttonWidth = style == buttonSmall ? c_stripSmallButtonSize
+                                                      : c_stripSmallImageSize + labelWidth(command) + 3 * c_buttonPadding / 2;
+               int height = style == buttonSmall ? c_stripSmallButtonSize : c_stripMediumButtonHeight;
+               int buttonTop = top + row * height;
+               parts.push_back({ partButton, command, { buttonX, buttonTop, buttonX + buttonWidth, buttonTop + height }, style });
+               columnWidth = std::max(columnWidth, buttonWidth);
+               if (++row == 3)
+               {
+                  buttonX += columnWidth + 2;
+                  row = 0;
+                  columnWidth = 0;
+               }
             }
+            buttonX += columnWidth > 0 ? columnWidth + 2 : 0;
             int right = std::max(buttonX + c_groupPadding, left + titleWidth(groups[group].titleId) + 2 * c_groupPadding);
             parts.push_back({ partGroup, static_cast<UINT>(group), { left, top, right, c_stripHeight - 2 } });
             x = right + c_margin;
@@ -74,11 +95,23 @@ namespace Toolkit
       // labels on one line when that fits the width, else on two
       const std::vector<StripGroup>& groups = content.tabs[selectedTab].groups;
       std::size_t topRow = parts.size();
-      int right = LayoutGroups(parts, groups, [&](UINT command) { return labelWidth(command, false); }, titleWidth);
+      auto oneLine = [&](UINT command) { return labelWidth(command, false); };
+      auto twoLines = [&](UINT command) { return labelWidth(command, true); };
+      int right = LayoutGroups(parts, groups, oneLine, titleWidth, buttonLarge);
       if (right > width)
       {
          parts.resize(topRow);
-         LayoutGroups(parts, groups, [&](UINT command) { return labelWidth(command, true); }, titleWidth);
+         right = LayoutGroups(parts, groups, twoLines, titleWidth, buttonLarge);
+      }
+      if (right > width)
+      {
+         parts.resize(topRow);
+         right = LayoutGroups(parts, groups, oneLine, titleWidth, buttonMedium);
+      }
+      if (right > width)
+      {
+         parts.resize(topRow);
+         LayoutGroups(parts, groups, oneLine, titleWidth, buttonSmall);
       }
       return parts;
    }

@@ -46,6 +46,8 @@ namespace Toolkit
    const int c_stripSmallImageSize = 16;
    const int c_stripButtonHeight = 64;
    const int c_stripMinButtonWidth = 40;
+   const int c_stripSmallButtonSize = 24;
+   const int c_stripMediumButtonHeight = 21;
    const int c_stripGroupTitleHeight = 18;
 
    enum StripPartKind
@@ -58,18 +60,30 @@ namespace Toolkit
       partGroup,
    };
 
+   enum StripButtonStyle
+   {
+      buttonLarge,
+      buttonMedium,
+      buttonSmall,
+   };
+
    struct StripPart
    {
       StripPartKind kind;
       // the command of buttons, quick access entries and help; the index of tabs and groups
       UINT value;
       RECT rect;
+      // how a button shows: large image over its label, small image beside
+      // its label (three to a column), or the small image only
+      StripButtonStyle style = buttonLarge;
    };
 
    // lays out the strip for a width: the top row (application menu, quick
    // access entries, tabs, help) and the groups of the selected tab.
    // labelWidth measures a label in pixels on one line, or with compact on
-   // two lines; the compact form is taken when the groups do not fit the width
+   // two lines. When the groups do not fit the width the labels go on two
+   // lines, then small images with labels beside them three to a column, then
+   // small images alone.
    std::vector<StripPart> LayoutStrip(const StripContent& content, std::size_t selectedTab, int width,
       const std::function<int(UINT command, bool compact)>& labelWidth,
       const std::function<int(UINT titleId)>& titleWidth);

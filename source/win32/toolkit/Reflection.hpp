@@ -28,12 +28,11 @@ namespace Toolkit
       HWND GetHandle() const { return m_hWnd; }
 
    protected:
-      // a notification of this control reflected by its parent; return true when handled
-      virtual bool OnReflectedNotify(NMHDR& header, LRESULT& result)
+      // a notification of this control reflected by its parent, answered in result
+      virtual void OnReflectedNotify(NMHDR& header, LRESULT& result)
       {
          (void)header;
          (void)result;
-         return false;
       }
       virtual bool OnReflectedCommand(UINT code)
       {

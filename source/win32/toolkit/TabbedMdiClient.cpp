@@ -108,23 +108,36 @@ namespace Toolkit
             children.push_back(*child);
       }
 
+      std::vector<std::wstring> texts;
       std::vector<std::wstring> titles;
       for (HWND child : children)
-         titles.push_back(GetWindowString(child));
+      {
+         std::wstring text;
+         std::wstring toolTip;
+         if (::SendMessageW(child, c_tabTextQueryMessage, reinterpret_cast<WPARAM>(&text),
+                reinterpret_cast<LPARAM>(&toolTip)) == 0)
+         {
+            text = GetWindowString(child);
+            toolTip = text;
+         }
+         texts.push_back(text);
+         titles.push_back(toolTip);
+      }
 
       bool wasShown = !m_children.empty();
-      if (children != m_children || titles != m_titles)
+      if (children != m_children || texts != m_texts || titles != m_titles)
       {
          ::SendMessageW(m_tabs, TCM_DELETEALLITEMS, 0, 0);
          for (std::size_t index = 0; index < children.size(); ++index)
          {
             TCITEMW item = {};
             item.mask = TCIF_TEXT | TCIF_PARAM;
-            item.pszText = const_cast<wchar_t*>(titles[index].c_str());
+            item.pszText = const_cast<wchar_t*>(texts[index].c_str());
             item.lParam = reinterpret_cast<LPARAM>(children[index]);
             ::SendMessageW(m_tabs, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
          }
          m_children = children;
+         m_texts = texts;
          m_titles = titles;
       }
 
@@ -218,6 +231,7 @@ namespace Toolkit
       case WM_MDICASCADE:
       case WM_PARENTNOTIFY:
       case WM_CHILDACTIVATE:
+      case c_tabTextChangedMessage:
          if (!tabs->m_syncPosted && tabs->IsWindow())
          {
             tabs->m_syncPosted = true;

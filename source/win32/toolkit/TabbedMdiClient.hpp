@@ -1,6 +1,7 @@
 #pragma once
 // Tabs for the children of an MDI client: a strip above the client with one
-// tab per child (its title as text and tool tip), in the order the children
+// tab per child (its title as text and tool tip, unless the child answers
+// c_tabTextQueryMessage), in the order the children
 // were created. A click on a tab activates its child; a right click shows the
 // child's system menu. The strip follows the client by watching its MDI
 // messages and by Sync from the frame's idle time; it also tracks whether the
@@ -13,6 +14,12 @@
 
 namespace Toolkit
 {
+   // a child may name its tab itself: asked with wParam and lParam pointing
+   // at std::wstring text and tool tip, it fills them and returns nonzero
+   const UINT c_tabTextQueryMessage = WM_APP + 41;
+   // sent to the MDI client by a child whose tab text changed
+   const UINT c_tabTextChangedMessage = WM_APP + 40;
+
    class TabbedMdiClient : public Window
    {
    public:
@@ -48,6 +55,7 @@ namespace Toolkit
       HWND m_mdiClient = nullptr;
       HWND m_tabs = nullptr;
       std::vector<HWND> m_children;
+      std::vector<std::wstring> m_texts;
       std::vector<std::wstring> m_titles;
       bool m_maximized = false;
       bool m_syncPosted = false;

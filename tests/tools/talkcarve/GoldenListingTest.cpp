@@ -90,3 +90,24 @@ namespace
          return name;
       });
 } // unnamed namespace
+
+namespace
+{
+   TEST(GoldenVariantTest, EveryGameVariantGivesTheSameListing)
+   {
+      // the second game's archive holds compressed members in the extended
+      // form; only its uw2.exe tells the program to read it that way
+      for (GameKit::GameVariant variant : { GameKit::variantUwDemo, GameKit::variantUw2 })
+      {
+         SCOPED_TRACE(variant);
+         TestSupport::TempFolder folder;
+         GameKit::GameFolderContent content = MakeGoldenGame();
+         content.m_variant = variant;
+         GameKit::GameFolderWriter::Write(content, folder.Path() + "game");
+
+         RunResult result = RunTalkcarve({ folder.Path() + "game", "2" });
+         EXPECT_EQ(0, result.m_status);
+         EXPECT_EQ(ReadTextFile(std::string(TALKCARVE_GOLDEN) + "/switch.txt"), result.m_output);
+      }
+   }
+} // unnamed namespace
