@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine64 xvfb xauth imagemagick
+  # draws gxscope's command images when the Windows tree is configured
+  python3
   # the X extensions Wine's display driver loads at run time (recommended only)
   libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1
 )

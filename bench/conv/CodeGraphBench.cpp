@@ -1,5 +1,6 @@
 // Decompiles a large kit-made conversation: a few thousand instructions in
-// many functions, with hundreds of branches and calls.
+// many functions, with hundreds of branches and calls, if statements and
+// gotos.
 #include "conv/CodeGraph.hpp"
 #include "tools/gamekit/Assembler.hpp"
 
@@ -35,7 +36,8 @@ namespace
          " PUSHI_EFF 3\n PUSHI 4\n STO\n PUSHI_EFF 3\n PUSHI 1\n CALLI 1\n POP\n POP\n";
       if (!next.empty())
          text += " PUSHI_EFF 1\n CALL " + next + "\n POP\n PUSH_REG\n PUSHI_EFF 2\n SWAP\n STO\n";
-      text += label + "_end: NOP\n";
+      // every instruction must be consumed by the analysis: no NOP here
+      text += label + "_end: PUSHI 2\n SAY_OP\n";
       return text;
    }
 

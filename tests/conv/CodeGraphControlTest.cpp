@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using namespace CodeGraphTesting;
@@ -35,6 +36,12 @@ namespace
       const char* body;      ///< main's body
       const char* expected;  ///< IndentedSource
    };
+
+   /// the case's name in test listings
+   void PrintTo(const ControlCase& paramCase, std::ostream* os)
+   {
+      *os << paramCase.name;
+   }
 
    const ControlCase c_controlCases[] =
    {
@@ -172,6 +179,11 @@ namespace
       const char* body;
       const char* check;  ///< the end of the report
    };
+
+   void PrintTo(const FailureCase& paramCase, std::ostream* os)
+   {
+      *os << paramCase.name;
+   }
 
    const FailureCase c_failureCases[] =
    {

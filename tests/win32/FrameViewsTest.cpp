@@ -337,6 +337,8 @@ namespace
 
    TEST_F(FrameViewsTest, DockingWindowsToggleDockShareFloatAndClose)
    {
+      // the windows the frame may have docked on the left at start (the project window)
+      const std::size_t before = m_frame.GetDockSite().GetBar(Toolkit::dockLeft).GetBoxes().size();
       m_frame.OnCommand(ID_VIEW_HOTSPOT);
       Pump();
       FrameDockingBox* hotspotBox = m_frame.GetDockingBox(ID_VIEW_HOTSPOT);
@@ -366,7 +368,7 @@ namespace
                                         { notifyUpdateData, 0, 0, true }, { notifyGameResumed, 0, 0, true } }));
       FrameDockingBox* recorderBox = m_frame.GetDockingBox(c_testDockingCommand);
       ASSERT_NE(recorderBox, nullptr);
-      EXPECT_EQ(left.GetBoxes().size(), 2u);
+      EXPECT_EQ(left.GetBoxes().size(), before + 2);
       RECT first = {};
       RECT second = {};
       ::GetWindowRect(hotspotBox->GetHandle(), &first);
@@ -379,7 +381,7 @@ namespace
       Pump();
       EXPECT_FALSE(IsRegistered(&m_recorder));
       EXPECT_FALSE(m_frame.IsDockingWindowShown(c_testDockingCommand));
-      EXPECT_EQ(left.GetBoxes().size(), 1u);
+      EXPECT_EQ(left.GetBoxes().size(), before + 1);
       m_frame.ToggleDockingWindow(c_testDockingCommand);
       Pump();
       EXPECT_TRUE(IsRegistered(&m_recorder));
@@ -395,13 +397,13 @@ namespace
       EXPECT_TRUE(m_frame.IsDockingWindowShown(ID_VIEW_HOTSPOT));
       EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_HOTSPOT));
       EXPECT_TRUE(IsRegistered(&m_frame.GetHotspotList()));
-      EXPECT_EQ(left.GetBoxes().size(), 1u);
+      EXPECT_EQ(left.GetBoxes().size(), before + 1);
       EXPECT_EQ(::GetAncestor(hotspotBox->GetHandle(), GA_PARENT), ::GetDesktopWindow());
       EXPECT_EQ(::GetWindow(hotspotBox->GetHandle(), GW_OWNER), m_frame.GetHandle());
       hotspotBox->DockAgain();
       Pump();
       EXPECT_TRUE(hotspotBox->IsDocked());
-      EXPECT_EQ(left.GetBoxes().size(), 2u);
+      EXPECT_EQ(left.GetBoxes().size(), before + 2);
 
       // the close button: the box leaves its bar and the frame unchecks the command
       RECT close = hotspotBox->GetCloseButtonRect();

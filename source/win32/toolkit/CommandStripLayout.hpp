@@ -46,7 +46,7 @@ namespace Toolkit
    const int c_stripSmallImageSize = 16;
    const int c_stripButtonHeight = 64;
    const int c_stripMinButtonWidth = 40;
-   const int c_stripSmallButtonSize = 24;
+   const int c_stripSmallButtonSize = 22;
    const int c_stripMediumButtonHeight = 21;
    const int c_stripGroupTitleHeight = 18;
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,12 @@ namespace
       const char* text;
       unsigned int slot;
    };
+
+   /// the case's name in test listings
+   void PrintTo(const SlotCase& paramCase, std::ostream* os)
+   {
+      *os << paramCase.text;
+   }
 
    class SlotTextTest : public CommandLineTest, public testing::WithParamInterface<SlotCase>
    {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using namespace TalkcarveTest;
@@ -48,6 +49,12 @@ namespace
       const char* report;   ///< the report after the line number
       const char* message;  ///< a message the analysis printed before, or ""
    };
+
+   /// the case's name in test listings
+   void PrintTo(const AssertionCase& paramCase, std::ostream* os)
+   {
+      *os << paramCase.name;
+   }
 
    const AssertionCase c_assertionCases[] =
    {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ namespace
       const char* slot;
       bool showDisasm;
    };
+
+   /// the case's name in test listings
+   void PrintTo(const GoldenCase& paramCase, std::ostream* os)
+   {
+      *os << paramCase.name;
+   }
 
    const GoldenCase c_goldenCases[] =
    {

@@ -1,0 +1,73 @@
+// Decompiles every slot of the large generated game (511 conversations of
+// 1000 to 4000 code words) as "talkcarve <folder> *" does, listing included.
+#include "tools/talkcarve/Decompiler.hpp"
+#include "tools/makegame/LargeGame.hpp"
+#include "import/GameStringsImporter.hpp"
+#include "underworld/GameStrings.hpp"
+#include "support/TempFolder.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+   /// sends standard output to /dev/null while it lives: the analysis
+   /// reports every function it analyses
+   class QuietStdout
+   {
+   public:
+      QuietStdout()
+      {
+         std::fflush(stdout);
+         m_saved = dup(1);
+         int devNull = open("/dev/null", O_WRONLY);
+         dup2(devNull, 1);
+         close(devNull);
+      }
+
+      ~QuietStdout()
+      {
+         std::fflush(stdout);
+         dup2(m_saved, 1);
+         close(m_saved);
+      }
+
+   private:
+      int m_saved;
+   };
+
+   void BM_DecompileAllSlots(benchmark::State& state)
+   {
+      TestSupport::TempFolder folder;
+      GameKit::GameFolderWriter::Write(MakeGame::LargeGame::BuildContent(GameKit::variantUw1),
+         folder.Path() + "game");
+      std::string basePath = folder.Path() + "game/";
+
+      GameStrings gameStrings;
+      GameStringsImporter(gameStrings).LoadStringsPakFile(basePath + "data/strings.pak");
+
+      FILE* listing = std::fopen("/dev/null", "w");
+      size_t slots = 0;
+      for (auto _ : state)
+      {
+         QuietStdout quiet;
+         slots = 0;
+         for (Uint16 slot = 0; slot <= 0x01fe; ++slot)
+         {
+            if (!gameStrings.IsBlockAvail(static_cast<Uint16>(0x0e00 + slot)))
+               continue;
+            Decompiler decompiler(slot, basePath, gameStrings);
+            decompiler.Write(listing, false);
+            ++slots;
+         }
+      }
+      std::fclose(listing);
+
+      state.counters["slots"] = static_cast<double>(slots);
+   }
+} // unnamed namespace
+
+BENCHMARK(BM_DecompileAllSlots)->Unit(benchmark::kMillisecond);
