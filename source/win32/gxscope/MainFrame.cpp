@@ -35,6 +35,7 @@ MainFrame::MainFrame()
       m_updateUI.AddCommand(id);
 
    // the docking windows of the frame; each is created the first time it is shown
+   AddDockingWindow(ID_VIEW_PROJECT, m_projectInfo);
    AddDockingWindow(ID_VIEW_HOTSPOT, m_hotspotList);
 }
 

@@ -8,6 +8,7 @@
 #include "FrameDockingBox.hpp"
 #include "HotspotListWindow.hpp"
 #include "IMainFrame.hpp"
+#include "ProjectInfoWindow.hpp"
 #include "ProjectManager.hpp"
 
 #include "toolkit/CommandStrip.hpp"
@@ -181,6 +182,7 @@ private:
    Toolkit::DockSite m_dockSite;
    Toolkit::TabbedMdiClient m_mdiTabs;
 
+   ProjectInfoWindow m_projectInfo;
    HotspotListWindow m_hotspotList;
    std::vector<DockingEntry> m_dockingWindows;
    // the tile map document; its view comes with the tile map
