@@ -130,17 +130,20 @@ namespace Conv
          long number = std::strtol(numberText, &numberEnd, 10);
          size_t end = numberStart + static_cast<size_t>(numberEnd - numberText);
 
+         // positions are 16-bit: the number wraps like every stack address
+         // (a huge number must not overflow the addition)
+         Uint16 position = static_cast<Uint16>(static_cast<unsigned long>(number));
          Uint16 value = 0;
          switch (valueKind)
          {
          case 'G':
-            value = m_stack.At(static_cast<Uint16>(number));
+            value = m_stack.At(position);
             break;
          case 'S':
-            value = m_stack.At(static_cast<Uint16>(m_basePointer + number));
+            value = m_stack.At(static_cast<Uint16>(m_basePointer + position));
             break;
          case 'P':
-            value = m_stack.At(m_stack.At(static_cast<Uint16>(m_basePointer + number)));
+            value = m_stack.At(m_stack.At(static_cast<Uint16>(m_basePointer + position)));
             break;
          default:
             break;

@@ -294,19 +294,22 @@ void ProjectInfoWindow::OnSelectionChanged(const NMTREEVIEWW& change)
       client.SetWorkingLevel(info->sub);
       client.Lock(false);
 
-      const ProjectTreeItemInfo* oldInfo = GetItemInfo(change.itemOld.hItem);
-      if (oldInfo != nullptr && oldInfo->kind == projectItemLevel)
+      // The marker moves in place, whatever was selected before: rebuilding the
+      // list here would delete the item being selected, and every handle to it,
+      // in the middle of its own selection notification.
+      for (HTREEITEM item = TreeView_GetChild(m_tree, m_levelListItem); item != nullptr;
+           item = TreeView_GetNextSibling(m_tree, item))
       {
-         std::wstring oldText = GetItemText(change.itemOld.hItem);
-         const std::size_t marker = oldText.find(c_activeMarker);
-         if (marker != std::wstring::npos && marker > 0)
-            SetItemText(change.itemOld.hItem, oldText.substr(0, marker));
-         const std::wstring newText = GetItemText(change.itemNew.hItem);
-         if (newText.find(c_activeMarker) == std::wstring::npos)
-            SetItemText(change.itemNew.hItem, newText + c_activeMarker);
+         const std::wstring text = GetItemText(item);
+         const std::size_t marker = text.find(c_activeMarker);
+         if (item == change.itemNew.hItem)
+         {
+            if (marker == std::wstring::npos)
+               SetItemText(item, text + c_activeMarker);
+         }
+         else if (marker != std::wstring::npos && marker > 0)
+            SetItemText(item, text.substr(0, marker));
       }
-      else
-         RebuildLevelList();
 
       if (previous != info->sub)
       {
