@@ -755,6 +755,44 @@ namespace
       ::DestroyMenu(menu);
    }
 
+   TEST_F(FrameViewsTest, PlayerInfoAndObjectListDockOnTheirOwnEdges)
+   {
+      struct Case
+      {
+         unsigned int command;
+         const wchar_t* caption;
+         Toolkit::DockSide side;
+      };
+      const Case cases[] = {
+         { ID_VIEW_PLAYERINFO, L"Player Info", Toolkit::dockRight },
+         { ID_VIEW_OBJECTLIST, L"Object List", Toolkit::dockBottom },
+      };
+      for (const Case& c : cases)
+      {
+         m_frame.OnCommand(c.command);
+         Pump();
+         FrameDockingBox* box = m_frame.GetDockingBox(c.command);
+         ASSERT_NE(box, nullptr) << c.command;
+         EXPECT_TRUE(m_frame.IsDockingWindowShown(c.command)) << c.command;
+         EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(c.command)) << c.command;
+         EXPECT_EQ(box->GetBoxCaption(), c.caption);
+         ASSERT_TRUE(box->IsDocked()) << c.command;
+         EXPECT_EQ(box->GetBar(), &m_frame.GetDockSite().GetBar(c.side)) << c.command;
+      }
+
+      ::RedrawWindow(m_frame.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      Pump(200);
+      EXPECT_TRUE(SaveWindowPng(m_frame.GetHandle(), L"gxscope-frame-player-objects.png"));
+
+      // the view command hides them again
+      for (const Case& c : cases)
+      {
+         m_frame.OnCommand(c.command);
+         Pump();
+         EXPECT_FALSE(m_frame.IsDockingWindowShown(c.command)) << c.command;
+      }
+   }
+
    TEST_F(FrameViewsTest, PictureOfTheFrameWithHotspotsAndGameStrings)
    {
       m_frame.OnCommand(ID_VIEW_HOTSPOT);

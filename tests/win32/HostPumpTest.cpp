@@ -186,8 +186,15 @@ namespace
       EXPECT_EQ(m_window.received[0], (ReceivedNotification{ 8, 2, SimHost::c_luaDebuggerId, false }));
       EXPECT_EQ(lua->GetDebuggerState(), 2u);
       EXPECT_TRUE(ui.IsEnabled(32807));
-      ASSERT_FALSE(m_frame.GetPendingSourceFiles().empty());
-      EXPECT_EQ(m_frame.GetPendingSourceFiles().back(), CurrentFolder() + L"pumpgame\\scripts\\main.lua");
+      // the stop names the source file it is in (opened by a frame with its
+      // window: LuaFrameTest)
+      m_frame.GetDebugClient().Lock(true);
+      DebugClientCodeDebugger stopped = m_frame.GetDebugClient().GetCodeDebugger(SimHost::c_luaDebuggerId);
+      const CodeDebuggerLocation where = stopped.GetCurrentPos();
+      const std::wstring stoppedFile = where.sourceFileIndex < 0 ? std::wstring() :
+         stopped.GetSourceFileName(static_cast<unsigned int>(where.sourceFileIndex));
+      m_frame.GetDebugClient().Lock(false);
+      EXPECT_EQ(stoppedFile, CurrentFolder() + L"pumpgame\\scripts\\main.lua");
 
       // step over: command 1, running, Break on again
       m_frame.OnCommand(32808);

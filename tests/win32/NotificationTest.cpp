@@ -197,8 +197,9 @@ namespace
       EXPECT_FALSE(ui.IsEnabled(32805));
       for (unsigned int id = 32806; id <= 32809; ++id)
          EXPECT_TRUE(ui.IsEnabled(id)) << id;
-      ASSERT_EQ(m_frame.GetPendingSourceFiles().size(), 1u);
-      EXPECT_EQ(m_frame.GetPendingSourceFiles()[0], L"C:\\game\\scripts\\quests.lua");
+      // a frame without its window has nowhere to show the file (the frame
+      // with its window opens it: LuaFrameTest)
+      EXPECT_TRUE(m_frame.GetLuaWindows().empty());
       ASSERT_EQ(window.received.size(), 1u);
 
       // running again: Break back on, Run and steps off, no file asked for
@@ -206,14 +207,14 @@ namespace
       m_frame.SendNotification(notification, false, nullptr);
       EXPECT_TRUE(ui.IsEnabled(32805));
       EXPECT_FALSE(ui.IsEnabled(32806));
-      EXPECT_EQ(m_frame.GetPendingSourceFiles().size(), 1u);
+      EXPECT_TRUE(m_frame.GetLuaWindows().empty());
 
       // stopped in code without a source file: nothing to open
       sim->SetPosition(-1, 0, 0x30, false);
       sim->ForceState(codeDebuggerBreak);
       m_frame.SendNotification(notification, false, nullptr);
       EXPECT_TRUE(ui.IsEnabled(32806));
-      EXPECT_EQ(m_frame.GetPendingSourceFiles().size(), 1u);
+      EXPECT_TRUE(m_frame.GetLuaWindows().empty());
 
       m_frame.RemoveDebugWindow(&window);
    }
@@ -226,7 +227,7 @@ namespace
       EXPECT_EQ(lua.GetMainFrame(), &m_frame);
 
       EXPECT_EQ(m_frame.OpenLuaSourceFile(L"c:\\game\\scripts\\MAIN.LUA"), &lua);
-      EXPECT_TRUE(m_frame.GetPendingSourceFiles().empty());
+      EXPECT_EQ(m_frame.GetLuaWindows().size(), 1u);
 
       // Lua windows receive no notifications
       DebugWindowNotification notification = Make(notifyUpdateData);

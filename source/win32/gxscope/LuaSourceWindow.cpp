@@ -2,6 +2,7 @@
 
 #include "FilePath.hpp"
 #include "IMainFrame.hpp"
+#include "toolkit/TabbedMdiClient.hpp"
 
 LuaSourceWindow* LuaSourceWindow::CreateLuaWindow(HWND mdiClient, bool maximized)
 {
@@ -42,6 +43,13 @@ LRESULT LuaSourceWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
    switch (message)
    {
+   case Toolkit::c_tabTextQueryMessage:
+      // the tab shows the short title, its tool tip the whole file name;
+      // UpdateTitle tells the tab client with c_messageTabText when they change
+      *reinterpret_cast<std::wstring*>(wParam) = GetShortTitle();
+      *reinterpret_cast<std::wstring*>(lParam) = m_fileName;
+      return 1;
+
    case WM_CREATE:
    {
       RECT client = {};

@@ -37,6 +37,8 @@ MainFrame::MainFrame()
    // the docking windows of the frame; each is created the first time it is shown
    AddDockingWindow(ID_VIEW_PROJECT, m_projectInfo);
    AddDockingWindow(ID_VIEW_HOTSPOT, m_hotspotList);
+   AddDockingWindow(ID_VIEW_PLAYERINFO, m_playerInfo);
+   AddDockingWindow(ID_VIEW_OBJECTLIST, m_objectList);
 }
 
 MainFrame::~MainFrame()
@@ -135,13 +137,24 @@ LuaSourceWindow* MainFrame::OpenLuaSourceFile(const std::wstring& fileName)
    for (LuaSourceWindow* window : m_luaWindows)
    {
       if (ToLower(window->GetFileName()) == lowerName)
+      {
+         if (m_mdiClient != nullptr && window->IsWindow())
+            ::SendMessageW(m_mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window->GetHandle()), 0);
          return window;
+      }
    }
 
-   // the Lua source editor window is not part of this frame yet: remember the
-   // file so that it is not lost
-   m_pendingSourceFiles.push_back(fileName);
-   return nullptr;
+   // without its window the frame has nowhere to show the file
+   if (m_mdiClient == nullptr)
+      return nullptr;
+   LuaSourceWindow* window = LuaSourceWindow::CreateLuaWindow(m_mdiClient, IsActiveChildMaximized());
+   if (window == nullptr)
+      return nullptr;
+   AddLuaChildWindow(window);
+   window->SetFileName(fileName);
+   window->UpdateTitle();
+   window->LoadFile();
+   return window;
 }
 
 void MainFrame::AddLuaChildWindow(LuaSourceWindow* luaWindow)

@@ -8,6 +8,8 @@
 #include "FrameDockingBox.hpp"
 #include "HotspotListWindow.hpp"
 #include "IMainFrame.hpp"
+#include "ObjectListWindow.hpp"
+#include "PlayerInfoWindow.hpp"
 #include "ProjectInfoWindow.hpp"
 #include "ProjectManager.hpp"
 
@@ -104,8 +106,6 @@ public:
    // how New Project starts the studio program; the shell when not set
    using ProgramStarter = std::function<void(const std::wstring& program, const std::wstring& parameters)>;
    void SetProgramStarter(ProgramStarter starter) { m_programStarter = std::move(starter); }
-   // source files a stopped code debugger asked for that no Lua window shows yet
-   const std::vector<std::wstring>& GetPendingSourceFiles() const { return m_pendingSourceFiles; }
 
    // IMainFrame
    DebugClient& GetDebugClient() override { return m_debugClient; }
@@ -174,7 +174,6 @@ private:
 
    std::vector<DebugWindowBase*> m_debugWindows;
    std::vector<LuaSourceWindow*> m_luaWindows;
-   std::vector<std::wstring> m_pendingSourceFiles;
 
    HWND m_statusBar = nullptr;
    HWND m_mdiClient = nullptr;
@@ -184,6 +183,8 @@ private:
 
    ProjectInfoWindow m_projectInfo;
    HotspotListWindow m_hotspotList;
+   PlayerInfoWindow m_playerInfo;
+   ObjectListWindow m_objectList;
    std::vector<DockingEntry> m_dockingWindows;
    // the tile map document; its view comes with the tile map
    ChildWindowBase<131> m_tileMapFrame;

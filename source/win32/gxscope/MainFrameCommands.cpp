@@ -1,5 +1,6 @@
 // The frame's commands and its polling of the host's message queue.
 #include "MainFrame.hpp"
+#include "LuaSourceWindow.hpp"
 #include "Resource.hpp"
 
 void MainFrame::BroadcastNotification(int code, unsigned int param1, unsigned int param2)
@@ -72,7 +73,8 @@ void MainFrame::ShowCodeDebuggerState(unsigned int debuggerId)
       return;
 
    std::wstring fileName = debugger.GetSourceFileName(static_cast<unsigned int>(location.sourceFileIndex));
-   OpenLuaSourceFile(fileName);
+   if (LuaSourceWindow* window = OpenLuaSourceFile(fileName))
+      window->ShowCurrentLine(location.line);
 }
 
 void MainFrame::RunPauseGame(bool pause)
