@@ -4,11 +4,10 @@
 #include "conv/CodeGraph.hpp"
 #include "tools/gamekit/Assembler.hpp"
 
+#include "common/QuietStdout.hpp"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 #include <string>
 
 namespace
@@ -55,31 +54,6 @@ namespace
       return text;
    }
 
-   /// sends standard output to /dev/null while it lives: the analysis
-   /// reports every function it analyses
-   class QuietStdout
-   {
-   public:
-      QuietStdout()
-      {
-         std::fflush(stdout);
-         m_saved = dup(1);
-         int devNull = open("/dev/null", O_WRONLY);
-         dup2(devNull, 1);
-         close(devNull);
-      }
-
-      ~QuietStdout()
-      {
-         std::fflush(stdout);
-         dup2(m_saved, 1);
-         close(m_saved);
-      }
-
-   private:
-      int m_saved;
-   };
-
    void BM_DecompileLargeConversation(benchmark::State& state)
    {
       std::vector<Uint16> code = GameKit::AssembleConvCode(Conversation());
@@ -94,7 +68,7 @@ namespace
          Conv::CodeGraph graph(code, 0, static_cast<Uint16>(code.size()), strings, functions, {}, 16);
          instructions = graph.m_graph.size();
          {
-            QuietStdout quiet;
+            BenchSupport::QuietStdout quiet;
             graph.Decompile();
          }
          items = graph.m_graph.size();

@@ -6,39 +6,14 @@
 #include "underworld/GameStrings.hpp"
 #include "support/TempFolder.hpp"
 
+#include "common/QuietStdout.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
-   /// sends standard output to /dev/null while it lives: the analysis
-   /// reports every function it analyses
-   class QuietStdout
-   {
-   public:
-      QuietStdout()
-      {
-         std::fflush(stdout);
-         m_saved = dup(1);
-         int devNull = open("/dev/null", O_WRONLY);
-         dup2(devNull, 1);
-         close(devNull);
-      }
-
-      ~QuietStdout()
-      {
-         std::fflush(stdout);
-         dup2(m_saved, 1);
-         close(m_saved);
-      }
-
-   private:
-      int m_saved;
-   };
-
    void BM_DecompileAllSlots(benchmark::State& state)
    {
       TestSupport::TempFolder folder;
@@ -53,7 +28,7 @@ namespace
       size_t slots = 0;
       for (auto _ : state)
       {
-         QuietStdout quiet;
+         BenchSupport::QuietStdout quiet;
          slots = 0;
          for (Uint16 slot = 0; slot <= 0x01fe; ++slot)
          {
