@@ -8,18 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROTTIX_WERROR=ON >/dev/null
-targets=(makegame)
-[[ -f source/tools/talkcarve/CMakeLists.txt ]] && targets+=(talkcarve)
-cmake --build build -j "$(nproc)" --target "${targets[@]}"
+cmake --build build -j "$(nproc)" --target makegame talkcarve
 
 build/source/tools/makegame/makegame build/sample-game
 
-talkcarve=$(find build/source/tools/talkcarve -maxdepth 2 -type f -name talkcarve -perm -u+x 2>/dev/null | head -n 1 || true)
-if [[ -z "$talkcarve" ]]; then
-   echo "sample.sh: the sample game is in build/sample-game, but talkcarve is not built in this tree yet"
-   echo "sample.sh: (source/tools/talkcarve has no program); nothing to decompile"
-   exit 1
-fi
-
 echo
-"$talkcarve" build/sample-game/uw1 "*"
+build/source/tools/talkcarve/talkcarve build/sample-game/uw1 "*"

@@ -25,14 +25,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
    -DGROTTIX_BUILD_TESTS=OFF -DGROTTIX_BUILD_BENCH=OFF -DGROTTIX_BUILD_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 
-windows=0
-if [[ -f source/win32/CMakeLists.txt ]]; then
-   windows=1
-   step "Windows build (mingw-w64)"
-   cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DGROTTIX_WERROR=ON >/dev/null
-   cmake --build build-windows -j "$jobs"
-fi
+step "Windows build (mingw-w64)"
+cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DGROTTIX_WERROR=ON >/dev/null
+cmake --build build-windows -j "$jobs"
 
 step "fuzz runs"
 bash scripts/run-fuzz.sh build-fuzz
@@ -41,10 +37,8 @@ step "sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE no-sanitize
 
-if [[ $windows -eq 1 ]]; then
-   step "Windows tests (Wine, Xvfb)"
-   ctest --test-dir build-windows --output-on-failure
-fi
+step "Windows tests (Wine, Xvfb)"
+ctest --test-dir build-windows --output-on-failure
 
 step "native tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
