@@ -572,7 +572,7 @@ namespace
    {
       m_frame.OnCommand(ID_VIEW_TILEMAP);
       Pump();
-      ChildWindowBase<131>& tileMap = m_frame.GetTileMapFrame();
+      TileMapViewChildFrame& tileMap = m_frame.GetTileMapFrame();
       ASSERT_TRUE(tileMap.IsWindow());
       EXPECT_EQ(GetWindowTextOf(tileMap.GetHandle()), L"Tilemap View");
       EXPECT_TRUE(::IsZoomed(tileMap.GetHandle()));

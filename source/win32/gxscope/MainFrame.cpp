@@ -39,6 +39,10 @@ MainFrame::MainFrame()
    AddDockingWindow(ID_VIEW_HOTSPOT, m_hotspotList);
    AddDockingWindow(ID_VIEW_PLAYERINFO, m_playerInfo);
    AddDockingWindow(ID_VIEW_OBJECTLIST, m_objectList);
+   AddDockingWindow(ID_VIEW_TILEINFO, m_tileInfo);
+
+   // the tile map document may also be closed by its own close button
+   m_tileMapFrame.SetClosedHandler([this]() { m_updateUI.Check(ID_VIEW_TILEMAP, false); });
 }
 
 MainFrame::~MainFrame()

@@ -12,6 +12,8 @@
 #include "PlayerInfoWindow.hpp"
 #include "ProjectInfoWindow.hpp"
 #include "ProjectManager.hpp"
+#include "TileInfoWindow.hpp"
+#include "TileMapViewChildFrame.hpp"
 
 #include "toolkit/CommandStrip.hpp"
 #include "toolkit/DockBar.hpp"
@@ -66,7 +68,10 @@ public:
    Toolkit::DockSite& GetDockSite() { return m_dockSite; }
    Toolkit::TabbedMdiClient& GetMdiTabs() { return m_mdiTabs; }
    HotspotListWindow& GetHotspotList() { return m_hotspotList; }
-   ChildWindowBase<131>& GetTileMapFrame() { return m_tileMapFrame; }
+   ProjectInfoWindow& GetProjectInfo() { return m_projectInfo; }
+   ObjectListWindow& GetObjectListWindow() { return m_objectList; }
+   TileMapViewChildFrame& GetTileMapFrame() { return m_tileMapFrame; }
+   TileInfoWindow& GetTileInfo() { return m_tileInfo; }
 
    // the box of the docking window a view command shows; null for other commands
    FrameDockingBox* GetDockingBox(unsigned int commandId);
@@ -185,9 +190,11 @@ private:
    HotspotListWindow m_hotspotList;
    PlayerInfoWindow m_playerInfo;
    ObjectListWindow m_objectList;
+   TileInfoWindow m_tileInfo;
    std::vector<DockingEntry> m_dockingWindows;
-   // the tile map document; its view comes with the tile map
-   ChildWindowBase<131> m_tileMapFrame;
+   // the tile map document with its view; the view keeps the map and the
+   // zoom while the document is closed
+   TileMapViewChildFrame m_tileMapFrame;
    ProgramStarter m_programStarter;
    HACCEL m_accelerators = nullptr;
    Toolkit::MessageLoop* m_messageLoop = nullptr;

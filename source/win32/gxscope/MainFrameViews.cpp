@@ -12,10 +12,6 @@
 
 namespace
 {
-   // the tile map document's first size: 64 tiles of 8 pixels in each direction
-   const int c_tileMapTiles = 64;
-   const int c_tileMapTileSize = 8;
-
    class AboutDialog : public Toolkit::Dialog
    {
    protected:
@@ -155,8 +151,10 @@ void MainFrame::ToggleTileMap()
    }
    else
    {
-      // 64 tiles each way, with the child's sizing borders and, vertically, its caption
-      RECT rect = { 0, 0, c_tileMapTiles * c_tileMapTileSize, c_tileMapTiles * c_tileMapTileSize };
+      // the whole map at the current tile size, with the child's sizing
+      // borders and, vertically, its caption
+      const TileMapModel& map = m_tileMapFrame.GetView().GetModel();
+      RECT rect = { 0, 0, c_tileMapSide * map.GetTileWidth(), c_tileMapSide * map.GetTileHeight() };
       ::AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW | WS_CHILD, FALSE, WS_EX_MDICHILD);
       ::OffsetRect(&rect, -rect.left, -rect.top);
 

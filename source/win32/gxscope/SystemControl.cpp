@@ -67,6 +67,17 @@ HWND SystemControl::Create(const wchar_t* className, const wchar_t* baseClassNam
       rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, this);
 }
 
+bool SystemControl::Attach(HWND control)
+{
+   if (control == nullptr || !::IsWindow(control) || m_hWnd != nullptr || ::GetPropW(control, c_objectProperty) != nullptr)
+      return false;
+   m_baseProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(control, GWLP_WNDPROC));
+   m_hWnd = control;
+   ::SetPropW(control, c_objectProperty, this);
+   ::SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemControl::StaticWindowProc));
+   return true;
+}
+
 LRESULT SystemControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
    return DefaultProc(message, wParam, lParam);

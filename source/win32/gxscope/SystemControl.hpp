@@ -26,6 +26,9 @@ public:
    // creates the window; null when either fails
    HWND Create(const wchar_t* className, const wchar_t* baseClassName, HWND parent, const RECT& rect,
       DWORD style, DWORD exStyle, UINT id = 0);
+   // takes over a control made by someone else, for instance by a dialog
+   // template; false for no window or one another object has taken already
+   bool Attach(HWND control);
 
    HWND GetHandle() const { return m_hWnd; }
    bool IsWindow() const { return m_hWnd != nullptr && ::IsWindow(m_hWnd); }

@@ -54,7 +54,10 @@ void SimGame::BuildLevel(unsigned int level)
          bool border = x == 0 || y == 0 || x == c_mapSize - 1 || y == c_mapSize - 1;
          bool solid = border || random % 5 == 0;
 
-         tile.info[0] = solid ? 0 : (random % 11 == 0 ? 6 + random % 4 : 1);
+         // open tiles: mostly plain floor, some sloped (6 to 9), some
+         // diagonal half tiles (2 to 5)
+         unsigned int openType = random % 11 == 0 ? 6 + random % 4 : (random % 13 == 0 ? 2 + (random >> 6) % 4 : 1);
+         tile.info[0] = solid ? 0 : openType;
          tile.info[1] = solid ? 0 : (random >> 4) % 16;
          tile.info[2] = 32;
          tile.info[3] = tile.info[0] >= 6 ? 1 + (random >> 8) % 3 : 0;

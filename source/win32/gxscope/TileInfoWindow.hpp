@@ -1,0 +1,33 @@
+#pragma once
+// The docking window around the tile info form: it keeps the form filling
+// its client area and registers the form, which receives the notifications,
+// in its stead.
+
+#include "DockingWindowBase.hpp"
+#include "TileInfoForm.hpp"
+
+#include "toolkit/Window.hpp"
+
+class TileInfoWindow : public Toolkit::Window, public DockingWindowBase
+{
+public:
+   TileInfoWindow();
+
+   // the window as a child of parent (the frame's docking box, or any window)
+   HWND Create(HWND parent, const RECT& rect);
+
+   TileInfoForm& GetForm() { return m_form; }
+
+   // DebugWindowBase
+   void InitDebugWindow(IMainFrame* mainFrame) override;
+   void DoneDebugWindow() override;
+   void ReceiveNotification(DebugWindowNotification& notification) override;
+
+   static const wchar_t c_className[];
+
+protected:
+   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+   TileInfoForm m_form;
+};
