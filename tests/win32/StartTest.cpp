@@ -200,4 +200,53 @@ namespace
       EXPECT_TRUE(resumedSeen);
       EXPECT_EQ(host.GetViolations(), std::vector<std::string>());
    }
+
+   TEST_F(StartTest, TileMapPicksATileAndBeamMovesThePlayerThere)
+   {
+      SimHost host(SimHostConfig{});
+      std::wstring title;
+      bool beamed = false;
+      bool pictureTaken = false;
+      int result = Run(host, [&](SimHost& game) {
+         HWND frame = WaitForWindow(c_frameClass, nullptr, c_timeout);
+         if (frame == nullptr)
+            return;
+         // paused, the simulated player stops walking and stays where beamed
+         ::PostMessageW(frame, WM_COMMAND, 32804, 0);
+         ::PostMessageW(frame, WM_COMMAND, 32770, 0);
+         ::PostMessageW(frame, WM_COMMAND, 32774, 0);
+         HWND map = nullptr;
+         HWND form = nullptr;
+         WaitUntil([&] {
+            map = FindDescendantOfClass(frame, L"GxTileMapView");
+            HWND tileInfo = FindDescendantOfClass(frame, L"GxTileInfoWindow");
+            form = tileInfo != nullptr ? FindChildOfClass(tileInfo, c_dialogClass) : nullptr;
+            return game.IsPaused() && map != nullptr && form != nullptr && ::IsWindowVisible(map);
+         }, c_timeout);
+         if (map == nullptr || form == nullptr)
+            return;
+
+         // tile (10, 60) at 8 pixels a tile: column 10, screen row 63 - 60
+         ::PostMessageW(map, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10 * 8 + 3, 3 * 8 + 3));
+         HWND titleEdit = ::GetDlgItem(form, 1000);
+         WaitUntil([&] { return GetWindowTextOf(titleEdit) == L"x: 0a y: 3c"; }, c_timeout);
+         title = GetWindowTextOf(titleEdit);
+         ::Sleep(200);
+         pictureTaken = SaveWindowPng(frame, L"gxscope-tilemap-live.png");
+
+         ::PostMessageW(::GetDlgItem(form, 1003), BM_CLICK, 0, 0);
+         beamed = WaitUntil([&] {
+            SimHostLock lock(game);
+            const SimGame& state = game.GetGame();
+            return state.position[0] == 10.5 && state.position[1] == 60.5 && state.attributes[4] == 0 &&
+               state.position[2] == state.levels[0].tiles[10 + 64 * 60].info[1];
+         }, c_timeout);
+      });
+
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(title, L"x: 0a y: 3c");
+      EXPECT_TRUE(beamed);
+      EXPECT_TRUE(pictureTaken);
+      EXPECT_EQ(host.GetViolations(), std::vector<std::string>());
+   }
 }

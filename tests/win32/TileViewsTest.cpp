@@ -100,6 +100,7 @@ namespace
          if (textures.size() < 510)
             textures.resize(510, "texture");
          textures[5] = "mossy wall";
+         textures[466] = "flagstones";
          textures[502] = "deep water";
          textures[506] = "dark ceiling";
          std::vector<std::string>& names = game.stringBlocks[4];
@@ -270,7 +271,7 @@ namespace
       ClickTile(c_tileX + 3, c_tileY);
       EXPECT_EQ(GetWindowTextOf(Form().GetItem(IDC_TILEINFO_TITLE)), L"x: 0d y: 3c");
       EXPECT_EQ(RowCount(objects), 0);
-      EXPECT_EQ(ItemText(values, 5, 1), L"300 (012c) texture");
+      EXPECT_EQ(ItemText(values, 5, 1), L"300 (012c) flagstones");
    }
 
    TEST_F(TileViewsTest, ClicksCountTheScrollOffsetAndIgnoreEverythingOffTheMap)

@@ -170,6 +170,24 @@ HWND FindChildOfClass(HWND parent, const wchar_t* className)
    return ::FindWindowExW(parent, nullptr, className, nullptr);
 }
 
+HWND FindDescendantOfClass(HWND parent, const wchar_t* className)
+{
+   struct Search
+   {
+      const wchar_t* className;
+      HWND found;
+   } search = { className, nullptr };
+   // EnumChildWindows visits the children's children too
+   ::EnumChildWindows(parent, [](HWND window, LPARAM data) -> BOOL {
+      auto state = reinterpret_cast<Search*>(data);
+      if (GetClassNameOf(window) != state->className)
+         return TRUE;
+      state->found = window;
+      return FALSE;
+   }, reinterpret_cast<LPARAM>(&search));
+   return search.found;
+}
+
 bool SaveWindowPng(HWND window, const std::wstring& fileName)
 {
    RECT rect = {};

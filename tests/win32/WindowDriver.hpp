@@ -21,6 +21,8 @@ std::wstring GetWindowTextOf(HWND window);
 std::wstring GetClassNameOf(HWND window);
 // the first child window of the class
 HWND FindChildOfClass(HWND parent, const wchar_t* className);
+// the first window of the class below parent, at any depth
+HWND FindDescendantOfClass(HWND parent, const wchar_t* className);
 
 // copies the window with its frame from the screen into a PNG file
 bool SaveWindowPng(HWND window, const std::wstring& fileName);

@@ -93,9 +93,10 @@ void SimGame::BuildLevel(unsigned int level)
 void SimGame::BuildStrings()
 {
    char text[128];
+   // fills a block up to count strings
    auto addBlock = [&](unsigned int block, unsigned int count, const char* what) {
       std::vector<std::string>& strings = stringBlocks[block];
-      for (unsigned int nr = 0; nr < count; ++nr)
+      for (auto nr = static_cast<unsigned int>(strings.size()); nr < count; ++nr)
       {
          std::snprintf(text, sizeof(text), "%s %u of block %u", what, nr, block);
          strings.push_back(text);
@@ -104,6 +105,10 @@ void SimGame::BuildStrings()
 
    for (unsigned int block = 1; block <= 10; ++block)
       addBlock(block, 20 + block, "string");
+   // a name for every item id of the objects and every texture a tile uses
+   // (textures from 256 on count down from 766)
+   addBlock(4, 0x1c0, "string");
+   addBlock(10, 512, "string");
    addBlock(24, 16, "scroll text");
    // the conversation blocks, one per conversation slot
    for (unsigned int slot = 1; slot <= 3; ++slot)
