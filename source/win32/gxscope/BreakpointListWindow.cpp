@@ -12,15 +12,9 @@ BreakpointListWindow::BreakpointListWindow(unsigned int codeDebuggerId)
 
 HWND BreakpointListWindow::Create(HWND parent, const RECT& rect)
 {
-   if (!RegisterWindowClass(c_className, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)))
-      return nullptr;
-
-   Toolkit::CreateArgs args;
-   args.parent = parent;
-   args.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-   args.rect = rect;
-   GetCaption(args.title);
-   return Toolkit::Window::Create(c_className, args);
+   std::wstring caption;
+   GetCaption(caption);
+   return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), parent, rect, caption);
 }
 
 void BreakpointListWindow::ReceiveNotification(DebugWindowNotification& notification)
@@ -45,17 +39,7 @@ LRESULT BreakpointListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       return 0;
    }
 
-   case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && m_list != nullptr)
-         ::MoveWindow(m_list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      return 0;
-
-   case WM_SETFOCUS:
-      if (m_list != nullptr && ::IsWindowVisible(m_list))
-         ::SetFocus(m_list);
-      return 0;
-
    default:
-      return Toolkit::Window::WindowProc(message, wParam, lParam);
+      return SingleChildWindow::WindowProc(message, wParam, lParam);
    }
 }

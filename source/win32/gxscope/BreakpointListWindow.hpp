@@ -4,9 +4,9 @@
 // listed yet, so the rows stay empty and the window ignores notifications.
 
 #include "DockingWindowBase.hpp"
-#include "toolkit/Window.hpp"
+#include "toolkit/SingleChildWindow.hpp"
 
-class BreakpointListWindow : public Toolkit::Window, public DockingWindowBase
+class BreakpointListWindow : public Toolkit::SingleChildWindow, public DockingWindowBase
 {
 public:
    explicit BreakpointListWindow(unsigned int codeDebuggerId);
@@ -23,6 +23,7 @@ public:
    static const int c_rowCount = 1024;
 
 protected:
+   HWND GetFillingChild() const override { return m_list; }
    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

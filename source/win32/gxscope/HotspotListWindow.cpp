@@ -15,15 +15,9 @@ HotspotListWindow::HotspotListWindow()
 
 HWND HotspotListWindow::Create(HWND parent, const RECT& rect)
 {
-   if (!RegisterWindowClass(c_className, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)))
-      return nullptr;
-
-   Toolkit::CreateArgs args;
-   args.parent = parent;
-   args.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-   args.rect = rect;
-   GetCaption(args.title);
-   return Toolkit::Window::Create(c_className, args);
+   std::wstring caption;
+   GetCaption(caption);
+   return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), parent, rect, caption);
 }
 
 void HotspotListWindow::OnCreate()
@@ -66,16 +60,6 @@ LRESULT HotspotListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
       OnCreate();
       return 0;
 
-   case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && m_list.GetHandle() != nullptr)
-         ::MoveWindow(m_list.GetHandle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      return 0;
-
-   case WM_SETFOCUS:
-      if (m_list.GetHandle() != nullptr && ::IsWindowVisible(m_list.GetHandle()))
-         ::SetFocus(m_list.GetHandle());
-      return 0;
-
    case WM_NOTIFY:
    {
       auto header = reinterpret_cast<const NMHDR*>(lParam);
@@ -90,5 +74,5 @@ LRESULT HotspotListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
    default:
       break;
    }
-   return Toolkit::Window::WindowProc(message, wParam, lParam);
+   return SingleChildWindow::WindowProc(message, wParam, lParam);
 }

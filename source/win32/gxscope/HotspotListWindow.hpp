@@ -7,9 +7,9 @@
 #include "HotspotTable.hpp"
 
 #include "toolkit/Controls.hpp"
-#include "toolkit/Window.hpp"
+#include "toolkit/SingleChildWindow.hpp"
 
-class HotspotListWindow : public Toolkit::Window, public DockingWindowBase
+class HotspotListWindow : public Toolkit::SingleChildWindow, public DockingWindowBase
 {
 public:
    HotspotListWindow();
@@ -25,6 +25,7 @@ public:
    static const wchar_t c_className[];
 
 protected:
+   HWND GetFillingChild() const override { return m_list.GetHandle(); }
    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

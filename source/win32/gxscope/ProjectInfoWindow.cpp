@@ -44,15 +44,9 @@ ProjectInfoWindow::~ProjectInfoWindow()
 
 HWND ProjectInfoWindow::Create(HWND parent, const RECT& rect)
 {
-   if (!RegisterWindowClass(c_className, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)))
-      return nullptr;
-
-   Toolkit::CreateArgs args;
-   args.parent = parent;
-   args.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-   args.rect = rect;
-   GetCaption(args.title);
-   return Toolkit::Window::Create(c_className, args);
+   std::wstring caption;
+   GetCaption(caption);
+   return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), parent, rect, caption);
 }
 
 DockingWindowBase* ProjectInfoWindow::GetBreakpointWindow(unsigned int codeDebuggerId) const
@@ -462,16 +456,6 @@ LRESULT ProjectInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
       OnCreate();
       return 0;
 
-   case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && m_tree != nullptr)
-         ::MoveWindow(m_tree, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      return 0;
-
-   case WM_SETFOCUS:
-      if (m_tree != nullptr && ::IsWindowVisible(m_tree))
-         ::SetFocus(m_tree);
-      return 0;
-
    case WM_NOTIFY:
    {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -506,5 +490,5 @@ LRESULT ProjectInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
    default:
       break;
    }
-   return Toolkit::Window::WindowProc(message, wParam, lParam);
+   return SingleChildWindow::WindowProc(message, wParam, lParam);
 }

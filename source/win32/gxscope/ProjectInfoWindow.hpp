@@ -7,7 +7,7 @@
 // "Breakpoints list" opens the debugger's breakpoint window.
 
 #include "DockingWindowBase.hpp"
-#include "toolkit/Window.hpp"
+#include "toolkit/SingleChildWindow.hpp"
 
 #include <commctrl.h>
 
@@ -32,7 +32,7 @@ enum ProjectTreeItemKind
    projectItemDebuggerEntry = 6,
 };
 
-class ProjectInfoWindow : public Toolkit::Window, public DockingWindowBase
+class ProjectInfoWindow : public Toolkit::SingleChildWindow, public DockingWindowBase
 {
 public:
    ProjectInfoWindow();
@@ -55,6 +55,7 @@ public:
    static const wchar_t c_className[];
 
 protected:
+   HWND GetFillingChild() const override { return m_tree; }
    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -11,15 +11,9 @@ TileInfoWindow::TileInfoWindow()
 
 HWND TileInfoWindow::Create(HWND parent, const RECT& rect)
 {
-   if (!RegisterWindowClass(c_className, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
-      return nullptr;
-
-   Toolkit::CreateArgs args;
-   args.parent = parent;
-   args.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-   args.rect = rect;
-   GetCaption(args.title);
-   return Toolkit::Window::Create(c_className, args);
+   std::wstring caption;
+   GetCaption(caption);
+   return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), parent, rect, caption);
 }
 
 void TileInfoWindow::InitDebugWindow(IMainFrame* mainFrame)
@@ -56,18 +50,8 @@ LRESULT TileInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
    }
 
-   case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && m_form.IsDialogWindow())
-         ::MoveWindow(m_form.GetHandle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      return 0;
-
-   case WM_SETFOCUS:
-      if (m_form.IsDialogWindow() && ::IsWindowVisible(m_form.GetHandle()))
-         ::SetFocus(m_form.GetHandle());
-      return 0;
-
    default:
       break;
    }
-   return Toolkit::Window::WindowProc(message, wParam, lParam);
+   return SingleChildWindow::WindowProc(message, wParam, lParam);
 }

@@ -6,9 +6,9 @@
 #include "DockingWindowBase.hpp"
 #include "TileInfoForm.hpp"
 
-#include "toolkit/Window.hpp"
+#include "toolkit/SingleChildWindow.hpp"
 
-class TileInfoWindow : public Toolkit::Window, public DockingWindowBase
+class TileInfoWindow : public Toolkit::SingleChildWindow, public DockingWindowBase
 {
 public:
    TileInfoWindow();
@@ -26,6 +26,7 @@ public:
    static const wchar_t c_className[];
 
 protected:
+   HWND GetFillingChild() const override { return m_form.GetHandle(); }
    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
