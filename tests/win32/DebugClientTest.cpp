@@ -67,6 +67,48 @@ namespace
       EXPECT_EQ(host.GetViolations(), std::vector<std::string>());
    }
 
+   // what the tests here read of the host: its record of calls, and the
+   // lock checks that stay on when the record is turned off
+   TEST(SimHostRecordTest, CallsAreRecordedInOrderWithTheLockState)
+   {
+      SimHost host(SimHostConfig{});
+      host.Lock(true);
+      host.GetPlayerAttribute(0);
+      host.Lock(false);
+
+      std::vector<SimHostCall> calls = host.GetCalls();
+      ASSERT_EQ(calls.size(), 3u);
+      EXPECT_EQ(calls[0].name, "Lock(true)");
+      EXPECT_FALSE(calls[0].locked);
+      EXPECT_EQ(calls[1].name, "GetPlayerAttribute");
+      EXPECT_TRUE(calls[1].locked);
+      EXPECT_EQ(calls[1].threadId, ::GetCurrentThreadId());
+      EXPECT_EQ(calls[2].name, "Lock(false)");
+      EXPECT_EQ(host.CountCalls("GetPlayerAttribute"), 1u);
+      EXPECT_EQ(host.CountCalls("GetPlayer"), 0u);
+
+      host.ClearCalls();
+      EXPECT_TRUE(host.GetCalls().empty());
+      host.GetFlag(0);
+      EXPECT_EQ(host.CountCalls("GetFlag"), 1u);
+   }
+
+   TEST(SimHostRecordTest, WithoutTheRecordTheLockIsStillChecked)
+   {
+      SimHostConfig config;
+      config.recordCalls = false;
+      SimHost host(config);
+      host.Lock(true);
+      host.GetPlayerAttribute(0);
+      host.Lock(false);
+      EXPECT_EQ(host.GetViolations(), std::vector<std::string>());
+
+      host.GetPlayerAttribute(0);
+      EXPECT_EQ(host.GetViolations(), std::vector<std::string>{ "GetPlayerAttribute called without the lock" });
+      EXPECT_TRUE(host.GetCalls().empty());
+      EXPECT_EQ(host.CountCalls("GetPlayerAttribute"), 0u);
+   }
+
    TEST_F(DebugClientTest, LevelNamesByIndex)
    {
       const struct

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <vector>
 
 namespace
 {
@@ -77,6 +79,68 @@ namespace
       wchar_t buffer[256] = {};
       ::GetWindowTextW(edit, buffer, 256);
       return buffer;
+   }
+
+   // what a window shows of its client area, copied from the screen
+   struct ClientPixels
+   {
+      int width = 0;
+      int height = 0;
+      std::vector<COLORREF> pixels;
+
+      COLORREF At(int x, int y) const
+      {
+         if (x < 0 || y < 0 || x >= width || y >= height)
+            return CLR_INVALID;
+         return pixels[static_cast<std::size_t>(y) * width + x];
+      }
+      bool operator==(const ClientPixels& other) const = default;
+   };
+
+   ClientPixels CaptureClient(HWND window)
+   {
+      ClientPixels result;
+      RECT client = {};
+      ::GetClientRect(window, &client);
+      result.width = client.right;
+      result.height = client.bottom;
+      if (result.width <= 0 || result.height <= 0)
+         return result;
+
+      HDC windowDC = ::GetDC(window);
+      HDC memoryDC = ::CreateCompatibleDC(windowDC);
+      BITMAPINFO info = {};
+      info.bmiHeader.biSize = sizeof(info.bmiHeader);
+      info.bmiHeader.biWidth = result.width;
+      info.bmiHeader.biHeight = -result.height;
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = 32;
+      info.bmiHeader.biCompression = BI_RGB;
+      void* bits = nullptr;
+      HBITMAP bitmap = ::CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+      if (bitmap != nullptr)
+      {
+         HGDIOBJ old = ::SelectObject(memoryDC, bitmap);
+         if (::BitBlt(memoryDC, 0, 0, result.width, result.height, windowDC, 0, 0, SRCCOPY))
+         {
+            ::GdiFlush();
+            auto bgra = static_cast<const BYTE*>(bits);
+            result.pixels.resize(static_cast<std::size_t>(result.width) * result.height);
+            for (std::size_t pixel = 0; pixel < result.pixels.size(); ++pixel)
+               result.pixels[pixel] = RGB(bgra[pixel * 4 + 2], bgra[pixel * 4 + 1], bgra[pixel * 4]);
+         }
+         ::SelectObject(memoryDC, old);
+         ::DeleteObject(bitmap);
+      }
+      ::DeleteDC(memoryDC);
+      ::ReleaseDC(window, windowDC);
+      return result;
+   }
+
+   // the whole list painted anew, background included
+   void RepaintAll(HWND window)
+   {
+      ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
    }
 
    class ViewWindowsTest : public testing::Test
@@ -329,6 +393,97 @@ namespace
       RECT client = {};
       ::GetClientRect(list, &client);
       EXPECT_EQ(::SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), static_cast<int>(client.right * 0.5));
+   }
+
+   TEST_F(ViewWindowsTest, PlayerInfoCellsArePaintedByTheirRules)
+   {
+      Broadcast(notifyUpdateData);
+      HWND list = m_player.GetList().GetHandle();
+      const int nameWidth = static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+      const COLORREF grid = RGB(224, 224, 224);
+      const COLORREF white = RGB(255, 255, 255);
+      const COLORREF black = RGB(0, 0, 0);
+      ASSERT_GT(nameWidth, 40);
+
+      // "Strength": an item row, not focused
+      const int itemRow = PlayerRow(9);
+      const RECT item = RowBounds(list, itemRow);
+      // "Attributes": the group row before it
+      ASSERT_TRUE(m_player.GetList().IsGroupRow(5));
+      const RECT group = RowBounds(list, 5);
+      ClientPixels shown = CaptureClient(list);
+      ASSERT_FALSE(shown.pixels.empty());
+
+      // the name cell: margin, interior, the line right of it, the line below
+      EXPECT_EQ(shown.At(item.left + 2, item.top + 1), grid);
+      EXPECT_EQ(shown.At(item.left + 13, item.top + 1), grid);
+      EXPECT_EQ(shown.At(item.left + 14, item.top + 1), white);
+      EXPECT_EQ(shown.At(nameWidth - 3, item.top + 1), white);
+      EXPECT_EQ(shown.At(nameWidth - 2, item.top + 1), grid);
+      EXPECT_EQ(shown.At(nameWidth - 1, item.top + 1), white);
+      EXPECT_EQ(shown.At(item.left + 20, item.bottom - 1), grid);
+      // the value cell: interior, the line below, the line on the right
+      EXPECT_EQ(shown.At(item.right - 3, item.top + 1), white);
+      EXPECT_EQ(shown.At(nameWidth + 20, item.bottom - 1), grid);
+      EXPECT_EQ(shown.At(item.right - 1, item.top + 1), grid);
+      // the group row: grey over both columns, the expander box drawn black
+      // with the minus of an expanded group
+      EXPECT_EQ(shown.At(nameWidth + 20, group.top + 1), grid);
+      EXPECT_EQ(shown.At(group.left + 3, group.top + 3), black);
+      EXPECT_EQ(shown.At(group.left + 4, group.top + 4), white);
+      EXPECT_EQ(shown.At(group.left + 5, group.top + 7), black);
+      EXPECT_EQ(shown.At(group.left + 7, group.top + 5), white);
+
+      // collapsed: the plus adds its upright stroke
+      ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, Point(group.left + 6, group.top + 6));
+      Pump();
+      ::UpdateWindow(list);
+      shown = CaptureClient(list);
+      EXPECT_EQ(shown.At(group.left + 7, group.top + 5), black);
+      EXPECT_EQ(shown.At(group.left + 7, group.top + 9), black);
+      EXPECT_EQ(shown.At(group.left + 7, group.top + 10), white);
+
+      // a repaint of everything shows the same
+      RepaintAll(list);
+      EXPECT_TRUE(CaptureClient(list) == shown);
+   }
+
+   TEST_F(ViewWindowsTest, ObjectListRefreshRepaintsWhatIsOnScreen)
+   {
+      HWND list = m_objects.GetList().GetHandle();
+      unsigned int level = m_frame.GetDebugClient().GetWorkingLevel();
+      Broadcast(notifyUpdateData);
+
+      // far down the list, so that the rows on screen are not the first
+      ::SendMessageW(list, LVM_ENSUREVISIBLE, 1023, FALSE);
+      Pump();
+      const int top = static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+      const int perPage = static_cast<int>(::SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+      ASSERT_GT(top, 900);
+      ASSERT_GT(perPage, 3);
+      RepaintAll(list);
+      const ClientPixels before = CaptureClient(list);
+      ASSERT_FALSE(before.pixels.empty());
+
+      // new values in the first, a middle and the last row on screen
+      {
+         SimHostLock lock(m_host);
+         auto& objects = m_host.GetGame().levels[level].objects;
+         for (int row : { top, top + perPage / 2, std::min(top + perPage - 1, 1023) })
+         {
+            objects[row].used = true;
+            objects[row].members = { 0x0155, 0, 0x3f, 0x1e, 0x0f, 7, 7, 99, 5, 5, 0, 1, 0 };
+         }
+      }
+      Broadcast(notifyUpdateData);
+      // "z" is member 7
+      EXPECT_EQ(ItemText(list, top, 9), L"99");
+      const ClientPixels refreshed = CaptureClient(list);
+      EXPECT_FALSE(refreshed == before);
+
+      // what the refresh painted is what a repaint of everything paints
+      RepaintAll(list);
+      EXPECT_TRUE(CaptureClient(list) == refreshed);
    }
 
    TEST_F(ViewWindowsTest, ObjectListCellsAfterRefresh)

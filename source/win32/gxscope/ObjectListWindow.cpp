@@ -109,8 +109,35 @@ void ObjectListWindow::Refresh()
    m_table.Refresh(source);
    client.Lock(false);
 
-   ::SendMessageW(m_list.GetHandle(), LVM_REDRAWITEMS, 0, c_objectListRows - 1);
-   ::UpdateWindow(m_list.GetHandle());
+   RedrawVisibleRows();
+}
+
+void ObjectListWindow::RedrawVisibleRows()
+{
+   // one rectangle over the rows on screen, invalidated at once. Asked to
+   // redraw rows by number, the list view invalidates each row's rectangle
+   // on its own, rows off screen too, and under Wine each of those is a
+   // round trip to the window server: for all 1024 rows that cost far more
+   // than reading them from the host
+   HWND list = m_list.GetHandle();
+   LRESULT top = ::SendMessageW(list, LVM_GETTOPINDEX, 0, 0);
+   LRESULT perPage = ::SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
+   // the count per page leaves out a last row shown only in part
+   LRESULT last = std::min<LRESULT>(top + perPage, c_objectListRows - 1);
+   RECT first = {};
+   first.left = LVIR_BOUNDS;
+   RECT lastRow = {};
+   lastRow.left = LVIR_BOUNDS;
+   if (::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(top), reinterpret_cast<LPARAM>(&first)) != 0 &&
+      ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&lastRow)) != 0)
+   {
+      RECT rows = {};
+      ::UnionRect(&rows, &first, &lastRow);
+      ::InvalidateRect(list, &rows, TRUE);
+   }
+   else
+      ::SendMessageW(list, LVM_REDRAWITEMS, static_cast<WPARAM>(top), last);
+   ::UpdateWindow(list);
 }
 
 void ObjectListWindow::ReceiveNotification(DebugWindowNotification& notification)

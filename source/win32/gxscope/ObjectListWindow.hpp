@@ -32,6 +32,7 @@ protected:
 private:
    void OnCreate();
    void Refresh();
+   void RedrawVisibleRows();
    LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
    void OnGetDispInfo(NMLVDISPINFOW* info);
    void LockHost(bool lock);

@@ -140,9 +140,17 @@ LRESULT PlayerInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
 
    case WM_NOTIFY:
+   {
       // the list answers its own notifications: edits of values allowed,
-      // every end of an edit accepted
+      // every end of an edit accepted. Its own are handed to it directly:
+      // a paint sends some hundred of them (custom draw, display texts),
+      // and a reflected message costs each a lookup in the window server
+      // under Wine
+      auto header = reinterpret_cast<NMHDR*>(lParam);
+      if (header != nullptr && header->hwndFrom != nullptr && header->hwndFrom == m_list.GetHandle())
+         return m_list.AnswerNotification(header);
       return ReflectNotification(wParam, lParam);
+   }
    }
    return Toolkit::Window::WindowProc(message, wParam, lParam);
 }

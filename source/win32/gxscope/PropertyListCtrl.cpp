@@ -351,14 +351,28 @@ namespace PropertyList
       SelectRow(row);
    }
 
+   LRESULT PropertyListCtrlBase::AskList(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      return DefaultProc(message, wParam, lParam);
+   }
+
    LRESULT PropertyListCtrlBase::OnCustomDraw(NMLVCUSTOMDRAW* draw)
    {
+      // the name column's width is the same for every cell of a paint, a
+      // row's bounds for both its cells: each is asked once
       switch (draw->nmcd.dwDrawStage)
       {
       case CDDS_PREPAINT:
+         m_paintNameWidth = static_cast<int>(AskList(LVM_GETCOLUMNWIDTH, 0, 0));
          return CDRF_NOTIFYITEMDRAW;
       case CDDS_ITEMPREPAINT:
+      {
+         RECT bounds = {};
+         bounds.left = LVIR_BOUNDS;
+         AskList(LVM_GETITEMRECT, draw->nmcd.dwItemSpec, reinterpret_cast<LPARAM>(&bounds));
+         m_paintRowBounds = ListRect{ bounds.left, bounds.top, bounds.right, bounds.bottom };
          return CDRF_NOTIFYSUBITEMDRAW;
+      }
       case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
          break;
       default:
@@ -369,13 +383,9 @@ namespace PropertyList
       std::size_t checkedRow = CheckedRow(row);
       const PropertyRow& entry = m_model.GetRow(checkedRow);
 
-      RECT bounds = {};
-      bounds.left = LVIR_BOUNDS;
-      ::SendMessageW(m_hWnd, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
-
       CellPaintInput input;
-      input.row = ListRect{ bounds.left, bounds.top, bounds.right, bounds.bottom };
-      input.nameWidth = static_cast<int>(::SendMessageW(m_hWnd, LVM_GETCOLUMNWIDTH, 0, 0));
+      input.row = m_paintRowBounds;
+      input.nameWidth = m_paintNameWidth;
       input.column = draw->iSubItem;
       input.isGroup = entry.isGroup;
       input.focused = (draw->nmcd.uItemState & CDIS_FOCUS) != 0;

@@ -2,8 +2,10 @@
 // The property list: named values in collapsible groups on an owner-data
 // report list view, painted cell by cell through custom draw, edited in
 // place in the value column. Values pass through as text, to and from the
-// owner's storage. The owner reflects the list's notifications back to it.
+// owner's storage. The owner reflects the list's notifications back to it,
+// or hands them to AnswerNotification.
 
+#include "ListGeometry.hpp"
 #include "PropertyListModel.hpp"
 #include "SystemControl.hpp"
 
@@ -87,6 +89,11 @@ namespace PropertyList
       // posted to the control to delete an editor whose window is gone
       static const UINT c_releaseEditorMessage = WM_APP + 0x51;
 
+      // what the list answers to one of its own notifications, as it does
+      // when the notification is reflected to it; a parent that calls this
+      // spares the list view's notifications a message round of their own
+      LRESULT AnswerNotification(NMHDR* header) { return OnReflectedNotify(header); }
+
       // IInplaceParentCallback
       bool OnEditFinished(const std::wstring& text) override;
       void OnEditDestroyed(IInplaceEditControl* editor) override;
@@ -99,6 +106,11 @@ namespace PropertyList
       std::size_t CheckedRow(int row) const;
       LRESULT OnReflectedNotify(NMHDR* header);
       LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
+      // a question straight to the list view, for questions none of our
+      // handlers answers: a message sent to the window first looks this
+      // object up, and under Wine that lookup is a round trip to the window
+      // server, which the paint would pay once a cell
+      LRESULT AskList(UINT message, WPARAM wParam, LPARAM lParam);
       void OnLButtonDown(int x, int y);
       void SelectRow(int row);
       std::vector<int> GetColumnWidths() const;
@@ -116,6 +128,9 @@ namespace PropertyList
       PropertyRowModel m_model;
       PropertyStorageDefault m_defaultStorage;
       HIMAGELIST m_imageList = nullptr;
+      // asked at the paint's and the row's first stage of custom draw
+      int m_paintNameWidth = 0;
+      ListRect m_paintRowBounds{ 0, 0, 0, 0 };
       // every editor not yet released, the current one included
       std::vector<std::unique_ptr<IInplaceEditControl>> m_editors;
    };

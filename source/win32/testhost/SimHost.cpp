@@ -5,12 +5,21 @@
 #include <cstdio>
 #include <cstring>
 
+namespace
+{
+   const std::size_t c_reservedCalls = 1 << 16;
+}
+
 SimHost::SimHost(const SimHostConfig& config)
    : m_config(config),
      m_game(config.imageCount),
      m_paused(config.startPaused)
 {
    ::InitializeCriticalSection(&m_lock);
+   // a refresh of the object list makes some 15,000 calls: room for a few
+   // of them before the record grows
+   if (m_config.recordCalls)
+      m_calls.reserve(c_reservedCalls);
 
    m_codeDebuggers.push_back(std::make_unique<SimCodeDebugger>(*this, c_luaDebuggerId, 1));
    m_codeDebuggers.push_back(std::make_unique<SimCodeDebugger>(*this, c_conversationDebuggerId, 0));
@@ -130,19 +139,24 @@ bool SimHost::IsPaused()
 std::vector<SimHostCall> SimHost::GetCalls()
 {
    std::lock_guard<std::mutex> guard(m_recordMutex);
-   return m_calls;
+   std::vector<SimHostCall> calls;
+   calls.reserve(m_calls.size());
+   for (const RecordedCall& call : m_calls)
+      calls.push_back(SimHostCall{ call.name, call.locked, call.threadId });
+   return calls;
 }
 
 std::size_t SimHost::CountCalls(const std::string& name)
 {
    std::lock_guard<std::mutex> guard(m_recordMutex);
    return static_cast<std::size_t>(std::count_if(m_calls.begin(), m_calls.end(),
-      [&](const SimHostCall& call) { return call.name == name; }));
+      [&](const RecordedCall& call) { return name == call.name; }));
 }
 
 void SimHost::ClearCalls()
 {
    std::lock_guard<std::mutex> guard(m_recordMutex);
+   // keeps the capacity, so that the next calls record without growing
    m_calls.clear();
 }
 
@@ -175,14 +189,16 @@ void SimHost::ReleaseLock()
 
 void SimHost::RecordCall(const char* name, bool needsLock)
 {
-   SimHostCall call;
-   call.name = name;
-   call.threadId = ::GetCurrentThreadId();
-   call.locked = m_lockOwner == call.threadId;
+   const DWORD threadId = ::GetCurrentThreadId();
+   const bool locked = m_lockOwner == threadId;
+   const bool violates = needsLock && !locked;
+   if (!m_config.recordCalls && !violates)
+      return;
 
    std::lock_guard<std::mutex> guard(m_recordMutex);
-   m_calls.push_back(call);
-   if (needsLock && !call.locked)
+   if (m_config.recordCalls)
+      m_calls.push_back(RecordedCall{ name, locked, threadId });
+   if (violates)
       m_violations.push_back(std::string(name) + " called without the lock");
 }
 

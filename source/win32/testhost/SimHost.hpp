@@ -1,8 +1,8 @@
 #pragma once
 // The test host: IDebugHost over the simulated game. Its recursive lock
 // guards the game, which a game thread ticks; every call of the debugger is
-// recorded, and a call that needs the lock but is made without it is recorded
-// as a violation.
+// recorded (unless the configuration turns that off), and a call that needs
+// the lock but is made without it is always recorded as a violation.
 
 #include "IDebugHost.hpp"
 #include "SimCodeDebugger.hpp"
@@ -29,6 +29,9 @@ struct SimHostConfig
    unsigned int imageCount = 64;
    // levels the host reports; 0 for the game's own
    unsigned int levelCount = 0;
+   // keeps every call for GetCalls and CountCalls; off, a call costs what
+   // a real game host's does plus the lock check, which timing runs want
+   bool recordCalls = true;
 };
 
 struct SimHostCall
@@ -82,7 +85,8 @@ public:
    // the lock without recording, for the game thread and the host's own code
    void AcquireLock();
    void ReleaseLock();
-   // records a call; checks the lock when it is needed
+   // records a call; checks the lock when it is needed. The name is kept
+   // as given, so it must live as long as the host: a string literal.
    void RecordCall(const char* name, bool needsLock);
    void RecordViolation(const std::string& text);
 
@@ -134,8 +138,17 @@ private:
    std::atomic<DWORD> m_lockOwner{ 0 };
    int m_lockDepth = 0;
 
+   // a call as recorded: only the literal's address, so that recording
+   // allocates nothing but the vector's growth
+   struct RecordedCall
+   {
+      const char* name;
+      bool locked;
+      DWORD threadId;
+   };
+
    std::mutex m_recordMutex;
-   std::vector<SimHostCall> m_calls;
+   std::vector<RecordedCall> m_calls;
    std::vector<std::string> m_violations;
 
    std::thread m_gameThread;
