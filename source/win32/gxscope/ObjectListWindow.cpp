@@ -50,17 +50,9 @@ ObjectListWindow::ObjectListWindow()
 
 HWND ObjectListWindow::Create(HWND parent, const RECT& rect)
 {
-   if (!RegisterWindowClass(c_className, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)))
-      return nullptr;
-
-   Toolkit::CreateArgs args;
-   args.parent = parent;
-   args.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-   args.rect = rect;
    std::wstring caption;
    GetCaption(caption);
-   args.title = caption;
-   return Toolkit::Window::Create(c_className, args);
+   return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), parent, rect, caption);
 }
 
 void ObjectListWindow::OnCreate()
@@ -247,19 +239,8 @@ LRESULT ObjectListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       OnCreate();
       return 0;
 
-   case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && m_list.IsWindow())
-         ::SetWindowPos(m_list.GetHandle(), nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
-            SWP_NOZORDER | SWP_NOACTIVATE);
-      return 0;
-
-   case WM_SETFOCUS:
-      if (m_list.IsWindow() && ::IsWindowVisible(m_list.GetHandle()))
-         ::SetFocus(m_list.GetHandle());
-      return 0;
-
    case WM_NOTIFY:
       return OnNotify(wParam, lParam);
    }
-   return Toolkit::Window::WindowProc(message, wParam, lParam);
+   return SingleChildWindow::WindowProc(message, wParam, lParam);
 }

@@ -7,9 +7,9 @@
 #include "DockingWindowBase.hpp"
 #include "EditListViewCtrl.hpp"
 #include "ObjectListTable.hpp"
-#include "toolkit/Window.hpp"
+#include "toolkit/SingleChildWindow.hpp"
 
-class ObjectListWindow : public Toolkit::Window, public DockingWindowBase, public IEditListViewCallback
+class ObjectListWindow : public Toolkit::SingleChildWindow, public DockingWindowBase, public IEditListViewCallback
 {
 public:
    ObjectListWindow();
@@ -27,6 +27,7 @@ public:
    static const wchar_t c_className[];
 
 protected:
+   HWND GetFillingChild() const override { return m_list.GetHandle(); }
    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -6,9 +6,9 @@
 #include "DockingWindowBase.hpp"
 #include "PlayerInfoTable.hpp"
 #include "PropertyListCtrl.hpp"
-#include "toolkit/Window.hpp"
+#include "toolkit/SingleChildWindow.hpp"
 
-class PlayerInfoWindow : public Toolkit::Window,
+class PlayerInfoWindow : public Toolkit::SingleChildWindow,
                          public DockingWindowBase,
                          public PropertyList::IPropertyStorage
 {
@@ -32,6 +32,7 @@ public:
    static const wchar_t c_className[];
 
 protected:
+   HWND GetFillingChild() const override { return m_list.GetHandle(); }
    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

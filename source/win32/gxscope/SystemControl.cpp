@@ -5,7 +5,19 @@
 
 namespace
 {
-   const wchar_t c_objectProperty[] = L"GxSystemControl";
+   // the object behind a control sits in the window's user data, which the
+   // system controls leave to the application: read on every message, it
+   // must not cost a trip to the window system (a window property does
+   // under Wine)
+   SystemControl* GetObjectOf(HWND hwnd)
+   {
+      return reinterpret_cast<SystemControl*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+   }
+
+   void SetObjectOf(HWND hwnd, SystemControl* control)
+   {
+      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+   }
 
    // base window procedure by our class atom; one GUI thread registers them
    std::map<ATOM, WNDPROC>& BaseProcs()
@@ -69,11 +81,11 @@ HWND SystemControl::Create(const wchar_t* className, const wchar_t* baseClassNam
 
 bool SystemControl::Attach(HWND control)
 {
-   if (control == nullptr || !::IsWindow(control) || m_hWnd != nullptr || ::GetPropW(control, c_objectProperty) != nullptr)
+   if (control == nullptr || !::IsWindow(control) || m_hWnd != nullptr || GetObjectOf(control) != nullptr)
       return false;
    m_baseProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(control, GWLP_WNDPROC));
    m_hWnd = control;
-   ::SetPropW(control, c_objectProperty, this);
+   SetObjectOf(control, this);
    ::SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemControl::StaticWindowProc));
    return true;
 }
@@ -90,12 +102,12 @@ LRESULT SystemControl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK SystemControl::StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-   auto control = static_cast<SystemControl*>(::GetPropW(hwnd, c_objectProperty));
+   SystemControl* control = GetObjectOf(hwnd);
    if (control == nullptr && message == WM_NCCREATE)
    {
       control = static_cast<SystemControl*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
       control->m_hWnd = hwnd;
-      ::SetPropW(hwnd, c_objectProperty, control);
+      SetObjectOf(hwnd, control);
    }
    if (control == nullptr)
    {
@@ -108,7 +120,7 @@ LRESULT CALLBACK SystemControl::StaticWindowProc(HWND hwnd, UINT message, WPARAM
    LRESULT result = control->WindowProc(message, wParam, lParam);
    if (message == WM_NCDESTROY)
    {
-      ::RemovePropW(hwnd, c_objectProperty);
+      SetObjectOf(hwnd, nullptr);
       control->m_hWnd = nullptr;
       control->OnFinalMessage();
    }
