@@ -8,13 +8,13 @@
 #include "ObjectListWindow.hpp"
 #include "PlayerInfoWindow.hpp"
 #include "SimHost.hpp"
+#include "TimingSeries.hpp"
 #include "toolkit/AppModule.hpp"
 #include "toolkit/Window.hpp"
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -34,16 +34,6 @@ namespace
       }
    };
 
-   void Pump()
-   {
-      MSG message;
-      while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-      {
-         ::TranslateMessage(&message);
-         ::DispatchMessageW(&message);
-      }
-   }
-
    // the host of the windows measured, if any: with recording on, its record
    // is emptied before each run so that its growth does not count
    SimHost* s_host = nullptr;
@@ -52,25 +42,10 @@ namespace
 
    void Measure(const char* what, const std::function<void()>& refresh)
    {
-      LARGE_INTEGER frequency;
-      ::QueryPerformanceFrequency(&frequency);
-      std::vector<double> times;
-      for (int run = 0; run < 60; ++run)
-      {
-         LARGE_INTEGER start;
-         LARGE_INTEGER end;
+      MeasureSeries(what, [] {
          if (s_host != nullptr)
             s_host->ClearCalls();
-         ::QueryPerformanceCounter(&start);
-         refresh();
-         ::QueryPerformanceCounter(&end);
-         Pump();
-         times.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-            static_cast<double>(frequency.QuadPart));
-      }
-      std::sort(times.begin(), times.end());
-      std::printf("%s: median %.2f ms, worst %.2f ms over %zu refreshes\n", what, times[times.size() / 2],
-         times.back(), times.size());
+      }, refresh);
    }
 
    // both windows over a host of their own: once as the tests see the host,
@@ -96,7 +71,7 @@ namespace
       frame.AddDebugWindow(&objects);
       player.Create(parent.GetHandle(), RECT{ 0, 0, 260, 480 });
       objects.Create(parent.GetHandle(), RECT{ 264, 0, 884, 480 });
-      Pump();
+      PumpTimingMessages();
 
       DebugWindowNotification update;
       update.code = notifyUpdateData;
@@ -132,7 +107,7 @@ namespace
       Measure("object list refresh, hidden", [&] { frame.DispatchNotification(update, &objects); });
       Measure("player info refresh, hidden", [&] { frame.DispatchNotification(update, &player); });
       ::ShowWindow(parent.GetHandle(), SW_SHOWNORMAL);
-      Pump();
+      PumpTimingMessages();
 
       frame.RemoveDebugWindow(&objects);
       frame.RemoveDebugWindow(&player);
@@ -192,7 +167,7 @@ int main()
          ::SendMessageW(plain, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
       }
    }
-   Pump();
+   PumpTimingMessages();
    Measure("plain list view repaint (baseline)", [&] {
       ::RedrawWindow(plain, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
    });
