@@ -71,17 +71,6 @@ namespace
       std::vector<std::wstring> updates;
    };
 
-   std::wstring CellText(HWND list, int row, int column)
-   {
-      wchar_t buffer[256] = {};
-      LVITEMW item = {};
-      item.iSubItem = column;
-      item.pszText = buffer;
-      item.cchTextMax = 256;
-      ::SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-      return buffer;
-   }
-
    class EditControlsTest : public testing::Test
    {
    protected:
@@ -231,21 +220,21 @@ namespace
       Pump();
       EXPECT_EQ(Editor(), nullptr);
       EXPECT_EQ(m_parent.endTexts.back(), L"lost");
-      EXPECT_EQ(CellText(m_list.GetHandle(), 0, 1), L"r0c1");
+      EXPECT_EQ(GetListCellText(m_list.GetHandle(), 0, 1), L"r0c1");
 
       // 1 accepts and writes the cell
       m_parent.endAnswer = 1;
       ClickCell(3, 100);
       Enter(Editor(), L"one");
       EXPECT_EQ(Editor(), nullptr);
-      EXPECT_EQ(CellText(m_list.GetHandle(), 3, 1), L"one");
+      EXPECT_EQ(GetListCellText(m_list.GetHandle(), 3, 1), L"one");
 
       // any other non-zero accepts without writing
       m_parent.endAnswer = 2;
       ClickCell(3, 200);
       Enter(Editor(), L"two");
       EXPECT_EQ(Editor(), nullptr);
-      EXPECT_EQ(CellText(m_list.GetHandle(), 3, 2), L"r3c2");
+      EXPECT_EQ(GetListCellText(m_list.GetHandle(), 3, 2), L"r3c2");
       EXPECT_EQ(m_parent.endTexts.back(), L"two");
    }
 

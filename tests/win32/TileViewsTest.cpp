@@ -27,17 +27,6 @@ namespace
       return RGB((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
    }
 
-   std::wstring ItemText(HWND list, int row, int column)
-   {
-      wchar_t buffer[256] = {};
-      LVITEMW item = {};
-      item.iSubItem = column;
-      item.pszText = buffer;
-      item.cchTextMax = 256;
-      ::SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-      return buffer;
-   }
-
    LVITEMW ItemOf(HWND list, int row)
    {
       LVITEMW item = {};
@@ -253,15 +242,15 @@ namespace
       };
       for (int row = 0; row < 7; ++row)
       {
-         EXPECT_EQ(ItemText(values, row, 0), expected[row][0]);
-         EXPECT_EQ(ItemText(values, row, 1), expected[row][1]);
+         EXPECT_EQ(GetListCellText(values, row, 0), expected[row][0]);
+         EXPECT_EQ(GetListCellText(values, row, 1), expected[row][1]);
       }
 
       // the object chain with names, pictures and positions
       HWND objects = Form().GetObjectList().GetHandle();
       ASSERT_EQ(RowCount(objects), 2);
-      EXPECT_EQ(ItemText(objects, 0, 0), L"a dagger");
-      EXPECT_EQ(ItemText(objects, 1, 0), L"a rune");
+      EXPECT_EQ(GetListCellText(objects, 0, 0), L"a dagger");
+      EXPECT_EQ(GetListCellText(objects, 1, 0), L"a rune");
       EXPECT_EQ(ItemOf(objects, 0).lParam, static_cast<LPARAM>(c_firstObject));
       EXPECT_EQ(ItemOf(objects, 1).lParam, static_cast<LPARAM>(c_secondObject));
       EXPECT_EQ(ItemOf(objects, 0).iImage, 0x10);
@@ -271,7 +260,7 @@ namespace
       ClickTile(c_tileX + 3, c_tileY);
       EXPECT_EQ(GetWindowTextOf(Form().GetItem(IDC_TILEINFO_TITLE)), L"x: 0d y: 3c");
       EXPECT_EQ(RowCount(objects), 0);
-      EXPECT_EQ(ItemText(values, 5, 1), L"300 (012c) flagstones");
+      EXPECT_EQ(GetListCellText(values, 5, 1), L"300 (012c) flagstones");
    }
 
    TEST_F(TileViewsTest, ClicksCountTheScrollOffsetAndIgnoreEverythingOffTheMap)
@@ -319,7 +308,7 @@ namespace
       OpenTileInfo();
       ClickTile(c_tileX, c_tileY);
       ASSERT_EQ(GetWindowTextOf(Form().GetItem(IDC_TILEINFO_TITLE)), L"x: 0a y: 3c");
-      EXPECT_EQ(ItemText(Form().GetValueList().GetHandle(), 1, 1), L"11 (000b)");
+      EXPECT_EQ(GetListCellText(Form().GetValueList().GetHandle(), 1, 1), L"11 (000b)");
 
       ::SendMessageW(Form().GetItem(IDC_TILEINFO_BEAM), BM_CLICK, 0, 0);
       Pump();

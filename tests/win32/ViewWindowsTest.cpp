@@ -55,17 +55,6 @@ namespace
       return MAKELPARAM(x, y);
    }
 
-   std::wstring ItemText(HWND list, int row, int column)
-   {
-      wchar_t buffer[256] = {};
-      LVITEMW item = {};
-      item.iSubItem = column;
-      item.pszText = buffer;
-      item.cchTextMax = 256;
-      ::SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-      return buffer;
-   }
-
    RECT RowBounds(HWND list, int row)
    {
       RECT rect = {};
@@ -477,7 +466,7 @@ namespace
       }
       Broadcast(notifyUpdateData);
       // "z" is member 7
-      EXPECT_EQ(ItemText(list, top, 9), L"99");
+      EXPECT_EQ(GetListCellText(list, top, 9), L"99");
       const ClientPixels refreshed = CaptureClient(list);
       EXPECT_FALSE(refreshed == before);
 
@@ -490,7 +479,7 @@ namespace
    {
       HWND list = m_objects.GetList().GetHandle();
       EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1024);
-      EXPECT_EQ(ItemText(list, 2, 0), L"");
+      EXPECT_EQ(GetListCellText(list, 2, 0), L"");
 
       unsigned int level = m_frame.GetDebugClient().GetWorkingLevel();
       {
@@ -522,9 +511,9 @@ namespace
          { 0, 1, L"0x0000" }, { 0, 4, L"000" },
       };
       for (const auto& c : cases)
-         EXPECT_EQ(ItemText(list, c.row, c.column), c.text) << c.row << "/" << c.column;
+         EXPECT_EQ(GetListCellText(list, c.row, c.column), c.text) << c.row << "/" << c.column;
       // the name is game string block 4 numbered by the item id
-      EXPECT_EQ(ItemText(list, 5, 2), L"string 18 of block 4");
+      EXPECT_EQ(GetListCellText(list, 5, 2), L"string 18 of block 4");
    }
 
    TEST_F(ViewWindowsTest, ObjectEditReachesTheHost)
@@ -561,9 +550,9 @@ namespace
          EXPECT_EQ(m_host.GetGame().levels[level].objects[2].members[5], 33u);
          EXPECT_EQ(m_host.GetGame().levels[level].objects[2].members[0], 0x123u);
       }
-      EXPECT_EQ(ItemText(list, 2, 7), L"12");
+      EXPECT_EQ(GetListCellText(list, 2, 7), L"12");
       Broadcast(notifyUpdateData);
-      EXPECT_EQ(ItemText(list, 2, 7), L"33");
+      EXPECT_EQ(GetListCellText(list, 2, 7), L"33");
 
       // "quality" is hexadecimal, member 2
       ClickObjectCell(2, 4);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdint>
 
+#include <commctrl.h>
+
 namespace
 {
    struct FindContext
@@ -162,6 +164,17 @@ std::wstring GetClassNameOf(HWND window)
 {
    wchar_t buffer[256] = {};
    ::GetClassNameW(window, buffer, 256);
+   return buffer;
+}
+
+std::wstring GetListCellText(HWND list, int row, int column)
+{
+   wchar_t buffer[256] = {};
+   LVITEMW item = {};
+   item.iSubItem = column;
+   item.pszText = buffer;
+   item.cchTextMax = 256;
+   ::SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
    return buffer;
 }
 

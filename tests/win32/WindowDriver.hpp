@@ -19,6 +19,8 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
 std::wstring GetWindowTextOf(HWND window);
 std::wstring GetClassNameOf(HWND window);
+// the text of a list view cell (up to 255 characters)
+std::wstring GetListCellText(HWND list, int row, int column);
 // the first child window of the class
 HWND FindChildOfClass(HWND parent, const wchar_t* className);
 // the first window of the class below parent, at any depth
