@@ -3,35 +3,45 @@
 // tile map and game strings child frames with their views) registers the view
 // instead of itself. The view gets broadcasts through its own registration;
 // the container passes on only notifications directed at it.
+//
+// ContainerWindow puts this behaviour on top of the container's own debug
+// window base (a docking window, a document window).
 
 #include "DebugWindowBase.hpp"
 #include "IMainFrame.hpp"
 
-class ContainerWindowBase : public DebugWindowBase
+#include <utility>
+
+template <class Base>
+class ContainerWindow : public Base
 {
 public:
-   explicit ContainerWindowBase(DebugWindowBase& innerView)
-      : m_innerView(innerView)
+   // the inner view is only remembered here: it may be a member of the
+   // container that is constructed after this base
+   template <class... BaseArgs>
+   explicit ContainerWindow(DebugWindowBase& innerView, BaseArgs&&... baseArgs)
+      : Base(std::forward<BaseArgs>(baseArgs)...),
+        m_innerView(innerView)
    {
    }
 
    void InitDebugWindow(IMainFrame* mainFrame) override
    {
-      m_mainFrame = mainFrame;
-      m_mainFrame->AddDebugWindow(&m_innerView);
+      this->m_mainFrame = mainFrame;
+      mainFrame->AddDebugWindow(&m_innerView);
    }
 
    void DoneDebugWindow() override
    {
-      if (m_mainFrame != nullptr)
-         m_mainFrame->RemoveDebugWindow(&m_innerView);
-      m_mainFrame = nullptr;
+      if (this->m_mainFrame != nullptr)
+         this->m_mainFrame->RemoveDebugWindow(&m_innerView);
+      this->m_mainFrame = nullptr;
    }
 
    void ReceiveNotification(DebugWindowNotification& notification) override
    {
-      if (notification.directed && m_mainFrame != nullptr)
-         m_mainFrame->DispatchNotification(notification, &m_innerView);
+      if (notification.directed && this->m_mainFrame != nullptr)
+         this->m_mainFrame->DispatchNotification(notification, &m_innerView);
    }
 
    DebugWindowBase& GetInnerView() { return m_innerView; }
@@ -39,3 +49,5 @@ public:
 private:
    DebugWindowBase& m_innerView;
 };
+
+using ContainerWindowBase = ContainerWindow<DebugWindowBase>;

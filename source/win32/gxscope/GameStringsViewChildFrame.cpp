@@ -19,26 +19,6 @@ GameStringsViewChildFrame* GameStringsViewChildFrame::CreateChildFrame(HWND mdiC
    return frame;
 }
 
-void GameStringsViewChildFrame::InitDebugWindow(IMainFrame* mainFrame)
-{
-   m_mainFrame = mainFrame;
-   m_mainFrame->AddDebugWindow(&m_view);
-}
-
-void GameStringsViewChildFrame::DoneDebugWindow()
-{
-   if (m_mainFrame != nullptr)
-      m_mainFrame->RemoveDebugWindow(&m_view);
-   m_mainFrame = nullptr;
-}
-
-void GameStringsViewChildFrame::ReceiveNotification(DebugWindowNotification& notification)
-{
-   // the view gets broadcasts through its own registration
-   if (notification.directed && m_mainFrame != nullptr)
-      m_mainFrame->DispatchNotification(notification, &m_view);
-}
-
 LRESULT GameStringsViewChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
    switch (message)
@@ -73,12 +53,9 @@ LRESULT GameStringsViewChildFrame::WindowProc(UINT message, WPARAM wParam, LPARA
    }
 
    case WM_DESTROY:
+      // (unregistering the document unregisters its view)
       if (m_mainFrame != nullptr)
-      {
-         IMainFrame* mainFrame = m_mainFrame;
-         mainFrame->RemoveDebugWindow(&m_view);
-         mainFrame->RemoveDebugWindow(this);
-      }
+         m_mainFrame->RemoveDebugWindow(this);
       break;
 
    default:

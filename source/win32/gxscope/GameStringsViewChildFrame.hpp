@@ -4,9 +4,10 @@
 // and deletes itself after its window is gone.
 
 #include "ChildWindowBase.hpp"
+#include "ContainerWindowBase.hpp"
 #include "GameStringsView.hpp"
 
-class GameStringsViewChildFrame : public ChildWindowBase<130>
+class GameStringsViewChildFrame : public ContainerWindow<ChildWindowBase<130>>
 {
 public:
    // a new frame on the heap with its window as an MDI child; null when the
@@ -15,16 +16,15 @@ public:
 
    GameStringsView& GetView() { return m_view; }
 
-   void InitDebugWindow(IMainFrame* mainFrame) override;
-   void DoneDebugWindow() override;
-   void ReceiveNotification(DebugWindowNotification& notification) override;
-
 protected:
    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
    void OnFinalMessage() override;
 
 private:
-   GameStringsViewChildFrame() = default;
+   GameStringsViewChildFrame()
+      : ContainerWindow(m_view)
+   {
+   }
 
    GameStringsView m_view;
 };

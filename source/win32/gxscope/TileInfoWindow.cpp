@@ -5,7 +5,7 @@
 const wchar_t TileInfoWindow::c_className[] = L"GxTileInfoWindow";
 
 TileInfoWindow::TileInfoWindow()
-   : DockingWindowBase(idTileInfoWindow)
+   : ContainerWindow(m_form, idTileInfoWindow)
 {
 }
 
@@ -14,26 +14,6 @@ HWND TileInfoWindow::Create(HWND parent, const RECT& rect)
    std::wstring caption;
    GetCaption(caption);
    return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), parent, rect, caption);
-}
-
-void TileInfoWindow::InitDebugWindow(IMainFrame* mainFrame)
-{
-   m_mainFrame = mainFrame;
-   m_mainFrame->AddDebugWindow(&m_form);
-}
-
-void TileInfoWindow::DoneDebugWindow()
-{
-   if (m_mainFrame != nullptr)
-      m_mainFrame->RemoveDebugWindow(&m_form);
-   m_mainFrame = nullptr;
-}
-
-void TileInfoWindow::ReceiveNotification(DebugWindowNotification& notification)
-{
-   // the form gets broadcasts through its own registration
-   if (notification.directed && m_mainFrame != nullptr)
-      m_mainFrame->DispatchNotification(notification, &m_form);
 }
 
 LRESULT TileInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

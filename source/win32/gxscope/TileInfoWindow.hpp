@@ -3,12 +3,13 @@
 // its client area and registers the form, which receives the notifications,
 // in its stead.
 
+#include "ContainerWindowBase.hpp"
 #include "DockingWindowBase.hpp"
 #include "TileInfoForm.hpp"
 
 #include "toolkit/SingleChildWindow.hpp"
 
-class TileInfoWindow : public Toolkit::SingleChildWindow, public DockingWindowBase
+class TileInfoWindow : public Toolkit::SingleChildWindow, public ContainerWindow<DockingWindowBase>
 {
 public:
    TileInfoWindow();
@@ -17,11 +18,6 @@ public:
    HWND Create(HWND parent, const RECT& rect);
 
    TileInfoForm& GetForm() { return m_form; }
-
-   // DebugWindowBase
-   void InitDebugWindow(IMainFrame* mainFrame) override;
-   void DoneDebugWindow() override;
-   void ReceiveNotification(DebugWindowNotification& notification) override;
 
    static const wchar_t c_className[];
 

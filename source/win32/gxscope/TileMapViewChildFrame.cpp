@@ -10,26 +10,6 @@ namespace
    const UINT c_forwardMessage = 0x037F;
 }
 
-void TileMapViewChildFrame::InitDebugWindow(IMainFrame* mainFrame)
-{
-   m_mainFrame = mainFrame;
-   m_mainFrame->AddDebugWindow(&m_view);
-}
-
-void TileMapViewChildFrame::DoneDebugWindow()
-{
-   if (m_mainFrame != nullptr)
-      m_mainFrame->RemoveDebugWindow(&m_view);
-   m_mainFrame = nullptr;
-}
-
-void TileMapViewChildFrame::ReceiveNotification(DebugWindowNotification& notification)
-{
-   // the view gets broadcasts through its own registration
-   if (notification.directed && m_mainFrame != nullptr)
-      m_mainFrame->DispatchNotification(notification, &m_view);
-}
-
 LRESULT TileMapViewChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
    switch (message)

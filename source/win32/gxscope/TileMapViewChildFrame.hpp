@@ -5,21 +5,23 @@
 // window only while the document is open.
 
 #include "ChildWindowBase.hpp"
+#include "ContainerWindowBase.hpp"
 #include "TileMapViewCtrl.hpp"
 
 #include <functional>
 
-class TileMapViewChildFrame : public ChildWindowBase<131>
+class TileMapViewChildFrame : public ContainerWindow<ChildWindowBase<131>>
 {
 public:
+   TileMapViewChildFrame()
+      : ContainerWindow(m_view)
+   {
+   }
+
    TileMapViewCtrl& GetView() { return m_view; }
 
    // told when the window is gone, whoever closed it
    void SetClosedHandler(std::function<void()> handler) { m_closedHandler = std::move(handler); }
-
-   void InitDebugWindow(IMainFrame* mainFrame) override;
-   void DoneDebugWindow() override;
-   void ReceiveNotification(DebugWindowNotification& notification) override;
 
 protected:
    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
