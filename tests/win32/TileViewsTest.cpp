@@ -295,6 +295,43 @@ namespace
       EXPECT_EQ(View().GetModel().GetSelectedY(), 0);
    }
 
+   TEST_F(TileViewsTest, TheMapScrollsByPagesLinesWheelAndKeys)
+   {
+      OpenTileMap();
+      SetTileSize(16);
+      HWND view = View().GetHandle();
+      RECT client = {};
+      ::GetClientRect(view, &client);
+      ASSERT_LT(client.bottom, 1024) << "the map must be taller than the window";
+      auto offsetY = [&] { return View().GetScrollOffset().y; };
+      const int maxY = 1024 - client.bottom;
+      ASSERT_GT(maxY, 128);
+
+      // a line is 4 tiles; one notch of the wheel towards the user is one
+      // line down; the bar follows
+      ::SendMessageW(view, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+      EXPECT_EQ(offsetY(), 64);
+      ::SendMessageW(view, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+      EXPECT_EQ(offsetY(), 128);
+      EXPECT_EQ(::GetScrollPos(view, SB_VERT), 128);
+      ::SendMessageW(view, WM_KEYDOWN, VK_UP, 0);
+      EXPECT_EQ(offsetY(), 64);
+      // a page is 16 tiles, as far as the map goes
+      ::SendMessageW(view, WM_KEYDOWN, VK_NEXT, 0);
+      EXPECT_EQ(offsetY(), std::min(64 + 256, maxY));
+
+      // the ends: the map's last row at the window's bottom edge, then back
+      ::SendMessageW(view, WM_KEYDOWN, VK_END, 0);
+      EXPECT_EQ(offsetY(), maxY);
+      ::SendMessageW(view, WM_KEYDOWN, VK_NEXT, 0);
+      EXPECT_EQ(offsetY(), maxY);
+      ::SendMessageW(view, WM_KEYDOWN, VK_HOME, 0);
+      EXPECT_EQ(offsetY(), 0);
+      EXPECT_EQ(View().GetScrollOffset().x, 0);
+      ::SendMessageW(view, WM_KEYDOWN, VK_UP, 0);
+      EXPECT_EQ(offsetY(), 0);
+   }
+
    TEST_F(TileViewsTest, BeamPutsThePlayerInTheMiddleOfTheTileOnTheWorkingLevel)
    {
       // the working level is the third; its tile (10, 60) has its own height

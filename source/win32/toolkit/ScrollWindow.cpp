@@ -14,6 +14,27 @@ namespace Toolkit
          return SIZE{ client.right, client.bottom };
       }
 
+      // the scroll keys: a key may move both axes
+      struct KeyScroll
+      {
+         WPARAM key;
+         int bar;
+         WORD code;
+      };
+
+      const KeyScroll c_keyScrolls[] = {
+         { VK_UP, SB_VERT, SB_LINEUP },
+         { VK_DOWN, SB_VERT, SB_LINEDOWN },
+         { VK_PRIOR, SB_VERT, SB_PAGEUP },
+         { VK_NEXT, SB_VERT, SB_PAGEDOWN },
+         { VK_LEFT, SB_HORZ, SB_LINEUP },
+         { VK_RIGHT, SB_HORZ, SB_LINEDOWN },
+         { VK_HOME, SB_HORZ, SB_TOP },
+         { VK_HOME, SB_VERT, SB_TOP },
+         { VK_END, SB_HORZ, SB_BOTTOM },
+         { VK_END, SB_VERT, SB_BOTTOM },
+      };
+
       bool RequestFromCode(WORD code, ScrollRequest& request)
       {
          switch (code)
@@ -177,38 +198,20 @@ namespace Toolkit
       }
 
       case WM_KEYDOWN:
-         switch (wParam)
+      {
+         bool handled = false;
+         for (const KeyScroll& keyScroll : c_keyScrolls)
          {
-         case VK_UP:
-            OnScroll(SB_VERT, SB_LINEUP, 0);
-            return 0;
-         case VK_DOWN:
-            OnScroll(SB_VERT, SB_LINEDOWN, 0);
-            return 0;
-         case VK_PRIOR:
-            OnScroll(SB_VERT, SB_PAGEUP, 0);
-            return 0;
-         case VK_NEXT:
-            OnScroll(SB_VERT, SB_PAGEDOWN, 0);
-            return 0;
-         case VK_LEFT:
-            OnScroll(SB_HORZ, SB_LINEUP, 0);
-            return 0;
-         case VK_RIGHT:
-            OnScroll(SB_HORZ, SB_LINEDOWN, 0);
-            return 0;
-         case VK_HOME:
-            OnScroll(SB_HORZ, SB_TOP, 0);
-            OnScroll(SB_VERT, SB_TOP, 0);
-            return 0;
-         case VK_END:
-            OnScroll(SB_HORZ, SB_BOTTOM, 0);
-            OnScroll(SB_VERT, SB_BOTTOM, 0);
-            return 0;
-         default:
-            break;
+            if (keyScroll.key == wParam)
+            {
+               OnScroll(keyScroll.bar, keyScroll.code, 0);
+               handled = true;
+            }
          }
+         if (handled)
+            return 0;
          break;
+      }
 
       case WM_ERASEBKGND:
          // DoPaint covers the whole window; erasing first would flicker
