@@ -2,6 +2,7 @@
 // game: every command's effect on the host and on the command states, the
 // docking windows, the documents, the hotspot list and the game strings view.
 #include "FrameCommands.hpp"
+#include "FramePump.hpp"
 #include "GameStringsView.hpp"
 #include "GameStringsViewChildFrame.hpp"
 #include "MainFrame.hpp"
@@ -191,28 +192,7 @@ namespace
          game.stringBlocks[3600] = { "Hello there.", "Farewell." };
       }
 
-      // runs the frame's messages as its loop would, idle time included
-      void Pump(DWORD milliseconds = 0)
-      {
-         DWORD end = ::GetTickCount() + milliseconds;
-         do
-         {
-            MSG msg = {};
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            {
-               if (msg.message == WM_QUIT)
-                  continue;
-               if (!m_frame.PreTranslateMessage(msg))
-               {
-                  ::TranslateMessage(&msg);
-                  ::DispatchMessageW(&msg);
-               }
-            }
-            m_frame.OnIdle(0);
-            if (milliseconds > 0)
-               ::Sleep(10);
-         } while (milliseconds > 0 && static_cast<LONG>(end - ::GetTickCount()) > 0);
-      }
+      void Pump(DWORD milliseconds = 0) { PumpFrame(m_frame, milliseconds); }
 
       bool IsRegistered(DebugWindowBase* window)
       {

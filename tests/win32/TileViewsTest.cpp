@@ -1,6 +1,7 @@
 // The tile map document and the tile info window in the frame, over the
 // simulated game: loading and painting the working level, picking a tile,
 // the tile's values and objects, "Beam!", zoom, level changes and closing.
+#include "FramePump.hpp"
 #include "MainFrame.hpp"
 #include "RecordingWindow.hpp"
 #include "Resource.hpp"
@@ -99,22 +100,7 @@ namespace
          names[0x20] = "a rune";
       }
 
-      // runs the frame's messages as its loop would, idle time included
-      void Pump()
-      {
-         MSG msg = {};
-         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-         {
-            if (msg.message == WM_QUIT)
-               continue;
-            if (!m_frame.PreTranslateMessage(msg))
-            {
-               ::TranslateMessage(&msg);
-               ::DispatchMessageW(&msg);
-            }
-         }
-         m_frame.OnIdle(0);
-      }
+      void Pump() { PumpFrame(m_frame); }
 
       TileMapViewCtrl& View() { return m_frame.GetTileMapFrame().GetView(); }
       TileInfoForm& Form() { return m_frame.GetTileInfo().GetForm(); }
