@@ -43,25 +43,12 @@ EditListInplaceEditCtrl::EditListInplaceEditCtrl(HWND list, int row, int column)
 
 HWND EditListInplaceEditCtrl::Create(const RECT& rect, const std::wstring& text)
 {
-   HWND edit = SystemControl::Create(L"GxEditListInplaceEdit", WC_EDITW, m_list, rect,
-      WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0);
-   if (edit == nullptr)
-      return nullptr;
-
-   ::SetWindowTextW(edit, CutText(text).c_str());
-   ::SetFocus(edit);
-   ::SendMessageW(edit, EM_SETSEL, 0, -1);
-   ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-   ::SendMessageW(edit, WM_SETFONT, ::SendMessageW(m_list, WM_GETFONT, 0, 0), TRUE);
-   return edit;
+   return CreateEditor(L"GxEditListInplaceEdit", m_list, rect, CutText(text));
 }
 
 bool EditListInplaceEditCtrl::Commit()
 {
-   wchar_t buffer[c_editListMaxText + 1] = {};
-   ::GetWindowTextW(m_hWnd, buffer, c_editListMaxText + 1);
-   std::wstring text = buffer;
-
+   std::wstring text = CutText(GetEditText());
    LRESULT answer = SendLabelNotification(m_list, LVN_ENDLABELEDITW, 0, m_row, m_column, &text);
    EditListCommitAnswer commit = GetEditListCommitAnswer(answer);
    if (commit == commitRefused)
@@ -76,56 +63,12 @@ bool EditListInplaceEditCtrl::Commit()
    return true;
 }
 
-void EditListInplaceEditCtrl::Close()
+void EditListInplaceEditCtrl::OnClosing()
 {
-   if (m_finished)
-      return;
-   m_finished = true;
    // the list takes the focus back only from the editor itself, not from a
    // window the user moved to
    if (::GetFocus() == m_hWnd)
       ::SetFocus(m_list);
-   ::DestroyWindow(m_hWnd);
-}
-
-LRESULT EditListInplaceEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-   switch (message)
-   {
-   case WM_GETDLGCODE:
-      return DefaultProc(message, wParam, lParam) | DLGC_WANTALLKEYS;
-
-   case WM_KEYDOWN:
-      if (wParam == VK_RETURN)
-      {
-         if (!m_finished && Commit())
-            Close();
-         return 0;
-      }
-      if (wParam == VK_ESCAPE)
-      {
-         Close();
-         return 0;
-      }
-      break;
-
-   case WM_CHAR:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE)
-         return 0;
-      break;
-
-   case WM_KILLFOCUS:
-   {
-      LRESULT result = DefaultProc(message, wParam, lParam);
-      if (!m_finished)
-      {
-         Commit();
-         Close();
-      }
-      return result;
-   }
-   }
-   return DefaultProc(message, wParam, lParam);
 }
 
 void EditListInplaceEditCtrl::OnFinalMessage()

@@ -4,6 +4,7 @@
 // opens over it, and the accepted text goes to the owner's callback. The
 // owner reflects the list's notifications back to it.
 
+#include "InplaceEditControl.hpp"
 #include "SystemControl.hpp"
 
 #include <windows.h>
@@ -20,7 +21,7 @@ public:
 };
 
 // the editor over one cell; the list deletes it once its window is gone
-class EditListInplaceEditCtrl : public SystemControl
+class EditListInplaceEditCtrl : public InplaceEditControl
 {
 public:
    EditListInplaceEditCtrl(HWND list, int row, int column);
@@ -30,16 +31,13 @@ public:
    int GetColumn() const { return m_column; }
 
 protected:
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   // asks the list's parent through the end-label-edit notification
+   bool Commit() override;
+   void OnClosing() override;
    void OnFinalMessage() override;
 
 private:
-   // false when the parent refused the text
-   bool Commit();
-   void Close();
-
    HWND m_list;
-   bool m_finished = false;
    int m_row;
    int m_column;
 };

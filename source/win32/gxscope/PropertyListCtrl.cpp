@@ -12,76 +12,12 @@ namespace PropertyList
    {
       // inside the value cell's grid lines
       RECT rect = { left, top + 1, right, bottom };
-      HWND edit = SystemControl::Create(L"GxPropertyListEdit", WC_EDITW, parent, rect,
-         WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0);
-      if (edit == nullptr)
-         return;
-
-      ::SetWindowTextW(edit, text.c_str());
-      ::SetFocus(edit);
-      ::SendMessageW(edit, EM_SETSEL, 0, -1);
-      ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-      ::SendMessageW(edit, WM_SETFONT, ::SendMessageW(parent, WM_GETFONT, 0, 0), TRUE);
+      CreateEditor(L"GxPropertyListEdit", parent, rect, text);
    }
 
-   std::wstring InplaceTextEditControl::GetText() const
+   bool InplaceTextEditControl::Commit()
    {
-      int length = ::GetWindowTextLengthW(m_hWnd);
-      std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-      int read = ::GetWindowTextW(m_hWnd, text.data(), length + 1);
-      text.resize(static_cast<std::size_t>(read > 0 ? read : 0));
-      return text;
-   }
-
-   void InplaceTextEditControl::Close()
-   {
-      if (m_finished)
-         return;
-      m_finished = true;
-      ::DestroyWindow(m_hWnd);
-   }
-
-   LRESULT InplaceTextEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-   {
-      switch (message)
-      {
-      case WM_GETDLGCODE:
-         return DefaultProc(message, wParam, lParam) | DLGC_WANTALLKEYS;
-
-      case WM_KEYDOWN:
-         if (wParam == VK_RETURN)
-         {
-            // a refused text stays in the editor for the user to correct
-            if (!m_finished && m_parentCallback != nullptr && m_parentCallback->OnEditFinished(GetText()))
-               Close();
-            return 0;
-         }
-         if (wParam == VK_ESCAPE)
-         {
-            Close();
-            return 0;
-         }
-         break;
-
-      case WM_CHAR:
-         // no beep for the keys handled above
-         if (wParam == VK_RETURN || wParam == VK_ESCAPE)
-            return 0;
-         break;
-
-      case WM_KILLFOCUS:
-      {
-         LRESULT result = DefaultProc(message, wParam, lParam);
-         if (!m_finished)
-         {
-            if (m_parentCallback != nullptr)
-               m_parentCallback->OnEditFinished(GetText());
-            Close();
-         }
-         return result;
-      }
-      }
-      return DefaultProc(message, wParam, lParam);
+      return m_parentCallback != nullptr && m_parentCallback->OnEditFinished(GetEditText());
    }
 
    void InplaceTextEditControl::OnFinalMessage()

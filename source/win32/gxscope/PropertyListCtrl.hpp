@@ -5,6 +5,7 @@
 // owner's storage. The owner reflects the list's notifications back to it,
 // or hands them to AnswerNotification.
 
+#include "InplaceEditControl.hpp"
 #include "ListGeometry.hpp"
 #include "PropertyListModel.hpp"
 #include "SystemControl.hpp"
@@ -41,20 +42,15 @@ namespace PropertyList
    };
 
    // the single-line text editor over a value cell
-   class InplaceTextEditControl : public SystemControl, public IInplaceEditControl
+   class InplaceTextEditControl : public InplaceEditControl, public IInplaceEditControl
    {
    public:
       void Create(HWND parent, int left, int top, int right, int bottom, const std::wstring& text) override;
 
    protected:
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+      // hands the text to the list; without a list there is nobody to accept it
+      bool Commit() override;
       void OnFinalMessage() override;
-
-   private:
-      std::wstring GetText() const;
-      void Close();
-
-      bool m_finished = false;
    };
 
    class PropertyListCtrlBase : public SystemControl, public IInplaceParentCallback
