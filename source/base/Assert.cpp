@@ -23,6 +23,11 @@ void AssertCheck(bool condition, const char* expression, const char* message,
    // the text goes through %s so that a report with a percent sign prints as it is
    Trace("%s\n", report.c_str());
 
+   // the report reaches the output before any break: a tracer that is no
+   // debugger (strace) lets the break end the program, and buffered output
+   // would be lost with it
+   std::fflush(stdout);
+
    if (Base::Detail::IsDebuggerAttached())
       Base::Detail::BreakIntoDebugger();
 

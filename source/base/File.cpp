@@ -118,17 +118,30 @@ namespace Base
       GxAssert(m_rwops.get() != NULL);
       line.clear();
 
+      // a stream whose data ends before its length (a zip member whose
+      // directory claims more than it holds) stops moving: the line ends there
       long length = FileLength();
-      while (Tell() < length)
+      long position = Tell();
+      auto readNext = [this, &position](char& ch)
       {
-         char ch = static_cast<char>(Read8());
+         ch = static_cast<char>(Read8());
+         long next = Tell();
+         bool moved = next > position;
+         position = next;
+         return moved;
+      };
+
+      while (position < length)
+      {
+         char ch = 0;
+         if (!readNext(ch))
+            break;
 
          // a carriage return is dropped; the character after it takes its place
          if (ch == 13)
          {
-            if (Tell() >= length)
+            if (position >= length || !readNext(ch))
                break;
-            ch = static_cast<char>(Read8());
          }
 
          if (ch == 10)

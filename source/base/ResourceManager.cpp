@@ -7,6 +7,8 @@
 #include "base/Trace.hpp"
 #include "base/ZipRWops.hpp"
 
+#include <SDL_error.h>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -18,12 +20,23 @@ namespace Base
       const char* const c_placeholderUwPath = "%uw-path%";
 
       /// This platform's separator is "/": a backslash written by a user or
-      /// by the game's own names becomes one, and the name is lowercased.
+      /// by the game's own names becomes one, and the name is lowercased. A
+      /// run of separators counts as one, so that a game folder given with a
+      /// trailing separator (to which the tools append their own) still finds
+      /// its files.
       std::string MakeLookupKey(const std::string& path)
       {
-         std::string key = path;
+         std::string key;
+         key.reserve(path.size());
+         for (char ch : path)
+         {
+            if (ch == '\\')
+               ch = '/';
+            if (ch == '/' && !key.empty() && key.back() == '/')
+               continue;
+            key += ch;
+         }
          String::Lowercase(key);
-         std::replace(key.begin(), key.end(), '\\', '/');
          return key;
       }
 
@@ -171,6 +184,11 @@ namespace Base
       return unchanged;
    }
 
+   std::string ResourceManager::GetGameFilePath(const std::string& relativeName) const
+   {
+      return FixCase(m_uwPath + relativeName);
+   }
+
    bool ResourceManager::RegularFileExists(const std::string& path) const
    {
       return FileSystem::FileExists(FixCase(path));
@@ -233,7 +251,14 @@ namespace Base
       {
          auto iter = m_zipMemberMap.find(MakeLookupKey(relativeName));
          if (iter != m_zipMemberMap.end())
-            return MakeRWopsPtr(OpenZipMember(iter->second.archivePath, iter->second.memberName));
+         {
+            // the stream may be empty when the archive can't deliver it
+            SDL_RWopsPtr member = MakeRWopsPtr(OpenZipMember(iter->second.archivePath, iter->second.memberName));
+            if (member == nullptr)
+               Trace("couldn't open zip member %s of %s (%s)\n", iter->second.memberName.c_str(),
+                  iter->second.archivePath.c_str(), SDL_GetError());
+            return member;
+         }
 
          prefix = m_uwPath;
          break;

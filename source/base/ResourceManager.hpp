@@ -32,6 +32,11 @@ namespace Base
 
       bool IsFileAvailable(const std::string& relativeName) const;
 
+      /// the path of a loose file in the game folder with the case the folder
+      /// has it in; the path as given (game folder + name) when the folder
+      /// holds no such file. Archives are not searched.
+      std::string GetGameFilePath(const std::string& relativeName) const;
+
       /// folder choice 0: the game in use (archives first), 1: uw1 path,
       /// 2: uw2 path; throws FileSystemException "couldn't find uw game file"
       SDL_RWopsPtr GetResourceFile(unsigned int folderChoice, const std::string& relativeName);

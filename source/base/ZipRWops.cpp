@@ -5,6 +5,8 @@
 
 #include <SDL_error.h>
 
+#include <algorithm>
+
 namespace Base
 {
    namespace
@@ -25,6 +27,26 @@ namespace Base
       Sint64 SDLCALL ZipSize(SDL_RWops* context)
       {
          return GetMember(context)->size;
+      }
+
+      /// The member's data ended before the size its directory claims: the
+      /// size becomes the real one, read from the start to the end. The
+      /// position is then at the end.
+      bool MeasureRealSize(ZipMember* member)
+      {
+         if (zzip_seek(member->file, 0, SEEK_SET) < 0)
+            return false;
+
+         char buffer[16384];
+         Sint64 total = 0;
+         zzip_ssize_t got;
+         while ((got = zzip_read(member->file, buffer, sizeof(buffer))) > 0)
+            total += got;
+         if (got < 0)
+            return false;
+
+         member->size = total;
+         return true;
       }
 
       Sint64 SDLCALL ZipSeek(SDL_RWops* context, Sint64 offset, int whence)
@@ -51,7 +73,15 @@ namespace Base
             target = member->size;
 
          if (target != current && zzip_seek(member->file, static_cast<zzip_off_t>(target), SEEK_SET) < 0)
-            return SDL_SetError("couldn't seek in zip member");
+         {
+            // a target inside the claimed size that the data doesn't reach
+            if (!MeasureRealSize(member))
+               return SDL_SetError("couldn't seek in zip member");
+
+            target = std::min(target, member->size);
+            if (zzip_seek(member->file, static_cast<zzip_off_t>(target), SEEK_SET) < 0)
+               return SDL_SetError("couldn't seek in zip member");
+         }
 
          return target;
       }
@@ -67,19 +97,51 @@ namespace Base
          size_t wanted = size * maxnum;
          size_t total = 0;
          char* target = static_cast<char*>(buffer);
+         Sint64 start = zzip_tell(member->file);
          while (total < wanted)
          {
             zzip_ssize_t got = zzip_read(member->file, target + total, wanted - total);
-            if (got < 0)
+            if (got > 0)
             {
-               SDL_SetError("couldn't read zip member");
-               break;
+               total += static_cast<size_t>(got);
+               continue;
             }
-            if (got == 0)
-               break;
-            total += static_cast<size_t>(got);
+
+            // the data ends here, also where its directory claims more, or
+            // can't be read on: the member is no longer than what it delivered
+            if (got < 0)
+               SDL_SetError("couldn't read zip member");
+            Sint64 end = start + static_cast<Sint64>(total);
+            if (start >= 0 && end < member->size)
+               member->size = end;
+            break;
          }
          return total / size;
+      }
+
+      /// the compression method of a member kept as it is
+      const int c_methodStored = 0;
+
+      /// a deflated stream expands at most this many times: two one-bit codes
+      /// for a match of 258 bytes
+      const Sint64 c_maxDeflateRatio = 1032;
+
+      /// The member's size is its directory entry's claim; its data, whose
+      /// extent the archive check bounds by the archive's real size, must be
+      /// able to hold it. The empty text when it can.
+      std::string CheckClaimedSize(const ZZIP_STAT& stat)
+      {
+         Sint64 claimed = static_cast<Sint64>(stat.st_size);
+         Sint64 stored = static_cast<Sint64>(stat.d_csize);
+         if (claimed < 0 || stored < 0)
+            return "the member's sizes are invalid";
+
+         bool fits = stat.d_compr == c_methodStored ? claimed == stored : claimed <= stored * c_maxDeflateRatio;
+         if (fits)
+            return std::string();
+
+         return "the member claims " + std::to_string(claimed) + " bytes, more than its " +
+            std::to_string(stored) + " bytes of data can hold";
       }
 
       size_t SDLCALL ZipWrite(SDL_RWops*, const void*, size_t, size_t)
@@ -140,11 +202,14 @@ namespace Base
 
       ZZIP_FILE* file = zzip_file_open(dir, memberName.c_str(), 0);
       ZZIP_STAT stat;
-      if (file == nullptr || zzip_file_stat(file, &stat) < 0 || stat.st_size < 0)
+      std::string reason = file == nullptr ? "the member can't be opened" :
+         zzip_file_stat(file, &stat) < 0 ? "the member's sizes can't be read" : CheckClaimedSize(stat);
+      if (!reason.empty())
       {
          if (file != nullptr)
             zzip_file_close(file);
          zzip_dir_close(dir);
+         SDL_SetError("%s", reason.c_str());
          return nullptr;
       }
 

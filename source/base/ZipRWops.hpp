@@ -15,7 +15,9 @@ namespace Base
 
    /// Opens one member of a zip archive, by its name as stored, as a read-only
    /// SDL_RWops (read, seek, size, close; writing fails). Returns nullptr when
-   /// the archive fails its check or doesn't hold the member.
+   /// the archive fails its check, doesn't hold the member, or the member's
+   /// size claims more than its data can hold; SDL_GetError() then names the
+   /// member's fault where there is one.
    SDL_RWops* OpenZipMember(const std::string& archivePath, const std::string& memberName);
 
 } // namespace Base

@@ -39,6 +39,10 @@ void CodeGraph::Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint1
    // every item carries the position of an instruction
    m_posIndex.resize(stop);
    m_posIndexValid.assign(stop, false);
+   m_opcodeIndex.assign(stop, m_graph.end());
+   m_unprocessedFrom.resize(stop + 1);
+   for (size_t pos = 0; pos <= stop; ++pos)
+      m_unprocessedFrom[pos] = static_cast<Uint32>(pos);
 
    for (size_t pos = first; pos < stop; ++pos)
    {
@@ -55,7 +59,7 @@ void CodeGraph::Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint1
          item.opcode_data.arg = pos < stop ? code[pos] : 0;
       }
 
-      InsertItem(m_graph.end(), item);
+      m_opcodeIndex[item.m_pos] = InsertItem(m_graph.end(), item);
    }
 }
 

@@ -138,9 +138,13 @@ namespace Conv
 
       // control structure helpers
 
-      /// the first unprocessed opcode item after "iter", before stop; stop
-      /// when there is none
-      GraphIterator FindBranchAfter(GraphIterator iter, GraphIterator stop) const;
+      /// the first unprocessed opcode item after "iter", before stop (or, for
+      /// an "iter" at or after stop, anywhere after it); stop when there is none
+      GraphIterator FindBranchAfter(GraphIterator iter, GraphIterator stop);
+
+      /// the position of the first unprocessed opcode item at or after pos;
+      /// the end of the code when there is none
+      size_t FindUnprocessedOpcodePos(size_t pos);
 
       /// the item is an unprocessed opcode item with this opcode
       bool IsUnprocessedOpcode(GraphIterator iter, Uint16 opcode) const;
@@ -157,6 +161,18 @@ namespace Conv
       /// first item of each position, kept on every insertion
       std::vector<GraphIterator> m_posIndex;
       std::vector<bool> m_posIndexValid;
+
+      /// the opcode item of each position; m_graph.end() for an operand word.
+      /// The list is ordered by position, and the items inserted later take
+      /// the position of the item they are put in front of, so an opcode item
+      /// is the last item of its position.
+      std::vector<GraphIterator> m_opcodeIndex;
+
+      /// for each position, one at or before the first unprocessed opcode from
+      /// there on: the control structure passes look for the next branch
+      /// after every expression, and an opcode once processed stays so, so
+      /// positions seen processed are skipped for good
+      std::vector<Uint32> m_unprocessedFrom;
    };
 
 } // namespace Conv

@@ -4,18 +4,49 @@
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
 
+#include <algorithm>
 #include <iterator>
 
 using Conv::CodeGraph;
 
-CodeGraph::GraphIterator CodeGraph::FindBranchAfter(GraphIterator iter, GraphIterator stop) const
+CodeGraph::GraphIterator CodeGraph::FindBranchAfter(GraphIterator iter, GraphIterator stop)
 {
-   for (++iter; iter != stop && iter != m_graph.end(); ++iter)
+   // the opcode item is the last of its position: the items in front of it
+   // come before it, and an item at or after stop's position lies at or
+   // after stop, which is the first item of its position
+   size_t from = iter->m_type == typeOpcode ? size_t(iter->m_pos) + 1 : iter->m_pos;
+   size_t codeEnd = m_opcodeIndex.size();
+   size_t limit = stop != m_graph.end() && iter->m_pos < stop->m_pos ? stop->m_pos : codeEnd;
+
+   size_t found = FindUnprocessedOpcodePos(from);
+   return found < limit ? m_opcodeIndex[found] : stop;
+}
+
+size_t CodeGraph::FindUnprocessedOpcodePos(size_t pos)
+{
+   size_t codeEnd = m_opcodeIndex.size();
+   size_t found = std::min(pos, codeEnd);
+   while (found < codeEnd)
    {
-      if (iter->m_type == typeOpcode && !iter->m_processed)
-         return iter;
+      if (m_unprocessedFrom[found] != found)
+         found = m_unprocessedFrom[found];
+      else if (m_opcodeIndex[found] != m_graph.end() && !m_opcodeIndex[found]->m_processed)
+         break;
+      else
+      {
+         m_unprocessedFrom[found] = static_cast<Uint32>(found + 1);
+         ++found;
+      }
    }
-   return stop;
+
+   // every position passed on the way leads straight to the result next time
+   for (size_t step = pos; step < found;)
+   {
+      size_t next = m_unprocessedFrom[step];
+      m_unprocessedFrom[step] = static_cast<Uint32>(found);
+      step = next;
+   }
+   return found;
 }
 
 bool CodeGraph::IsUnprocessedOpcode(GraphIterator iter, Uint16 opcode) const

@@ -37,9 +37,11 @@ void CodeGraph::FindGotoJumps(FunctionInfo& funcInfo)
       }
 
       bool isContinue = false;
-      for (const LoopInfo& loop : m_loops)
+      // the loops are ordered by their start
+      for (auto loop = m_loops.lower_bound(LoopInfo{ 0, target->m_pos });
+         loop != m_loops.end() && loop->start_pos == target->m_pos; ++loop)
       {
-         if (loop.start_pos == target->m_pos && loop.jump_pos > iter->m_pos)
+         if (loop->jump_pos > iter->m_pos)
          {
             AddStatement(iter, "continue;", true);
             isContinue = true;

@@ -1,7 +1,9 @@
 #include "import/ConvGlobalsImporter.hpp"
+#include "conv/CodeVM.hpp"
+#include "underworld/ConvGlobals.hpp"
 #include "base/Exception.hpp"
 #include "base/ResourceManager.hpp"
-#include "underworld/ConvGlobals.hpp"
+#include "base/StringFunctions.hpp"
 
 bool ConvGlobalsImporter::IsInitialGlobalsFile(const std::string& fileName)
 {
@@ -18,19 +20,44 @@ void ConvGlobalsImporter::LoadConvGlobals(ConvGlobals& globals, Base::ResourceMa
       throw Base::Exception("error loading conv. globals file: " + fileName);
 
    Base::File file(rwops);
-   LoadConvGlobals(globals, file, initialFile);
+   try
+   {
+      LoadConvGlobals(globals, file, initialFile);
+   }
+   catch (const Base::RuntimeException&)
+   {
+      throw;
+   }
+   catch (const Base::Exception& ex)
+   {
+      throw Base::Exception("error loading conv. globals file: " + fileName + ": " + ex.what());
+   }
 }
 
 void ConvGlobalsImporter::LoadConvGlobals(ConvGlobals& globals, Base::File& file, bool initialFile)
 {
    long fileLength = file.FileLength();
+   long position = file.Tell();
+   std::vector<ConvGlobals::SlotRecord> records;
 
-   // every record moves the position on by at least one byte, so the loop
-   // ends at the end of the file; a truncated last record reads as zeros
-   while (file.Tell() < fileLength)
+   // every record moves the position on, so the loop ends at the end of the
+   // file; a truncated last record reads as zeros. A stream whose data ends
+   // before its claimed length stops moving: the records end there.
+   while (position < fileLength)
    {
       Uint16 slot = file.Read16();
       Uint16 count = file.Read16();
+      if (file.Tell() <= position)
+         break;
+
+      // a conversation copies its globals onto its stack
+      if (count > Conv::CodeVM::c_stackSize)
+      {
+         throw Base::Exception(Base::String::Format(
+            "slot %u has %u globals, more than the conversation stack holds (%u words)",
+            static_cast<unsigned int>(slot), static_cast<unsigned int>(count),
+            static_cast<unsigned int>(Conv::CodeVM::c_stackSize)));
+      }
 
       std::vector<Uint16> slotGlobals(count, 0);
       if (!initialFile)
@@ -44,6 +71,9 @@ void ConvGlobalsImporter::LoadConvGlobals(ConvGlobals& globals, Base::File& file
          }
       }
 
-      globals.InsertGlobals(slot, std::move(slotGlobals));
+      records.push_back({ slot, std::move(slotGlobals) });
+      position = file.Tell();
    }
+
+   globals.InsertGlobals(std::move(records));
 }

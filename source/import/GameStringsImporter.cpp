@@ -81,24 +81,26 @@ void GameStringsImporter::LoadStringsPak(Base::SDL_RWopsPtr rwops)
 
 void GameStringsImporter::ReadFile(Base::SDL_RWopsPtr rwops)
 {
+   if (rwops == nullptr)
+      throw Base::Exception("could not open file strings.pak");
+
    m_file = Base::File(rwops);
-   m_fileLength = m_file.FileLength();
 
    // the whole file is decoded, so it is read into memory at once; the zero
-   // bytes after it stand for the zeros that reads past the end deliver
+   // bytes after it stand for the zeros that reads past the end deliver. The
+   // buffer grows with the data the stream delivers, not with the length it
+   // claims: a zip member may claim more than it holds.
+   const size_t c_chunkSize = 65536;
    m_fileData.clear();
    m_file.Seek(0, Base::seekBegin);
-   if (m_fileLength >= 0)
+   for (;;)
    {
-      m_fileData.resize(static_cast<size_t>(m_fileLength));
-      m_fileData.resize(m_file.ReadBuffer(m_fileData.data(), m_fileData.size()));
-   }
-   else
-   {
-      Uint8 buffer[16384];
-      size_t got;
-      while ((got = m_file.ReadBuffer(buffer, sizeof(buffer))) > 0)
-         m_fileData.insert(m_fileData.end(), buffer, buffer + got);
+      size_t filled = m_fileData.size();
+      m_fileData.resize(filled + c_chunkSize);
+      size_t got = m_file.ReadBuffer(m_fileData.data() + filled, c_chunkSize);
+      m_fileData.resize(filled + got);
+      if (got == 0)
+         break;
    }
 
    m_fileLength = static_cast<long>(m_fileData.size());

@@ -20,6 +20,18 @@ public:
    /// globals at that slot; entries from there on move up by one
    void InsertGlobals(size_t conversationSlot, std::vector<Uint16> globals);
 
+   /// the globals of one slot record of a globals file
+   struct SlotRecord
+   {
+      size_t conversationSlot = 0;
+      std::vector<Uint16> globals;
+   };
+
+   /// the same as InsertGlobals for each record in turn, in O(n log n) of the
+   /// records and slots: a file that repeats a slot many times would move
+   /// every entry after it once per record
+   void InsertGlobals(std::vector<SlotRecord> records);
+
 private:
    std::vector<std::vector<Uint16>> m_allGlobals;
 };

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <string>
+
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -61,4 +68,58 @@ TEST(AssertCheck, MacroRecordsTheExpressionText)
       EXPECT_NE(std::string::npos, report.find("AssertTest.cpp("));
    }
    testing::internal::GetCapturedStdout();
+}
+
+// A tracer that is no debugger (strace) hands every signal on to the program,
+// so the break ends it. The report must be on standard output by then, also
+// when that output is a pipe and so fully buffered.
+TEST(AssertCheck, ReportIsOutBeforeTheBreakUnderATracer)
+{
+   int pipeEnds[2];
+   ASSERT_EQ(0, pipe(pipeEnds));
+   std::fflush(stdout);
+
+   pid_t child = fork();
+   ASSERT_NE(-1, child);
+   if (child == 0)
+   {
+      dup2(pipeEnds[1], STDOUT_FILENO);
+      close(pipeEnds[0]);
+      close(pipeEnds[1]);
+      rlimit noCore{ 0, 0 };
+      setrlimit(RLIMIT_CORE, &noCore);
+      if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+         _exit(3);
+      raise(SIGSTOP); // the tracer takes over here
+      try
+      {
+         AssertCheck(false, "traced == false", nullptr, "source/x.cpp", 7);
+      }
+      catch (...)
+      {
+      }
+      _exit(0);
+   }
+   close(pipeEnds[1]);
+
+   int status = 0;
+   while (waitpid(child, &status, 0) == child && WIFSTOPPED(status))
+   {
+      // the tracer's own stop is taken; every other signal is handed on
+      int signal = WSTOPSIG(status);
+      ptrace(PTRACE_CONT, child, nullptr, signal == SIGSTOP ? 0 : signal);
+   }
+
+   std::string printed;
+   char buffer[256];
+   ssize_t got;
+   while ((got = read(pipeEnds[0], buffer, sizeof(buffer))) > 0)
+      printed.append(buffer, static_cast<size_t>(got));
+   close(pipeEnds[0]);
+
+   if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+      GTEST_SKIP() << "this system allows no tracing";
+
+   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTRAP) << "the check broke into the tracer";
+   EXPECT_EQ("source/x.cpp(7): assertion failed (traced == false)\n", printed);
 }

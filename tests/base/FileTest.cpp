@@ -1,5 +1,6 @@
 #include "base/File.hpp"
 #include "base/Exception.hpp"
+#include "support/StallingStream.hpp"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +108,26 @@ TEST(File, WriteLineEndsWithCarriageReturnLineFeed)
    file.WriteLine("ab");
    EXPECT_EQ(4, file.Tell());
    EXPECT_EQ((std::vector<Uint8>{ 'a', 'b', 13, 10 }), std::vector<Uint8>(buffer.begin(), buffer.begin() + 4));
+}
+
+// A stream whose data ends before the length it claims (a zip member whose
+// directory claims more): the position stops moving, and reading a line ends
+// there instead of waiting for the claimed length.
+TEST(File, ReadLineEndsWhereTheDataEnds)
+{
+   for (const char* text : { "ab\ncd", "ab\ncd\r" })
+   {
+      std::string bytes = text;
+      Base::File file(TestSupport::MakeStallingStream({ bytes.begin(), bytes.end() }, 100));
+      ASSERT_EQ(100, file.FileLength());
+
+      std::string line;
+      file.ReadLine(line);
+      EXPECT_EQ("ab", line) << text;
+      file.ReadLine(line);
+      EXPECT_EQ("cd", line) << text;
+      file.ReadLine(line);
+      EXPECT_EQ("", line) << text;
+      EXPECT_EQ(static_cast<long>(bytes.size()), file.Tell()) << text;
+   }
 }

@@ -240,6 +240,46 @@ TEST(ResourceManager, CaseInsensitiveLooseFiles)
    EXPECT_EQ("conversations", ReadAll(manager->GetResourceFile(2, "data/CNV.ark")));
 }
 
+// Users give the game folder with a trailing separator, to which the tools
+// append their own; the files are still found whatever their case.
+TEST(ResourceManager, GameFolderWithATrailingSeparator)
+{
+   TempFolder temp;
+   temp.WriteFile("UW2.EXE", "MZ");
+   temp.WriteFile("DATA/STRINGS.PAK", "strings");
+
+   for (const std::string& folder : { temp.Path(), temp.Path() + "/", temp.Path() + "\\" })
+   {
+      std::unique_ptr<ResourceManager> manager;
+      ScanFolder(folder, manager);
+      EXPECT_EQ("strings", ReadAll(manager->GetResourceFile(0, "data/strings.pak"))) << folder;
+      EXPECT_TRUE(manager->IsFileAvailable("uw2.exe")) << folder;
+
+      Settings settings = MakeSettings(folder);
+      EXPECT_TRUE(manager->DetectGame(settings)) << folder;
+      EXPECT_EQ(gameUw2, settings.GetGameType()) << folder;
+   }
+}
+
+// The path of a loose game file in the case the folder has it, for the
+// programs that open a file by its path
+TEST(ResourceManager, GameFilePathHasTheFoldersCase)
+{
+   TempFolder temp;
+   temp.WriteFile("DATA/STRINGS.PAK", "strings");
+   temp.WriteFile("Uw2.Exe", "MZ");
+   ZipWriter zip = MakeZip({ "uw.exe", "data/lev.ark", "data/cnv.ark" });
+   ASSERT_TRUE(zip.WriteTo(temp.Path() + "game.zip"));
+
+   std::unique_ptr<ResourceManager> manager;
+   ScanFolder(temp.Path() + "/", manager);
+   EXPECT_EQ(temp.Path() + "DATA/STRINGS.PAK", manager->GetGameFilePath("data/strings.pak"));
+   EXPECT_EQ(temp.Path() + "Uw2.Exe", manager->GetGameFilePath("UW2.EXE"));
+
+   // archives are not searched: a name that is no loose file stays as given
+   EXPECT_EQ(temp.Path() + "/data/cnv.ark", manager->GetGameFilePath("data/cnv.ark"));
+}
+
 TEST(ResourceManager, MissingGameFileThrows)
 {
    TempFolder temp;

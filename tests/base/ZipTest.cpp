@@ -4,6 +4,7 @@
 #include "support/TempFolder.hpp"
 #include "support/ZipWriter.hpp"
 
+#include <SDL_error.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -157,4 +158,69 @@ TEST(ZipRWops, MissingMemberOrArchiveGivesNull)
    EXPECT_EQ(std::vector<std::string>{ "a.txt" }, names);
    EXPECT_FALSE(ListZipMembers(temp.Path() + "missing.zip", names, error));
    EXPECT_EQ("the file can't be opened", error);
+}
+
+// A member's size is its directory entry's claim. Nothing may be sized from
+// a claim that the member's data can't hold: such members are refused.
+TEST(ZipRWops, SizeClaimsBeyondTheDataAreRefused)
+{
+   const std::string text(1000, 'x'); // deflates to a few bytes
+   struct Case { const char* name; ZipWriter::Method method; unsigned long claim; bool opens; };
+   const Case cases[] =
+   {
+      { "stored as it is", ZipWriter::methodStored, 1000, true },
+      { "stored, one more", ZipWriter::methodStored, 1001, false },
+      { "stored, one less", ZipWriter::methodStored, 999, false },
+      { "deflated as it is", ZipWriter::methodDeflated, 1000, true },
+      { "deflated, more than deflate can give", ZipWriter::methodDeflated, 1800000000, false },
+   };
+
+   for (const Case& c : cases)
+   {
+      TempFolder temp;
+      ZipWriter zip;
+      zip.AddMember("member.bin", text, c.method);
+      zip.ClaimSize(c.claim);
+      ASSERT_TRUE(zip.WriteTo(temp.Path() + "test.zip"));
+
+      SDL_RWopsPtr member = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", "member.bin"));
+      EXPECT_EQ(c.opens, member != nullptr) << c.name;
+      if (member == nullptr)
+      {
+         EXPECT_NE(std::string::npos, std::string(SDL_GetError()).find("the member claims")) << c.name;
+      }
+   }
+}
+
+// A deflated member that claims more than it holds, within what deflate can
+// give: its length becomes the real one once the data is found to end, and
+// reading ends there.
+TEST(ZipRWops, ReadingEndsAtTheRealData)
+{
+   TempFolder temp;
+   ZipWriter zip;
+   zip.AddMember("lines.txt", "first\r\nsecond\n", ZipWriter::methodDeflated);
+   zip.ClaimSize(40);
+   ASSERT_TRUE(zip.WriteTo(temp.Path() + "test.zip"));
+
+   SDL_RWopsPtr claimed = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", "lines.txt"));
+   ASSERT_NE(nullptr, claimed);
+   EXPECT_EQ(40, SDL_RWsize(claimed.get()));  // the claim, until the data says otherwise
+   std::vector<char> buffer(64);
+   EXPECT_EQ(14u, SDL_RWread(claimed.get(), buffer.data(), 1, buffer.size()));
+   EXPECT_EQ(14, SDL_RWsize(claimed.get()));
+
+   File file(MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", "lines.txt")));
+   ASSERT_TRUE(file.IsOpen());
+   EXPECT_EQ(14, file.FileLength());
+   EXPECT_EQ(0, file.Tell());
+
+   std::string line;
+   file.ReadLine(line);
+   EXPECT_EQ("first", line);
+   file.ReadLine(line);
+   EXPECT_EQ("second", line);
+   file.ReadLine(line);
+   EXPECT_EQ("", line);
+   EXPECT_EQ(14, file.Tell());
 }

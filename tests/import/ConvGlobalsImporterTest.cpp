@@ -3,7 +3,9 @@
 #include "base/Settings.hpp"
 #include "base/Uw2Decode.hpp"
 #include "import/ConvGlobalsImporter.hpp"
+#include "support/StallingStream.hpp"
 #include "support/TempFolder.hpp"
+#include "support/ZipWriter.hpp"
 #include "tools/gamekit/GlobalsWriter.hpp"
 #include "underworld/ConvGlobals.hpp"
 
@@ -131,5 +133,91 @@ TEST(ConvGlobalsImporter, TruncatedRecordsReadAsZeros)
       std::vector<Uint8> bytes(saved.begin(), saved.begin() + static_cast<long>(saved.size() - c.cut));
       LoadBytes(globals, bytes, false);
       EXPECT_EQ(c.expected, Slots(globals)) << "cut " << c.cut;
+   }
+}
+
+// A count beyond the conversation stack would take memory that no
+// conversation can use: the file is refused with the slot named.
+TEST(ConvGlobalsImporter, CountBeyondTheStackIsRefused)
+{
+   struct Case { const char* fileName; std::vector<Uint8> bytes; const char* message; };
+   const Case cases[] =
+   {
+      { "data/babglobs.dat", { 0, 0, 2, 0, 7, 0, 0xff, 0xff }, "slot 7 has 65535 globals" },
+      { "save1/bglobals.dat", { 3, 1, 0x01, 0x10 }, "slot 259 has 4097 globals" },
+   };
+
+   for (const Case& c : cases)
+   {
+      GameFolder game;
+      game.folder.WriteFile(c.fileName, c.bytes);
+      ConvGlobals globals;
+      try
+      {
+         ConvGlobalsImporter().LoadConvGlobals(globals, game.Manager(), c.fileName);
+         ADD_FAILURE() << "no exception for " << c.fileName;
+      }
+      catch (const Base::Exception& e)
+      {
+         EXPECT_EQ(std::string("error loading conv. globals file: ") + c.fileName + ": " + c.message +
+            ", more than the conversation stack holds (4096 words)", e.what());
+      }
+   }
+
+   // the most a stack holds is loaded
+   ConvGlobals globals;
+   LoadBytes(globals, { 0, 0, 0x00, 0x10 }, true);
+   EXPECT_EQ((std::vector<Words>{ Words(4096, 0) }), Slots(globals));
+}
+
+// Each record moves the store on by one entry at most: a file that names the
+// same slot over and over loads in time that grows with its size alone.
+TEST(ConvGlobalsImporter, RepeatedSlotsLoadInOrder)
+{
+   Records records;
+   for (Uint16 index = 0; index < 20000; ++index)
+      records.push_back({ 0, { index } });
+
+   ConvGlobals globals;
+   LoadBytes(globals, GameKit::GlobalsWriter::WriteSaved(records), false);
+   ASSERT_EQ(20000u, globals.GetSlotCount());
+   EXPECT_EQ(Words{ 19999 }, globals.GetGlobals(0)); // the last record went in front
+   EXPECT_EQ(Words{ 0 }, globals.GetGlobals(19999));
+}
+
+// A zip member whose directory claims more than its data holds: the records
+// end where the data does.
+TEST(ConvGlobalsImporter, MemberThatHoldsLessThanItClaimsEndsWithItsData)
+{
+   std::vector<Uint8> saved = GameKit::GlobalsWriter::WriteSaved(c_records);
+   TestSupport::ZipWriter zip;
+   zip.AddMember("uw.exe", "MZ");
+   zip.AddMember("data/lev.ark", "levels");
+   zip.AddMember("save1/bglobals.dat", std::vector<unsigned char>(saved.begin(), saved.end()),
+      TestSupport::ZipWriter::methodDeflated);
+   zip.ClaimSize(static_cast<unsigned long>(saved.size() + 6));
+
+   GameFolder game;
+   ASSERT_TRUE(zip.WriteTo(game.folder.Path() + "game.zip"));
+   ConvGlobals globals;
+   ConvGlobalsImporter().LoadConvGlobals(globals, game.Manager(), "save1/bglobals.dat");
+   EXPECT_EQ((std::vector<Words>{ { 1, 2, 3 }, {}, { 10, 20, 30, 40, 50 } }), Slots(globals));
+}
+
+// A stream that stops before the length it claims: the records end with its
+// data instead of repeating an empty record for ever.
+TEST(ConvGlobalsImporter, StreamThatStopsEndsTheRecords)
+{
+   for (bool initialFile : { false, true })
+   {
+      std::vector<Uint8> bytes = initialFile ? GameKit::GlobalsWriter::WriteInitial(c_records) :
+         GameKit::GlobalsWriter::WriteSaved(c_records);
+      Base::File file(TestSupport::MakeStallingStream({ bytes.begin(), bytes.end() }, 1000000));
+
+      ConvGlobals globals;
+      ConvGlobalsImporter().LoadConvGlobals(globals, file, initialFile);
+      std::vector<Words> expected = initialFile ? std::vector<Words>{ Words(3, 0), {}, Words(5, 0) } :
+         std::vector<Words>{ { 1, 2, 3 }, {}, { 10, 20, 30, 40, 50 } };
+      EXPECT_EQ(expected, Slots(globals)) << (initialFile ? "initial" : "saved");
    }
 }

@@ -272,16 +272,17 @@ TEST(GameStringsImporter, RejectsBrokenTrees)
    for (const Case& c : cases)
       EXPECT_EQ(c.message, LoadError(BuildPak(c.nodes, { { 1, { 0 }, c.data } }))) << c.name;
 
-   // a stream that is not there fails the file's assertion
+   // a stream that is not there (a zip member that its archive can't
+   // deliver) ends like a file that can't be opened
    try
    {
       GameStrings strings;
       GameStringsImporter(strings).LoadStringsPak(Base::SDL_RWopsPtr());
       FAIL() << "no exception";
    }
-   catch (const Base::RuntimeException& e)
+   catch (const Base::Exception& e)
    {
-      EXPECT_NE(std::string::npos, std::string(e.what()).find("assertion failed (rwops.get() != NULL)"));
+      EXPECT_STREQ("could not open file strings.pak", e.what());
    }
 
    // a broken tree hurts only when a string is decoded

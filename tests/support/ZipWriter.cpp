@@ -62,6 +62,11 @@ namespace TestSupport
       m_members.push_back(std::move(member));
    }
 
+   void ZipWriter::ClaimSize(unsigned long uncompressedSize)
+   {
+      m_members.back().uncompressedSize = uncompressedSize;
+   }
+
    void ZipWriter::AddMember(const std::string& name, const std::string& text, Method method)
    {
       AddMember(name, std::vector<unsigned char>(text.begin(), text.end()), method);

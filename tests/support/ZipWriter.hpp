@@ -27,6 +27,10 @@ namespace TestSupport
 
       size_t MemberCount() const { return m_members.size(); }
 
+      /// makes the directory of the last member added claim another
+      /// uncompressed size than its data has, as a damaged or crafted archive does
+      void ClaimSize(unsigned long uncompressedSize);
+
       /// the complete archive
       std::vector<unsigned char> Build() const;
 

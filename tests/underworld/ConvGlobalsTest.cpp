@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,63 @@ TEST(ConvGlobals, GlobalsAreWritableAndChecked)
          EXPECT_NE(std::string::npos, std::string(e.what()).find("assertion failed (conversationSlot < GetSlotCount())"));
       }
       EXPECT_THROW(globals.GetGlobals(slot), Base::RuntimeException);
+   }
+}
+
+namespace
+{
+   std::vector<Words> Slots(const ConvGlobals& globals)
+   {
+      std::vector<Words> slots;
+      for (size_t slot = 0; slot < globals.GetSlotCount(); ++slot)
+         slots.push_back(globals.GetGlobals(slot));
+      return slots;
+   }
+
+   /// records told apart by their one value
+   std::vector<ConvGlobals::SlotRecord> Records(const std::vector<size_t>& slots)
+   {
+      std::vector<ConvGlobals::SlotRecord> records;
+      for (size_t index = 0; index < slots.size(); ++index)
+         records.push_back({ slots[index], { static_cast<Uint16>(100 + index) } });
+      return records;
+   }
+}
+
+// The records of a file at once end as they would one after the other, in
+// ascending order, with repeats, gaps and on a store that holds entries.
+TEST(ConvGlobals, RecordsAtOnceEndAsOneByOne)
+{
+   std::mt19937 random(7);
+   std::vector<size_t> manySlots;
+   for (int index = 0; index < 300; ++index)
+      manySlots.push_back(random() % 40);
+
+   struct Case { const char* name; std::vector<size_t> before; std::vector<size_t> slots; };
+   const Case cases[] =
+   {
+      { "nothing", {}, {} },
+      { "ascending", {}, { 0, 1, 2, 3 } },
+      { "gaps", {}, { 1, 4, 9 } },
+      { "repeats go in front", {}, { 0, 1, 1, 1, 0, 2 } },
+      { "descending", {}, { 5, 3, 1, 0 } },
+      { "on a filled store", { 0, 1, 2 }, { 1, 6, 0, 3 } },
+      { "random", { 0, 3 }, manySlots },
+   };
+
+   for (const Case& c : cases)
+   {
+      ConvGlobals oneByOne;
+      ConvGlobals atOnce;
+      for (size_t slot : c.before)
+      {
+         oneByOne.InsertGlobals(slot, { static_cast<Uint16>(slot) });
+         atOnce.InsertGlobals(slot, { static_cast<Uint16>(slot) });
+      }
+      for (ConvGlobals::SlotRecord& record : Records(c.slots))
+         oneByOne.InsertGlobals(record.conversationSlot, record.globals);
+      atOnce.InsertGlobals(Records(c.slots));
+
+      EXPECT_EQ(Slots(oneByOne), Slots(atOnce)) << c.name;
    }
 }

@@ -35,11 +35,13 @@ Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrin
 
    Base::ResourceManager resourceManager(settings);
 
-   // the loader reads the game type from the settings when it opens the archive
-   if (Base::FileSystem::FileExists(basePath + "uw2.exe"))
+   // the loader reads the game type from the settings when it opens the
+   // archive; the marker is found whatever the case of its name
+   if (Base::FileSystem::FileExists(resourceManager.GetGameFilePath("uw2.exe")))
       settings.SetGameType(Base::gameUw2);
 
-   if (!LoadConvCode(vm, settings, resourceManager, "data/cnv.ark", slot))
+   // an empty slot, or a conversation of no code words, has nothing to analyse
+   if (!LoadConvCode(vm, settings, resourceManager, "data/cnv.ark", slot) || vm.GetCode().empty())
       return;
 
    // the block follows from the slot; the block number in the conversation's

@@ -4,6 +4,8 @@
 #include "import/GameStringsImporter.hpp"
 #include "underworld/GameStrings.hpp"
 #include "base/Exception.hpp"
+#include "base/ResourceManager.hpp"
+#include "base/Settings.hpp"
 #include "base/Trace.hpp"
 
 #include <cstdio>
@@ -67,8 +69,14 @@ namespace
       state.allSlots = allSlots;
       state.slot = slot;
 
+      // the strings file is opened by its path, found whatever the case of its
+      // name and folder: games installed from DOS disks carry upper-case names
+      Base::Settings settings;
+      settings.SetValue(Base::settingUnderworldPath, basePath);
+      Base::ResourceManager gameFolder(settings);
+
       GameStrings gameStrings;
-      GameStringsImporter(gameStrings).LoadStringsPakFile(basePath + "data/strings.pak");
+      GameStringsImporter(gameStrings).LoadStringsPakFile(gameFolder.GetGameFilePath("data/strings.pak"));
 
       if (allSlots)
       {

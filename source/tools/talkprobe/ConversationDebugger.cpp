@@ -17,15 +17,19 @@ void ConversationDebugger::LoadGameData(const std::string& underworldFolder, con
    // the folder is a prefix of the game's file names: a separator is
    // appended always, also to a folder that already ends in one
 #if defined(_WIN32)
-   m_settings.SetValue(Base::settingUnderworldPath, underworldFolder + "\\");
+   const std::string gameFolder = underworldFolder + "\\";
 #else
-   m_settings.SetValue(Base::settingUnderworldPath, underworldFolder + "/");
+   const std::string gameFolder = underworldFolder + "/";
 #endif
 
-   // detection runs on the resource manager as it was built over the default
-   // settings, before the game folder is scanned; its result is not needed
+   // the game is detected in the folder the user named, wherever talkprobe
+   // was started: detection looks for its files below the first and second
+   // game's folders, which are this folder here
+   m_settings.SetValue(Base::settingUnderworldPath, gameFolder);
+   m_settings.SetValue(Base::settingUw1Path, gameFolder);
+   m_settings.SetValue(Base::settingUw2Path, gameFolder);
+   m_resourceManager = Base::ResourceManager(m_settings);
    m_resourceManager.DetectGame(m_settings);
-   m_resourceManager.Init(m_settings);
 
    Trace("loading game strings ...\n");
    GameStringsImporter stringsImporter(m_gameStrings);

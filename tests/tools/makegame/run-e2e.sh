@@ -12,6 +12,10 @@
 #      the answers in expected/talkprobe-mira.in; the transcript must equal
 #      expected/talkprobe-mira.txt.
 #
+# Both also run on copies of the folders with every name in upper case, as
+# the game's files sit on a disk after a DOS install, given with a trailing
+# separator and from another working folder: the output must not change.
+#
 # Expected outputs are written by a person once and read before they are
 # kept: run with UPDATE_EXPECTED=1 to write missing or changed ones, read
 # them, then commit them.
@@ -47,6 +51,26 @@ check() { # name actual-file
    fi
 }
 
+# copies a game folder with every file and folder name upper-cased
+upper_copy() { # source target
+   cp -r "$1" "$2"
+   # deepest first, so that a folder is renamed after what it holds
+   find "$2" -mindepth 1 -depth -print0 | while IFS= read -r -d '' path; do
+      local name upper
+      name=$(basename "$path")
+      upper=$(printf '%s' "$name" | tr '[:lower:]' '[:upper:]')
+      [[ "$name" == "$upper" ]] || mv "$path" "$(dirname "$path")/$upper"
+   done
+}
+
+same_as() { # what reference actual
+   if ! cmp -s "$2" "$3"; then
+      echo "the output for $1 differs:"
+      diff -u "$2" "$3" | head -n 40 || true
+      failed=1
+   fi
+}
+
 case "$mode" in
 talkcarve)
    "$makegame" "$work/games" --kind all >/dev/null
@@ -65,19 +89,35 @@ talkcarve)
       failed=1
    }
    check talkcarve-all.txt "$work/uw1.txt"
+   mkdir -p "$work/upper"
+   for kind in uw1 demo uw2 uw1-zip; do
+      upper_copy "$work/games/$kind" "$work/upper/$kind"
+      (cd / && "$program" "$work/upper/$kind/" "*") >"$work/upper-$kind.txt"
+      same_as "the upper-case $kind folder with a trailing separator" "$work/uw1.txt" "$work/upper-$kind.txt"
+   done
    "$program" "$work/games/uw2" 1 --show-disasm >"$work/slot1-disasm.txt"
    check talkcarve-slot1-disasm.txt "$work/slot1-disasm.txt"
    ;;
 talkprobe)
-   "$makegame" "$work/games" --kind uw1 >/dev/null
-   # the folder is named in the banner: keep the transcript free of it
-   "$program" "$work/games/uw1" data/babglobs.dat <"$expected/talkprobe-mira.in" \
-      | sed "s|$work/games/uw1|<game>|g" >"$work/talkprobe-mira.txt"
+   "$makegame" "$work/games" --kind all >/dev/null
+   play() { # folder output; the folder is named in the banner: keep the transcript free of it
+      "$program" "$1" data/babglobs.dat <"$expected/talkprobe-mira.in" | sed "s|$1|<game>|g" >"$2"
+   }
+   play "$work/games/uw1" "$work/talkprobe-mira.txt"
    grep -q '^conversation ended' "$work/talkprobe-mira.txt" || {
       echo "the conversation did not run to its end"
       failed=1
    }
    check talkprobe-mira.txt "$work/talkprobe-mira.txt"
+   mkdir -p "$work/upper"
+   for kind in uw1 uw2 uw1-zip; do
+      upper_copy "$work/games/$kind" "$work/upper/$kind"
+      (cd / && play "$work/games/$kind" "$work/mira-$kind.txt")
+      same_as "the $kind folder" "$work/talkprobe-mira.txt" "$work/mira-$kind.txt"
+      (cd / && play "$work/upper/$kind/" "$work/mira-upper-$kind.txt")
+      same_as "the upper-case $kind folder with a trailing separator" "$work/talkprobe-mira.txt" \
+         "$work/mira-upper-$kind.txt"
+   done
    ;;
 *)
    echo "unknown mode $mode"

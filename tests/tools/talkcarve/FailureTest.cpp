@@ -168,6 +168,26 @@ namespace
          "; conversation for nobody 17 (1)\n\n; conversation contained no code\n", result.m_output);
       EXPECT_EQ("", result.m_errors);
    }
+
+   // a conversation of no code words is listed like an empty slot, and the
+   // run goes on with the next slot
+   TEST(FailureTest, ConversationWithoutCodeIsListedAndTheRunGoesOn)
+   {
+      TestSupport::TempFolder folder;
+      GameKit::GameFolderContent content = MakeContent();
+      AddConversation(content, 2, { "Silent", "", { "" } });
+      AddConversation(content, 3, { "Talker", Main(" PUSHI 1\n SAY_OP\n EXIT_OP"), { "", "Hail." } });
+      GameKit::GameFolderWriter::Write(content, folder.Path() + "game");
+
+      RunResult result = RunTalkcarve({ folder.Path() + "game", "*" });
+      EXPECT_EQ(0, result.m_status);
+      size_t silent = result.m_output.find("; conversation for Silent (2)\n\n; conversation contained no code\n");
+      size_t talker = result.m_output.find("; conversation for Talker (3)\n");
+      ASSERT_NE(std::string::npos, silent) << result.m_output;
+      ASSERT_NE(std::string::npos, talker) << result.m_output;
+      EXPECT_LT(silent, talker);
+      EXPECT_NE(std::string::npos, result.m_output.find("say(\"Hail.\");", talker)) << result.m_output;
+   }
 } // unnamed namespace
 
 namespace
