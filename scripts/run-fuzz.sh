@@ -21,7 +21,10 @@ for target in "${targets[@]}"; do
    seeds=()
    [[ -d "fuzz/corpus/$name" ]] && seeds=("fuzz/corpus/$name")
    echo "fuzzing $name for ${seconds}s"
-   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+   # an input that takes seconds, or a claim that allocates far more than the
+   # input is worth, is a fault of the reader: it fails the run
+   "$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=512 -malloc_limit_mb=256 \
+      -print_final_stats=0 \
       "$corpus" "${seeds[@]}" >"$tree/fuzz/$name.log" 2>&1 || {
       tail -n 60 "$tree/fuzz/$name.log"
       echo "fuzz target $name found a fault"

@@ -79,6 +79,30 @@ namespace
       state.counters["items"] = static_cast<double>(items);
       state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(items));
    }
+
+   /// A crafted slot of the largest size (32 K words): a main of values that
+   /// nobody takes. Every control structure pass looks for the next branch
+   /// after each of them, past everything folded; a scan per value made this
+   /// quadratic (18.8 s for talkcarve on this slot), the index of unprocessed
+   /// instructions keeps it near-linear.
+   void BM_DecompileUnconsumedValues(benchmark::State& state)
+   {
+      std::string text = "main: START\n PUSHBP\n SPTOBP\n PUSHI 2\n ADDSP\n";
+      for (int value = 0; value < 16370; ++value)
+         text += " PUSHI 1\n";
+      text += " EXIT_OP\n BPTOSP\n POPBP\n RET\n";
+      std::vector<Uint16> code = GameKit::AssembleConvCode(text);
+
+      for (auto _ : state)
+      {
+         Conv::CodeGraph graph(code, 0, static_cast<Uint16>(code.size()), { "" }, {}, {}, 16);
+         BenchSupport::QuietStdout quiet;
+         graph.Decompile();
+         benchmark::DoNotOptimize(graph.m_graph.size());
+      }
+      state.counters["words"] = static_cast<double>(code.size());
+   }
 } // unnamed namespace
 
 BENCHMARK(BM_DecompileLargeConversation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecompileUnconsumedValues)->Unit(benchmark::kMillisecond);

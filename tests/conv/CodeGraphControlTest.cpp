@@ -114,6 +114,12 @@ namespace
          "end: EXIT_OP",
          "1:if (local_1 && local_2) {\n2:say(\"s3\");\n1:} else {\n2:say(\"s4\");\n1:} // end-if\n"
          "1:exit;\n" },
+      // a value that nobody takes looks for the next branch past every
+      // instruction that was folded: here it becomes the condition
+      { "UnconsumedValueTakesTheNextBranch",
+         " PUSHI 7\n PUSHI 8\n PUSHI_EFF 1\n FETCHM\n BEQ skip\n PUSHI 3\n SAY_OP\n"
+         "skip: EXIT_OP",
+         "1:if (7) {\n2:say(\"s3\");\n1:} // end-if\n1:exit;\n" },
       // an if whose else part runs up to the function end
       { "IfAtTheFunctionEnd",
          " PUSHI_EFF 1\n FETCHM\n BEQ main_end\n PUSHI 3\n SAY_OP",

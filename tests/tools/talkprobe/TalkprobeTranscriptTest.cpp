@@ -5,6 +5,7 @@
 
 #include "tools/talkprobe/TalkprobeGame.hpp"
 #include "support/TempFolder.hpp"
+#include "support/ZipWriter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,26 @@ namespace
    {
       const char* name;
       const char* arguments; ///< <game> stands for the game folder
+      /// adds damaged or crafted files to the game folder, or nullptr
+      void (*addFiles)(const TestSupport::TempFolder& game) = nullptr;
    };
+
+   /// an initial globals file whose one record claims 65535 globals
+   void AddGlobalsBeyondTheStack(const TestSupport::TempFolder& game)
+   {
+      game.WriteFile("data/crafted_babglobs.dat", std::vector<unsigned char>{ 0, 0, 0xff, 0xff });
+   }
+
+   /// an accepted archive whose strings.pak claims 1.8 GB of a few bytes
+   void AddZipThatClaimsTooMuch(const TestSupport::TempFolder& game)
+   {
+      TestSupport::ZipWriter zip;
+      zip.AddMember("uw.exe", "MZ");
+      zip.AddMember("data/lev.ark", "levels");
+      zip.AddMember("data/strings.pak", std::string(64, 's'), TestSupport::ZipWriter::methodDeflated);
+      zip.ClaimSize(1800000000);
+      zip.WriteTo(game.Path() + "game.zip");
+   }
 
    void PrintTo(const TranscriptCase& c, std::ostream* os)
    {
@@ -57,8 +77,10 @@ namespace
 
       TestSupport::TempFolder game;
       GameKit::GameFolderWriter::Write(TalkprobeTest::MakeDebuggerGame(), game.Path());
+      if (c.addFiles != nullptr)
+         c.addFiles(game);
 
-      // game detection also looks at the working folder: an empty one
+      // started from another, empty working folder
       TestSupport::TempFolder work;
       std::string output = work.Path() + "output.txt";
 
@@ -91,6 +113,8 @@ namespace
       { "eof_at_answer", "'<game>/' data/babglobs.dat" },
       { "loop", "'<game>' data/babglobs.dat" },
       { "bare_conv", "'<game>/' data/babglobs.dat" },
+      { "globals_beyond_the_stack", "'<game>' data/crafted_babglobs.dat", AddGlobalsBeyondTheStack },
+      { "zip_claims_too_much", "'<game>' data/babglobs.dat", AddZipThatClaimsTooMuch },
    };
 
    INSTANTIATE_TEST_SUITE_P(Talkprobe, TalkprobeTranscriptTest, testing::ValuesIn(c_transcripts),
