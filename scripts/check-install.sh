@@ -30,8 +30,11 @@ fail() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+for tree in "$build" "$windows"; do
+   [[ -f "$tree/CMakeCache.txt" ]] || fail "$tree is not a configured build folder (scripts/test.sh configures both)"
+done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[[ -n "$version" ]] || fail "no project version in $build/CMakeCache.txt; configure $build first"
+[[ -n "$version" ]] || fail "no project version in $build/CMakeCache.txt"
 expected_listing=tests/tools/makegame/expected/talkcarve-all.txt
 
 # same-files: expected-list actual-list what
@@ -86,7 +89,9 @@ deb=$build/grottix_${version}_${arch}.deb
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libsdl2 libzzip zlib1g libstdc++6; do
+# the libraries the programs link; zlib comes in through zziplib's own
+# dependency, as the programs do not call it themselves
+for library in libsdl2 libzzip libstdc++6; do
    [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library (Depends: $depends)"
 done
 sed 's|^|usr/|' "$work/install-expected.txt" >"$work/deb-expected.txt"

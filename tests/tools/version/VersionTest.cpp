@@ -58,6 +58,6 @@ namespace
 
    INSTANTIATE_TEST_SUITE_P(Tools, VersionTest,
       testing::Values(Tool{ "talkcarve", TALKCARVE_PROGRAM }, Tool{ "talkprobe", TALKPROBE_PROGRAM }),
-      [](const testing::TestParamInfo<Tool>& info) { return std::string(info.param.name); });
+      [](const testing::TestParamInfo<Tool>& toolInfo) { return std::string(toolInfo.param.name); });
 
 } // unnamed namespace
