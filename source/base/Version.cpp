@@ -8,11 +8,6 @@
 
 namespace Base
 {
-   const char* ProjectVersion()
-   {
-      return GROTTIX_VERSION;
-   }
-
    bool AnswerVersionRequest(const char* toolName, int argc, char* argv[])
    {
       // only the lone flag answers: "talkcarve game 1 --version" keeps
@@ -20,7 +15,7 @@ namespace Base
       if (argc != 2 || std::strcmp(argv[1], "--version") != 0)
          return false;
 
-      Trace("%s %s\n", toolName, ProjectVersion());
+      Trace("%s %s\n", toolName, GROTTIX_VERSION);
       std::fflush(stdout);
       return true;
    }

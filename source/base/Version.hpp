@@ -2,9 +2,6 @@
 
 namespace Base
 {
-   /// the project's version, "major.minor.patch"
-   const char* ProjectVersion();
-
    /// The --version answer every console tool shares: when "--version" is the
    /// only argument, prints "<toolName> <version>" on a line of its own and
    /// returns true; the tool then ends with status 0. Any other command line
