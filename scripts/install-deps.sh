@@ -11,6 +11,9 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine64 xvfb xauth imagemagick
+  # the Debian package: cpack finds its dependencies with dpkg-shlibdeps,
+  # which needs file to tell programs from other files
+  dpkg-dev file
   # draws gxscope's command images when the Windows tree is configured
   python3
   # the X extensions Wine's display driver loads at run time (recommended only)

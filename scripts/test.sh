@@ -2,7 +2,8 @@
 # The whole test suite on a fresh machine: installs what is missing, then
 # builds and tests the native tree, the same tree under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets (a short bounded run each) and
-# the Windows tree under Wine.
+# the Windows tree under Wine; then installs and packages the tools and packs
+# the debugger's Windows zip (scripts/check-install.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,3 +43,6 @@ ctest --test-dir build-windows --output-on-failure
 
 step "native tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+step "install, Debian package, Windows zip"
+bash scripts/check-install.sh build build-windows

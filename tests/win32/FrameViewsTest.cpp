@@ -694,6 +694,8 @@ namespace
          answerer.Join();
          EXPECT_TRUE(answerer.found);
          EXPECT_NE(std::find(answerer.texts.begin(), answerer.texts.end(), L"Grottix Debugger"), answerer.texts.end());
+         EXPECT_NE(std::find(answerer.texts.begin(), answerer.texts.end(), std::wstring(L"Version ") + GROTTIX_PROJECT_VERSION),
+            answerer.texts.end());
       }
 
       m_frame.OnCommand(ID_APP_EXIT);

@@ -1,10 +1,14 @@
 #include "tools/talkprobe/ConversationDebugger.hpp"
 #include "base/Trace.hpp"
+#include "base/Version.hpp"
 
 #include <exception>
 
 int main(int argc, char* argv[])
 {
+   if (Base::AnswerVersionRequest("talkprobe", argc, argv))
+      return 0;
+
    Trace("talkprobe - Ultima Underworld conversation script debugger\n\n");
 
    if (argc < 3)

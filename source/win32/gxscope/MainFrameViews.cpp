@@ -1,5 +1,6 @@
 // The frame's views: docking windows shown and hidden in their boxes, the
 // tile map and game strings documents, New Project and the about box.
+#include "AboutText.hpp"
 #include "GameStringsViewChildFrame.hpp"
 #include "MainFrame.hpp"
 #include "Resource.hpp"
@@ -19,6 +20,7 @@ namespace
       {
          ::SendDlgItemMessageW(m_hWnd, IDC_ABOUT_ICON, STM_SETICON,
             reinterpret_cast<WPARAM>(::LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION))), 0);
+         ::SetDlgItemTextW(m_hWnd, IDC_ABOUT_VERSION, AboutVersionLine().c_str());
          CenterOnParent();
          return true;
       }

@@ -50,6 +50,7 @@
 // dialogs and their controls
 #define IDD_ABOUTBOX 100
 #define IDC_ABOUT_ICON 1000
+#define IDC_ABOUT_VERSION 1001
 #define IDD_TILEINFO 101
 #define IDC_TILEINFO_TITLE 1000
 #define IDC_TILEINFO_BEAM 1003

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/gamekit/GameFolderWriter.hpp"
+#include "support/ProgramRun.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -44,17 +45,12 @@ namespace TalkcarveTest
    GameKit::GameFolderContent MakeContent(GameKit::GameVariant variant = GameKit::variantUw1);
 
    /// what a run of the program gave
-   struct RunResult
-   {
-      std::string m_output;  ///< standard output
-      std::string m_errors;  ///< standard error
-      int m_status = -1;
-   };
+   using RunResult = TestSupport::ProgramResult;
 
    /// runs the built program with the arguments (each quoted for the shell)
    RunResult RunTalkcarve(const std::vector<std::string>& arguments);
 
    /// the text of a file; throws when it cannot be read
-   std::string ReadTextFile(const std::string& path);
+   using TestSupport::ReadTextFile;
 
 } // namespace TalkcarveTest

@@ -1,0 +1,64 @@
+// --version on every console tool: the lone flag prints the tool's name and
+// the project's version and ends with 0; with other arguments beside it the
+// tool runs as it always did.
+#include "support/ProgramRun.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace
+{
+   struct Tool
+   {
+      const char* name;
+      const char* program;
+   };
+
+   void PrintTo(const Tool& tool, std::ostream* os)
+   {
+      *os << tool.name;
+   }
+
+   class VersionTest : public testing::TestWithParam<Tool>
+   {
+   };
+
+   TEST(ProjectVersion, IsThreeNumbers)
+   {
+      EXPECT_TRUE(std::regex_match(std::string(GROTTIX_PROJECT_VERSION), std::regex(R"(\d+\.\d+\.\d+)")))
+         << GROTTIX_PROJECT_VERSION;
+   }
+
+   TEST_P(VersionTest, LoneFlagPrintsNameAndVersion)
+   {
+      const Tool& tool = GetParam();
+      TestSupport::ProgramResult result = TestSupport::RunProgram(tool.program, { "--version" });
+      EXPECT_EQ(std::string(tool.name) + " " + GROTTIX_PROJECT_VERSION + "\n", result.m_output);
+      EXPECT_EQ("", result.m_errors);
+      EXPECT_EQ(0, result.m_status);
+   }
+
+   TEST_P(VersionTest, FlagBesideOtherArgumentsLeavesTheToolsOwnRun)
+   {
+      const Tool& tool = GetParam();
+      const std::string banner = std::string(tool.name) + " - ";
+      for (const std::vector<std::string>& arguments :
+         { std::vector<std::string>{ "--version", "extra" }, std::vector<std::string>{ "extra", "--version" },
+            std::vector<std::string>{ "-version" } })
+      {
+         TestSupport::ProgramResult result = TestSupport::RunProgram(tool.program, arguments);
+         EXPECT_EQ(0u, result.m_output.rfind(banner, 0)) << arguments.front() << " " << arguments.back();
+         EXPECT_EQ(std::string::npos, result.m_output.find(GROTTIX_PROJECT_VERSION))
+            << arguments.front() << " " << arguments.back();
+      }
+   }
+
+   INSTANTIATE_TEST_SUITE_P(Tools, VersionTest,
+      testing::Values(Tool{ "talkcarve", TALKCARVE_PROGRAM }, Tool{ "talkprobe", TALKPROBE_PROGRAM }),
+      [](const testing::TestParamInfo<Tool>& toolInfo) { return std::string(toolInfo.param.name); });
+
+} // unnamed namespace
