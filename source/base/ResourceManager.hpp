@@ -32,6 +32,14 @@ namespace Base
 
       bool IsFileAvailable(const std::string& relativeName) const;
 
+      /// the zip archive that serves a file of the game in use, or the empty
+      /// text when none does (the file then lies loose in the game folder)
+      std::string GetZipArchiveOf(const std::string& relativeName) const;
+
+      /// the path of a file of the game folder in the letter case found there,
+      /// or the name below the game folder as given when the scan saw no such file
+      std::string GetLoosePath(const std::string& relativeName) const { return FixCase(m_uwPath + relativeName); }
+
       /// folder choice 0: the game in use (archives first), 1: uw1 path,
       /// 2: uw2 path; throws FileSystemException "couldn't find uw game file"
       SDL_RWopsPtr GetResourceFile(unsigned int folderChoice, const std::string& relativeName);

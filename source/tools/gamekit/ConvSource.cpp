@@ -342,8 +342,9 @@ namespace GameKit
                import.kind = ConvWriter::c_kindGlobal;
                highestGlobal = std::max(highestGlobal, static_cast<int>(id));
             }
-            else
-               ThrowAt(At(origin, words[1].column), "unknown import kind \"" + words[1].text + "\" (function or global)");
+            else if (!ParseNumber(words[1].text, import.kind))
+               ThrowAt(At(origin, words[1].column), "unknown import kind \"" + words[1].text +
+                  "\" (expected function, global or a number)");
             defineSymbol(words[2], id, origin);
             result.m_conv.m_imports.push_back(import);
          }

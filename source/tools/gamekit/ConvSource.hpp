@@ -41,7 +41,8 @@ namespace GameKit
    ///    .import global x 3 int 0x0007  ; the record's word between id and kind
    ///    .tail 0x12 0x34                ; bytes after the code words
    ///
-   /// TYPE of .import is void, int, string or the type word as a number.
+   /// KIND of .import is function, global or the kind word as a number; TYPE
+   /// is void, int, string or the type word as a number.
    /// String and constant names and import names may stand wherever the
    /// assembler takes an operand. Without .reserved the reserved stack words
    /// are the imported globals (up to the highest id) plus the private globals.

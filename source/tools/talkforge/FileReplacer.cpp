@@ -1,0 +1,115 @@
+#include "tools/talkforge/FileReplacer.hpp"
+#include "tools/talkforge/FileAccess.hpp"
+#include "base/Exception.hpp"
+#include "base/FileSystem.hpp"
+
+#include <cstdio>
+
+namespace Talkforge
+{
+   void FileReplacer::Add(const std::string& path, std::vector<Uint8> bytes,
+      std::optional<std::vector<Uint8>> present)
+   {
+      m_replacements.push_back(Replacement{ path, std::move(bytes), std::move(present) });
+   }
+
+   bool FileReplacer::Rename(const std::string& from, const std::string& to)
+   {
+      return std::rename(from.c_str(), to.c_str()) == 0;
+   }
+
+   void FileReplacer::WriteBeside(const std::string& path, const std::vector<Uint8>& bytes)
+   {
+      std::string newPath = path + c_newSuffix;
+      WriteWholeFile(newPath, bytes);
+      if (!Rename(newPath, path))
+      {
+         std::string reason = SystemReason();
+         std::remove(newPath.c_str());
+         throw Base::Exception(path + ": cannot replace (" + reason + ")");
+      }
+   }
+
+   void FileReplacer::RemoveNewFiles(const std::vector<Replacement>& replacements, size_t from)
+   {
+      for (size_t index = from; index < replacements.size(); ++index)
+         std::remove((replacements[index].path + c_newSuffix).c_str());
+   }
+
+   std::vector<std::string> FileReplacer::Commit()
+   {
+      std::vector<Replacement> changed;
+      for (Replacement& replacement : m_replacements)
+      {
+         if (!replacement.present.has_value() || *replacement.present != replacement.bytes)
+            changed.push_back(std::move(replacement));
+      }
+      m_replacements.clear();
+
+      // 1. the new files, whole, beside the originals
+      for (size_t index = 0; index < changed.size(); ++index)
+      {
+         try
+         {
+            WriteWholeFile(changed[index].path + c_newSuffix, changed[index].bytes);
+         }
+         catch (const Base::Exception&)
+         {
+            RemoveNewFiles(changed, 0);
+            throw;
+         }
+      }
+
+      // 2. the first change keeps the file as it was
+      for (const Replacement& replacement : changed)
+      {
+         std::string backupPath = replacement.path + c_backupSuffix;
+         if (!replacement.present.has_value() || Base::FileSystem::FileExists(backupPath))
+            continue;
+         try
+         {
+            WriteBeside(backupPath, *replacement.present);
+         }
+         catch (const Base::Exception&)
+         {
+            RemoveNewFiles(changed, 0);
+            throw;
+         }
+      }
+
+      // 3. into place; a failure puts back what was moved before it
+      std::vector<std::string> paths;
+      for (size_t index = 0; index < changed.size(); ++index)
+      {
+         const Replacement& replacement = changed[index];
+         if (Rename(replacement.path + c_newSuffix, replacement.path))
+         {
+            paths.push_back(replacement.path);
+            continue;
+         }
+
+         std::string message = replacement.path + ": cannot replace (" + SystemReason() + ")";
+         RemoveNewFiles(changed, index);
+         bool restored = true;
+         for (size_t done = 0; done < index; ++done)
+         {
+            const Replacement& previous = changed[done];
+            try
+            {
+               if (previous.present.has_value())
+                  WriteBeside(previous.path, *previous.present);
+               else
+                  std::remove(previous.path.c_str());
+            }
+            catch (const Base::Exception& error)
+            {
+               restored = false;
+               message += "; putting back the previous bytes failed too: " + std::string(error.what());
+            }
+         }
+         throw Base::Exception(message + (restored ? "; no file was changed" : ""));
+      }
+      return paths;
+   }
+
+} // namespace Talkforge
