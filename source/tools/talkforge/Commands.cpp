@@ -48,20 +48,22 @@ namespace Talkforge
             return {};
          }
 
+         std::vector<Uint8> bytes(text.begin(), text.end());
+         std::optional<std::vector<Uint8>> present = PresentBytes(file);
+         if (present == bytes)
+            return { file + " unchanged" };
          FileReplacer replacer;
-         replacer.Add(file, std::vector<Uint8>(text.begin(), text.end()), PresentBytes(file));
-         bool changed = !replacer.Commit().empty();
-         return { file + (changed ? " written" : " unchanged") };
+         replacer.Add(file, std::move(bytes), std::move(present));
+         replacer.Commit();
+         return { file + " written" };
       }
 
-      std::string Describe(const std::vector<std::string>& changedPaths, const std::string& unchangedName)
+      std::string Written(const std::vector<std::string>& paths)
       {
-         if (changedPaths.empty())
-            return unchangedName + " unchanged: the text gives the bytes it holds";
          std::string line;
-         for (const std::string& path : changedPaths)
-            line += (line.empty() ? "" : ", ") + path;
-         return line + " written (the file as it was before the first change is kept as .bak)";
+         for (const std::string& path : paths)
+            line += (line.empty() ? "" : " and ") + path;
+         return line + " written (the file as it was before the first import is kept as .bak)";
       }
 
       std::string SlotText(Uint16 slot)
@@ -159,7 +161,8 @@ namespace Talkforge
 
       FileReplacer replacer;
       replacer.Add(stringsPath, std::move(bytes), ReadWholeFile(stringsPath));
-      return { Describe(replacer.Commit(), stringsPath) };
+      replacer.Commit();
+      return { Written({ stringsPath }) };
    }
 
    std::vector<std::string> Commands::ExportConv(const std::string& game, Uint16 slot, const std::string& file)
@@ -191,9 +194,17 @@ namespace Talkforge
       }
 
       FileReplacer replacer;
+      size_t changed = 0;
       for (const auto& [path, text] : texts)
-         replacer.Add(path, std::vector<Uint8>(text.begin(), text.end()), PresentBytes(path));
-      size_t changed = replacer.Commit().size();
+      {
+         std::vector<Uint8> bytes(text.begin(), text.end());
+         std::optional<std::vector<Uint8>> present = PresentBytes(path);
+         if (present == bytes)
+            continue;
+         replacer.Add(path, std::move(bytes), std::move(present));
+         ++changed;
+      }
+      replacer.Commit();
       return { std::to_string(texts.size()) + " conversations exported to " + folder + " (" +
          std::to_string(changed) + " files written, " + std::to_string(texts.size() - changed) + " unchanged)" };
    }
@@ -242,6 +253,7 @@ namespace Talkforge
       member.m_present = true;
 
       FileReplacer replacer;
+      std::vector<std::string> paths;
       if (!source.m_strings.empty())
       {
          std::string stringsPath = files.WritablePath(c_stringsName);
@@ -256,13 +268,16 @@ namespace Talkforge
             throw Base::Exception(name + ": " + error.what());
          }
          replacer.Add(stringsPath, std::move(stringsBytes), ReadWholeFile(stringsPath));
+         paths.push_back(stringsPath);
       }
       replacer.Add(archivePath, conversations.archive.Write(), std::move(conversations.bytes));
+      paths.push_back(archivePath);
+      replacer.Commit();
 
       std::string added = source.m_strings.empty() ? std::string() :
          ", " + std::to_string(source.m_strings.size()) + " strings added";
       return { SlotText(slot) + " assembled (" + std::to_string(source.m_conv.m_code.size()) + " code words" +
-         added + "); " + Describe(replacer.Commit(), archivePath) };
+         added + "); " + Written(paths) };
    }
 
 } // namespace Talkforge

@@ -30,21 +30,15 @@ namespace Talkforge
       }
    }
 
-   void FileReplacer::RemoveNewFiles(const std::vector<Replacement>& replacements, size_t from)
+   void FileReplacer::RemoveNewFiles(size_t from, size_t to)
    {
-      for (size_t index = from; index < replacements.size(); ++index)
-         std::remove((replacements[index].path + c_newSuffix).c_str());
+      for (size_t index = from; index < to; ++index)
+         std::remove((m_replacements[index].path + c_newSuffix).c_str());
    }
 
-   std::vector<std::string> FileReplacer::Commit()
+   void FileReplacer::Commit()
    {
-      std::vector<Replacement> changed;
-      for (Replacement& replacement : m_replacements)
-      {
-         if (!replacement.present.has_value() || *replacement.present != replacement.bytes)
-            changed.push_back(std::move(replacement));
-      }
-      m_replacements.clear();
+      const std::vector<Replacement>& changed = m_replacements;
 
       // 1. the new files, whole, beside the originals
       for (size_t index = 0; index < changed.size(); ++index)
@@ -55,7 +49,7 @@ namespace Talkforge
          }
          catch (const Base::Exception&)
          {
-            RemoveNewFiles(changed, 0);
+            RemoveNewFiles(0, index);
             throw;
          }
       }
@@ -72,24 +66,20 @@ namespace Talkforge
          }
          catch (const Base::Exception&)
          {
-            RemoveNewFiles(changed, 0);
+            RemoveNewFiles(0, changed.size());
             throw;
          }
       }
 
       // 3. into place; a failure puts back what was moved before it
-      std::vector<std::string> paths;
       for (size_t index = 0; index < changed.size(); ++index)
       {
          const Replacement& replacement = changed[index];
          if (Rename(replacement.path + c_newSuffix, replacement.path))
-         {
-            paths.push_back(replacement.path);
             continue;
-         }
 
          std::string message = replacement.path + ": cannot replace (" + SystemReason() + ")";
-         RemoveNewFiles(changed, index);
+         RemoveNewFiles(index, changed.size());
          bool restored = true;
          for (size_t done = 0; done < index; ++done)
          {
@@ -109,7 +99,7 @@ namespace Talkforge
          }
          throw Base::Exception(message + (restored ? "; no file was changed" : ""));
       }
-      return paths;
+      m_replacements.clear();
    }
 
 } // namespace Talkforge

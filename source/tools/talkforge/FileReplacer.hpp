@@ -18,8 +18,8 @@ namespace Talkforge
    ///    a rename fails, the files renamed before it get their previous bytes
    ///    back.
    ///
-   /// A file whose new bytes equal its present ones is left alone. Every
-   /// failure throws Base::Exception naming the file and the system's reason.
+   /// Every failure throws Base::Exception naming the file and the system's
+   /// reason.
    class FileReplacer
    {
    public:
@@ -28,8 +28,8 @@ namespace Talkforge
       /// present: the file's bytes now; nothing when there is no such file yet
       void Add(const std::string& path, std::vector<Uint8> bytes, std::optional<std::vector<Uint8>> present);
 
-      /// does the work; returns the paths of the files that changed
-      std::vector<std::string> Commit();
+      /// does the work
+      void Commit();
 
       static constexpr const char* c_newSuffix = ".talkforge-new";
       static constexpr const char* c_backupSuffix = ".bak";
@@ -47,7 +47,8 @@ namespace Talkforge
       };
 
       void WriteBeside(const std::string& path, const std::vector<Uint8>& bytes);
-      void RemoveNewFiles(const std::vector<Replacement>& replacements, size_t from);
+      /// removes the new files of the replacements from index "from" up to "to"
+      void RemoveNewFiles(size_t from, size_t to);
 
       std::vector<Replacement> m_replacements;
    };
