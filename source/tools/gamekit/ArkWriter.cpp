@@ -48,6 +48,10 @@ namespace GameKit
       const size_t headerSize = offsetTable + (m_extendedForm ? 16 : 4) * count;
 
       std::vector<Uint8> out(headerSize, 0);
+      size_t dataSize = 0;
+      for (const ArkMember& member : m_members)
+         dataSize += member.m_data.size();
+      out.reserve(headerSize + dataSize); // compressed members need less
       out[0] = static_cast<Uint8>(count);
       out[1] = static_cast<Uint8>(count >> 8);
       if (m_extendedForm)

@@ -215,7 +215,6 @@ namespace Talkforge
       std::string archivePath = files.WritablePath(c_archiveName);
       Conversations conversations(files, ReadWholeFile(archivePath));
       GameKit::ArkMember previous = conversations.Member(slot);
-      GameKit::StringBlocks strings = files.ReadStrings();
 
       const std::string name = InputName(file);
       const std::string text = ReadTextInput(file);
@@ -226,12 +225,16 @@ namespace Talkforge
          return std::string(bytes.begin(), bytes.end());
       });
 
-      // new texts are numbered after those the block holds; the block is known once the text is read
+      // new texts are numbered after those the block holds; the block is known
+      // once the text is read. Only then are the game's strings needed.
       GameKit::ConversationSource source = translator.Translate(text, name, slot);
       Uint16 block = source.m_conv.m_stringBlock;
-      auto blockStrings = strings.find(block);
+      GameKit::StringBlocks strings;
+      auto blockStrings = strings.end();
       if (!source.m_strings.empty())
       {
+         strings = files.ReadStrings();
+         blockStrings = strings.find(block);
          char number[8];
          std::snprintf(number, sizeof(number), "%04x", static_cast<unsigned int>(block));
          if (blockStrings == strings.end())

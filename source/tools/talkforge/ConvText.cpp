@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <map>
-#include <set>
 
 namespace Talkforge
 {
@@ -118,10 +117,10 @@ namespace Talkforge
       std::vector<CodeItem> items = SplitCode(code);
 
       // labels go where a line starts (or at the end of the code)
-      std::set<size_t> lineStarts;
+      std::vector<bool> lineStarts(code.size() + 1, false);
       for (const CodeItem& item : items)
-         lineStarts.insert(item.position);
-      lineStarts.insert(code.size());
+         lineStarts[item.position] = true;
+      lineStarts[code.size()] = true;
 
       std::map<size_t, std::string> labels;
       for (const CodeItem& item : items)
@@ -129,7 +128,7 @@ namespace Talkforge
          if (!item.isInstruction || !HasTarget(code[item.position]))
             continue;
          size_t target = TargetOf(code, item.position);
-         if (lineStarts.count(target) == 0)
+         if (target >= lineStarts.size() || !lineStarts[target])
             continue;
          bool isCall = code[item.position] == op_CALL;
          std::string& name = labels[target];
@@ -137,7 +136,9 @@ namespace Talkforge
             name = (isCall ? "func_" : "label_") + Hex(static_cast<unsigned int>(target), 4).substr(2);
       }
 
-      std::string text = "; conversation " + Hex(context.m_slot, 4);
+      std::string text;
+      text.reserve(1024 + 16 * code.size());
+      text += "; conversation " + Hex(context.m_slot, 4);
       if (!context.m_partnerName.empty())
          text += ": " + EscapeText(context.m_partnerName);
       text += "\n; talkforge conv import assembles this text back into the same member\n\n";
@@ -180,19 +181,23 @@ namespace Talkforge
             continue;
          }
 
-         std::string line = std::string("   ") + g_opcodeTable[word].mnemonic;
+         const size_t lineStart = text.size();
+         text += "   ";
+         text += g_opcodeTable[word].mnemonic;
          if (g_opcodeTable[word].operandCount == 1)
          {
             Uint16 operand = code[item.position + 1];
             auto targetLabel = HasTarget(word) ? labels.find(TargetOf(code, item.position)) : labels.end();
-            line += " " + (targetLabel != labels.end() ? targetLabel->second : Number(operand));
+            text += ' ';
+            text += targetLabel != labels.end() ? targetLabel->second : Number(operand);
             if (word == op_PUSHI && operand < context.m_strings.size() && PushesText(code, item.position))
             {
-               line.resize(std::max<size_t>(line.size() + 1, 24), ' ');
-               line += "; \"" + EscapeText(context.m_strings[operand]) + "\"";
+               // the comments stand in one column
+               text.resize(lineStart + std::max<size_t>(text.size() - lineStart + 1, 24), ' ');
+               text += "; \"" + EscapeText(context.m_strings[operand]) + "\"";
             }
          }
-         text += line + "\n";
+         text += '\n';
       }
 
       // a label at the code's end (a branch out of the last instruction)

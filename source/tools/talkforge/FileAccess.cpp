@@ -39,7 +39,15 @@ namespace Talkforge
       FilePtr file(std::fopen(path.c_str(), "rb"));
       if (file == nullptr)
          throw Base::Exception(path + ": cannot read (" + SystemReason() + ")");
-      return ReadStream(file.get(), path);
+
+      // one read of the whole length where the file tells it; a stream of unknown length in pieces
+      long length = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1;
+      if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+         return ReadStream(file.get(), path);
+      std::vector<Uint8> bytes(static_cast<size_t>(length));
+      if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+         throw Base::Exception(path + ": cannot read (" + SystemReason() + ")");
+      return bytes;
    }
 
    void WriteWholeFile(const std::string& path, const std::vector<Uint8>& bytes)
