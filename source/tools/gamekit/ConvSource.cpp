@@ -331,6 +331,8 @@ namespace GameKit
             std::string kind = ToLower(words[1].text);
             ConvWriter::Import import;
             import.name = words[2].text;
+            if (import.name.size() > 0xFFFF)
+               ThrowAt(At(origin, words[2].column), "an import name holds at most 65535 characters");
             import.id = id;
             import.dataType = TypeWord(words[4], origin);
             if (words.size() == 6)
@@ -464,6 +466,9 @@ namespace GameKit
          throw;
       }
       result.m_labels = assembler.GetLabels();
+      if (result.m_conv.m_code.size() > 0xFFFF)
+         throw Base::Exception(fileName + ": code of " + std::to_string(result.m_conv.m_code.size()) +
+            " words; a conversation holds at most 65535");
 
       ConvWriter& conv = result.m_conv;
       if (header.format.has_value())
