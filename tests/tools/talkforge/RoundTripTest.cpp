@@ -85,12 +85,18 @@ TEST_P(ConvRoundTrip, LeavesEveryMemberAsItWas)
    }
 }
 
+// the large game's 2 x 511 imports rewrite a 2.6 MB archive each: they run in
+// talkforge_large_tests, which the slow sanitizer build leaves out
+#ifdef TALKFORGE_LARGE_GAMES
+INSTANTIATE_TEST_SUITE_P(Games, ConvRoundTrip, testing::Values(
+   GameCase{ "LargeUw1", WriteLargeGame, GameKit::variantUw1, 511 },
+   GameCase{ "LargeUw2", WriteLargeGame, GameKit::variantUw2, 511 }),
+   [](const testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
+#else
 INSTANTIATE_TEST_SUITE_P(Games, ConvRoundTrip, testing::Values(
    GameCase{ "SampleUw1", WriteSampleGame, GameKit::variantUw1, 8 },
    GameCase{ "SampleDemo", WriteSampleGame, GameKit::variantUwDemo, 8 },
-   GameCase{ "SampleUw2", WriteSampleGame, GameKit::variantUw2, 8 },
-   GameCase{ "LargeUw1", WriteLargeGame, GameKit::variantUw1, 511 },
-   GameCase{ "LargeUw2", WriteLargeGame, GameKit::variantUw2, 511 }),
+   GameCase{ "SampleUw2", WriteSampleGame, GameKit::variantUw2, 8 }),
    [](const testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
 
 TEST(StringsRoundTrip, ExportImportExportGivesTheSameTextAndTheSameStrings)
@@ -126,3 +132,4 @@ TEST(StringsRoundTrip, ExportingAgainKeepsTheFileAndMakesNoBackup)
    EXPECT_EQ(std::vector<std::string>{ text + " unchanged" }, Talkforge::Commands::ExportStrings(game, text));
    EXPECT_FALSE(std::filesystem::exists(text + ".bak"));
 }
+#endif
