@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 using namespace TalkforgeTest;
 using Talkforge::Commands::ExportAllConv;
@@ -55,6 +56,11 @@ namespace
       GameKit::GameVariant variant;
       size_t slots;
    };
+
+   void PrintTo(const GameCase& game, std::ostream* os)
+   {
+      *os << game.name;
+   }
 
    class ConvRoundTrip : public testing::TestWithParam<GameCase>
    {
