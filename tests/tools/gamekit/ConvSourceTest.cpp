@@ -96,7 +96,7 @@ TEST(ConvSourceTranslator, IncludesFilesInPlace)
    EXPECT_EQ(GameKit::AssembleConvCode("PUSHI 0\nPUSHI 1\n"), source.m_conv.m_code);
 }
 
-TEST(ConvSourceTranslator, ReportsErrorsWithFileLineAndColumn)
+TEST(ConvSourceTranslator, ReportsErrorsWithFileLineColumnAndWhatIsMissing)
 {
    struct Case { std::string text; std::string expected; };
    const Case cases[] =
@@ -115,6 +115,15 @@ TEST(ConvSourceTranslator, ReportsErrorsWithFileLineAndColumn)
       { ".include missing.asm\n", "no file missing.asm" },
       { ".include self.asm\n", "includes nested too deeply" },
       { ".const start 3\nstart: NOP\n", "test.asm:2:1: label \"start\" has the name" },
+      // the header of a member
+     { ".block\n", "test.asm:1:7: missing value: .block needs a string block number" },
+      { ".unknown 1\n", "test.asm:1:11: missing value: .unknown needs two 16-bit words" },
+      { ".format 0x100000000\n", "test.asm:1:9: invalid value \"0x100000000\"" },
+      { ".reserved 3 4\n", "test.asm:1:13: unexpected \"4\" after .reserved" },
+      { ".block 1\n.block 2\n", "test.asm:2:1: .block given twice" },
+      { ".tail 256\n", "test.asm:1:7: invalid value \"256\": .tail needs bytes" },
+      { ".private 1\n.reserved 2\n", "test.asm: .private and .reserved both given" },
+      { ".import global g 1 int x\n", "test.asm:1:24: invalid value \"x\"" },
    };
    std::map<std::string, std::string> files = { { "self.asm", ".include self.asm\n" } };
    for (const Case& c : cases)
@@ -152,25 +161,4 @@ TEST(ConvSourceTranslator, HeaderDirectivesSetEveryFieldOfTheMember)
    // the new text is numbered after the 40 texts the block holds already
    EXPECT_EQ(GameKit::AssembleConvCode("PUSHI 40\nCALLI 1\n"), conv.m_code);
    EXPECT_EQ(std::vector<std::string>{ "New text" }, source.m_strings);
-}
-
-TEST(ConvSourceTranslator, HeaderErrorsNameWhatIsMissing)
-{
-   struct Case { std::string text; std::string expected; };
-   const Case cases[] =
-   {
-      { ".block\n", "test.asm:1:7: missing value: .block needs a string block number" },
-      { ".unknown 1\n", "test.asm:1:11: missing value: .unknown needs two 16-bit words" },
-      { ".format 0x100000000\n", "test.asm:1:9: invalid value \"0x100000000\"" },
-      { ".reserved 3 4\n", "test.asm:1:13: unexpected \"4\" after .reserved" },
-      { ".block 1\n.block 2\n", "test.asm:2:1: .block given twice" },
-      { ".tail 256\n", "test.asm:1:7: invalid value \"256\": .tail needs bytes" },
-      { ".private 1\n.reserved 2\n", "test.asm: .private and .reserved both given" },
-      { ".import global g 1 int x\n", "test.asm:1:24: invalid value \"x\"" },
-   };
-   for (const Case& c : cases)
-   {
-      std::string error = ErrorOf(c.text);
-      EXPECT_NE(std::string::npos, error.find(c.expected)) << c.text << " -> " << error;
-   }
 }

@@ -1,3 +1,4 @@
+#include "TalkforgeGame.hpp"
 #include "tools/talkforge/FileReplacer.hpp"
 #include "tools/talkforge/FileAccess.hpp"
 #include "base/Exception.hpp"
@@ -6,35 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 using Talkforge::FileReplacer;
+using namespace TalkforgeTest;
 
 namespace
 {
    std::vector<Uint8> Bytes(const std::string& text)
    {
       return std::vector<Uint8>(text.begin(), text.end());
-   }
-
-   std::string Text(const std::string& path)
-   {
-      std::vector<Uint8> bytes = Talkforge::ReadWholeFile(path);
-      return std::string(bytes.begin(), bytes.end());
-   }
-
-   /// the names in the folder, to see that nothing was left behind
-   std::vector<std::string> Names(const std::string& folder)
-   {
-      std::vector<std::string> names;
-      for (const auto& entry : std::filesystem::directory_iterator(folder))
-         names.push_back(entry.path().filename().string());
-      std::sort(names.begin(), names.end());
-      return names;
    }
 
    void Replace(const std::string& path, const std::string& text)
@@ -75,13 +59,13 @@ TEST(FileReplacer, TheFirstChangeKeepsTheOriginalAsBackup)
    std::string path = folder.WriteFile("cnv.ark", "original");
 
    Replace(path, "first change");
-   EXPECT_EQ("first change", Text(path));
-   EXPECT_EQ("original", Text(path + ".bak"));
+   EXPECT_EQ("first change", ReadText(path));
+   EXPECT_EQ("original", ReadText(path + ".bak"));
 
    Replace(path, "second change");
-   EXPECT_EQ("second change", Text(path));
-   EXPECT_EQ("original", Text(path + ".bak")); // later changes leave the backup alone
-   EXPECT_EQ((std::vector<std::string>{ "cnv.ark", "cnv.ark.bak" }), Names(folder.Path()));
+   EXPECT_EQ("second change", ReadText(path));
+   EXPECT_EQ("original", ReadText(path + ".bak")); // later changes leave the backup alone
+   EXPECT_EQ((std::vector<std::string>{ "cnv.ark", "cnv.ark.bak" }), FileNames(folder.Path()));
 }
 
 TEST(FileReplacer, AFailedRenamePutsBackTheFilesMovedBeforeIt)
@@ -93,20 +77,13 @@ TEST(FileReplacer, AFailedRenamePutsBackTheFilesMovedBeforeIt)
    FailingReplacer replacer(archive);
    replacer.Add(strings, Bytes("new strings"), Bytes("old strings"));
    replacer.Add(archive, Bytes("new archive"), Bytes("old archive"));
-   try
-   {
-      replacer.Commit();
-      ADD_FAILURE() << "the failed rename was not reported";
-   }
-   catch (const Base::Exception& error)
-   {
-      EXPECT_EQ(archive + ": cannot replace (" + std::strerror(EXDEV) + "); no file was changed", error.what());
-   }
-   EXPECT_EQ("old strings", Text(strings));
-   EXPECT_EQ("old archive", Text(archive));
+   EXPECT_EQ(archive + ": cannot replace (" + std::strerror(EXDEV) + "); no file was changed",
+      ErrorOf([&] { replacer.Commit(); }));
+   EXPECT_EQ("old strings", ReadText(strings));
+   EXPECT_EQ("old archive", ReadText(archive));
    // the backups of the first change stay; no new file is left behind
    EXPECT_EQ((std::vector<std::string>{ "cnv.ark", "cnv.ark.bak", "strings.pak", "strings.pak.bak" }),
-      Names(folder.Path()));
+      FileNames(folder.Path()));
 }
 
 TEST(FileReplacer, AFileThatCannotBeWrittenChangesNothing)
@@ -120,16 +97,9 @@ TEST(FileReplacer, AFileThatCannotBeWrittenChangesNothing)
    FileReplacer replacer;
    replacer.Add(strings, Bytes("new strings"), Bytes("old strings"));
    replacer.Add(archive, Bytes("new archive"), Bytes("old archive"));
-   try
-   {
-      replacer.Commit();
-      ADD_FAILURE() << "the failed write was not reported";
-   }
-   catch (const Base::Exception& error)
-   {
-      EXPECT_EQ(archive + FileReplacer::c_newSuffix + ": cannot write (" + std::strerror(EISDIR) + ")", error.what());
-   }
-   EXPECT_EQ("old strings", Text(strings));
-   EXPECT_EQ("old archive", Text(archive));
-   EXPECT_EQ((std::vector<std::string>{ "cnv.ark", "cnv.ark.talkforge-new", "strings.pak" }), Names(folder.Path()));
+   EXPECT_EQ(archive + FileReplacer::c_newSuffix + ": cannot write (" + std::strerror(EISDIR) + ")",
+      ErrorOf([&] { replacer.Commit(); }));
+   EXPECT_EQ("old strings", ReadText(strings));
+   EXPECT_EQ("old archive", ReadText(archive));
+   EXPECT_EQ((std::vector<std::string>{ "cnv.ark", "cnv.ark.talkforge-new", "strings.pak" }), FileNames(folder.Path()));
 }

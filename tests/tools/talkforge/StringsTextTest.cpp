@@ -1,3 +1,4 @@
+#include "TalkforgeGame.hpp"
 #include "tools/talkforge/StringsText.hpp"
 #include "base/Exception.hpp"
 
@@ -60,14 +61,7 @@ TEST(StringsText, ErrorsNameLineColumnAndWhatWasExpected)
    };
    for (const Case& c : cases)
    {
-      try
-      {
-         ReadStringsText(c.text, "s.txt");
-         ADD_FAILURE() << "no error for " << c.text;
-      }
-      catch (const Base::Exception& error)
-      {
-         EXPECT_EQ(0u, std::string(error.what()).find(c.error)) << c.text << " -> " << error.what();
-      }
+      std::string error = TalkforgeTest::ErrorOf([&] { ReadStringsText(c.text, "s.txt"); });
+      EXPECT_EQ(0u, error.find(c.error)) << c.text << " -> " << error;
    }
 }
