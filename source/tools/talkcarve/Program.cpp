@@ -62,14 +62,6 @@ namespace
       state.inSlot = true;
       state.slot = slot;
 
-      if (!state.keepGoing)
-      {
-         Decompiler decompiler(slot, basePath, gameStrings);
-         decompiler.Write(stdout, showDisasm);
-         state.inSlot = false;
-         return;
-      }
-
       try
       {
          Decompiler decompiler(slot, basePath, gameStrings);
@@ -77,6 +69,8 @@ namespace
       }
       catch (const std::exception& ex)
       {
+         if (!state.keepGoing)
+            throw; // the run ends here
          PrintReport(ex);
          Trace("talkcarve: slot %u (0x%04x) failed; the run goes on\n",
             static_cast<unsigned int>(slot), static_cast<unsigned int>(slot));

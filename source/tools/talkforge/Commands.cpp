@@ -77,21 +77,21 @@ namespace Talkforge
       /// the game's conversation archive, member by member
       struct Conversations
       {
-         GameKit::ArkWriter archive;
-         std::vector<Uint8> bytes; ///< the archive as read
+         GameKit::ArkWriter m_archive;
+         std::vector<Uint8> m_bytes; ///< the archive as read
 
          Conversations(GameFiles& game, std::vector<Uint8> archiveBytes)
-            : archive(GameKit::ReadArk(archiveBytes, game.IsSecondGame())),
-            bytes(std::move(archiveBytes))
+            : m_archive(GameKit::ReadArk(archiveBytes, game.IsSecondGame())),
+            m_bytes(std::move(archiveBytes))
          {
          }
 
          const GameKit::ArkMember& Member(Uint16 slot)
          {
-            if (slot >= archive.GetNumMembers())
+            if (slot >= m_archive.GetNumMembers())
                throw Base::Exception(std::string(c_archiveName) + " holds " +
-                  std::to_string(archive.GetNumMembers()) + " slots; there is no " + SlotText(slot));
-            return archive.Member(slot);
+                  std::to_string(m_archive.GetNumMembers()) + " slots; there is no " + SlotText(slot));
+            return m_archive.Member(slot);
          }
       };
 
@@ -184,9 +184,9 @@ namespace Talkforge
 
       // every text first: a damaged member stops the run before a file is written
       std::vector<std::pair<std::string, std::string>> texts;
-      for (size_t slot = 0; slot < conversations.archive.GetNumMembers(); ++slot)
+      for (size_t slot = 0; slot < conversations.m_archive.GetNumMembers(); ++slot)
       {
-         const GameKit::ArkMember& member = conversations.archive.Member(slot);
+         const GameKit::ArkMember& member = conversations.m_archive.Member(slot);
          if (!member.m_present || member.m_data.empty())
             continue;
          texts.emplace_back(prefix + HexSlotName(static_cast<Uint16>(slot)),
@@ -245,7 +245,7 @@ namespace Talkforge
          source = translator.Translate(text, name, slot, static_cast<Uint16>(blockStrings->second.size()));
       }
 
-      GameKit::ArkMember& member = conversations.archive.Member(slot);
+      GameKit::ArkMember& member = conversations.m_archive.Member(slot);
       std::vector<Uint8> previousBytes = member.m_present ? GameKit::MemberBytes(member) : std::vector<Uint8>();
       member.m_data = source.m_conv.Build();
       member.m_storedAsIs = false;
@@ -273,7 +273,7 @@ namespace Talkforge
          replacer.Add(stringsPath, std::move(stringsBytes), ReadWholeFile(stringsPath));
          paths.push_back(stringsPath);
       }
-      replacer.Add(archivePath, conversations.archive.Write(), std::move(conversations.bytes));
+      replacer.Add(archivePath, conversations.m_archive.Write(), std::move(conversations.m_bytes));
       paths.push_back(archivePath);
       replacer.Commit();
 

@@ -38,14 +38,14 @@ namespace Talkforge
 
    void FileReplacer::Commit()
    {
-      const std::vector<Replacement>& changed = m_replacements;
+      const std::vector<Replacement>& replacements = m_replacements;
 
       // 1. the new files, whole, beside the originals
-      for (size_t index = 0; index < changed.size(); ++index)
+      for (size_t index = 0; index < replacements.size(); ++index)
       {
          try
          {
-            WriteWholeFile(changed[index].path + c_newSuffix, changed[index].bytes);
+            WriteWholeFile(replacements[index].path + c_newSuffix, replacements[index].bytes);
          }
          catch (const Base::Exception&)
          {
@@ -55,7 +55,7 @@ namespace Talkforge
       }
 
       // 2. the first change keeps the file as it was
-      for (const Replacement& replacement : changed)
+      for (const Replacement& replacement : replacements)
       {
          std::string backupPath = replacement.path + c_backupSuffix;
          if (!replacement.present.has_value() || Base::FileSystem::FileExists(backupPath))
@@ -66,24 +66,24 @@ namespace Talkforge
          }
          catch (const Base::Exception&)
          {
-            RemoveNewFiles(0, changed.size());
+            RemoveNewFiles(0, replacements.size());
             throw;
          }
       }
 
       // 3. into place; a failure puts back what was moved before it
-      for (size_t index = 0; index < changed.size(); ++index)
+      for (size_t index = 0; index < replacements.size(); ++index)
       {
-         const Replacement& replacement = changed[index];
+         const Replacement& replacement = replacements[index];
          if (Rename(replacement.path + c_newSuffix, replacement.path))
             continue;
 
          std::string message = replacement.path + ": cannot replace (" + SystemReason() + ")";
-         RemoveNewFiles(index, changed.size());
+         RemoveNewFiles(index, replacements.size());
          bool restored = true;
          for (size_t done = 0; done < index; ++done)
          {
-            const Replacement& previous = changed[done];
+            const Replacement& previous = replacements[done];
             try
             {
                if (previous.present.has_value())

@@ -7,6 +7,8 @@
 #include "import/GameStringsImporter.hpp"
 #include "underworld/GameStrings.hpp"
 
+#include <algorithm>
+
 namespace Talkforge
 {
    namespace
