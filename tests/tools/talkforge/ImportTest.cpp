@@ -3,6 +3,7 @@
 #include "TalkforgeGame.hpp"
 #include "tools/talkforge/Commands.hpp"
 #include "tools/talkforge/FileReplacer.hpp"
+#include "tools/gamekit/ArkReader.hpp"
 #include "base/FileSystem.hpp"
 #include "support/ZipWriter.hpp"
 #include "tools/makegame/SampleGame.hpp"
@@ -164,4 +165,40 @@ TEST_F(ImportFixture, AGameWhoseArchiveLiesInAZipIsReadButNotWritten)
    std::string error = ErrorOf([&] { ImportConv(zipGame, 1, exported); });
    EXPECT_EQ("data/cnv.ark of the game lies in the zip archive " + zipGame + "/game.zip; talkforge writes loose files only "
       "(unpack the archive into the folder first)", error);
+}
+
+TEST(TalkforgeImport, AConversationFillsAnEmptySlotOfTheSecondGameCompressed)
+{
+   TestSupport::TempFolder folder;
+   std::string game = WriteSampleGame(folder, GameKit::variantUw2);
+   std::string tobb = folder.Path() + "tobb.asm";
+   std::string copy = folder.Path() + "copy.asm";
+   ExportConv(game, 2, tobb);
+
+   ImportConv(game, 6, tobb); // slot 6 stays empty in the sample
+   ExportConv(game, 6, copy);
+   std::string original = ReadText(tobb);
+   std::string copied = ReadText(copy);
+   // the same text but for the slot in its first line
+   EXPECT_EQ(original.substr(original.find('\n')), copied.substr(copied.find('\n')));
+
+   GameKit::ArkWriter archive = GameKit::ReadArk(ReadBytes(game + "/data/cnv.ark"), true);
+   EXPECT_TRUE(archive.Member(6).m_compressed);
+   EXPECT_EQ(GameKit::MemberBytes(archive.Member(2)), GameKit::MemberBytes(archive.Member(6)));
+   EXPECT_EQ(archive.Member(2).m_reservedSize, archive.Member(6).m_reservedSize);
+}
+
+TEST(TalkforgeImport, AStringsTextWithAnErrorLeavesStringsPakUntouched)
+{
+   TestSupport::TempFolder folder;
+   std::string game = WriteSampleGame(folder, GameKit::variantUw1);
+   std::string text = folder.Path() + "strings.txt";
+   Talkforge::Commands::ExportStrings(game, text);
+   WriteText(text, ReadText(text) + "a \\q escape\n");
+   const std::vector<Uint8> strings = ReadBytes(game + "/data/strings.pak");
+
+   std::string error = ErrorOf([&] { Talkforge::Commands::ImportStrings(game, text); });
+   EXPECT_NE(std::string::npos, error.find(": unknown escape \\q")) << error;
+   EXPECT_EQ(strings, ReadBytes(game + "/data/strings.pak"));
+   EXPECT_FALSE(std::filesystem::exists(game + "/data/strings.pak.bak"));
 }
