@@ -242,6 +242,12 @@ namespace Base
          RegularFileExists(m_uw2Path + relativeName);
    }
 
+   std::string ResourceManager::GetZipArchiveOf(const std::string& relativeName) const
+   {
+      auto iter = m_zipMemberMap.find(MakeLookupKey(relativeName));
+      return iter == m_zipMemberMap.end() ? std::string() : iter->second.archivePath;
+   }
+
    SDL_RWopsPtr ResourceManager::GetResourceFile(unsigned int folderChoice, const std::string& relativeName)
    {
       std::string prefix;

@@ -37,6 +37,10 @@ namespace Base
       /// holds no such file. Archives are not searched.
       std::string GetGameFilePath(const std::string& relativeName) const;
 
+      /// the zip archive that serves a file of the game in use, or the empty
+      /// text when none does (the file then lies loose in the game folder)
+      std::string GetZipArchiveOf(const std::string& relativeName) const;
+
       /// folder choice 0: the game in use (archives first), 1: uw1 path,
       /// 2: uw2 path; throws FileSystemException "couldn't find uw game file"
       SDL_RWopsPtr GetResourceFile(unsigned int folderChoice, const std::string& relativeName);

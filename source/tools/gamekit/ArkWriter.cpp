@@ -28,6 +28,11 @@ namespace GameKit
       m_members.push_back(std::move(member));
    }
 
+   void ArkWriter::AppendMember(ArkMember member)
+   {
+      m_members.push_back(std::move(member));
+   }
+
    void ArkWriter::AddEmptySlot()
    {
       m_members.push_back(ArkMember());
@@ -43,8 +48,14 @@ namespace GameKit
       const size_t headerSize = offsetTable + (m_extendedForm ? 16 : 4) * count;
 
       std::vector<Uint8> out(headerSize, 0);
+      size_t dataSize = 0;
+      for (const ArkMember& member : m_members)
+         dataSize += member.m_data.size();
+      out.reserve(headerSize + dataSize); // compressed members need less
       out[0] = static_cast<Uint8>(count);
       out[1] = static_cast<Uint8>(count >> 8);
+      if (m_extendedForm)
+         Set32(out, 2, m_headerWord);
 
       LzCompressor compressor;
       for (size_t index = 0; index < count; index++)
@@ -53,10 +64,10 @@ namespace GameKit
          if (!member.m_present)
             continue;
 
-         std::vector<Uint8> stored = member.m_data;
          bool compressed = m_extendedForm && member.m_compressed && !member.m_data.empty();
-         if (compressed)
-            stored = compressor.Compress(member.m_data);
+         const bool compress = compressed && !member.m_storedAsIs;
+         std::vector<Uint8> compressedBytes = compress ? compressor.Compress(member.m_data) : std::vector<Uint8>();
+         const std::vector<Uint8>& stored = compress ? compressedBytes : member.m_data;
 
          if (out.size() + stored.size() > 0xFFFFFFFFu)
             throw std::invalid_argument("an archive is limited to 4 GB");

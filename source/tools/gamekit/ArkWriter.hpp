@@ -11,8 +11,9 @@ namespace GameKit
    struct ArkMember
    {
       bool m_present = false;         ///< false: an empty slot (offset 0)
-      std::vector<Uint8> m_data;      ///< the member's bytes, uncompressed
+      std::vector<Uint8> m_data;      ///< the member's bytes, uncompressed unless m_storedAsIs
       bool m_compressed = false;      ///< extended form: store LZ compressed (flag bit 1)
+      bool m_storedAsIs = false;      ///< m_data is the member as stored (compressed or not); written unchanged
       bool m_extraFlag = false;       ///< extended form: flag bit 2
       std::optional<Uint32> m_reservedSize; ///< extended form; default: the uncompressed size
    };
@@ -27,7 +28,11 @@ namespace GameKit
       explicit ArkWriter(bool extendedForm);
 
       void AddMember(std::vector<Uint8> data, bool compressed = false);
+      void AppendMember(ArkMember member);
       void AddEmptySlot();
+
+      /// extended form: the 32-bit word after the member count (the reader skips it)
+      void SetHeaderWord(Uint32 value) { m_headerWord = value; }
 
       size_t GetNumMembers() const { return m_members.size(); }
       ArkMember& Member(size_t index) { return m_members.at(index); }
@@ -36,6 +41,7 @@ namespace GameKit
 
    private:
       bool m_extendedForm;
+      Uint32 m_headerWord = 0;
       std::vector<ArkMember> m_members;
    };
 

@@ -1,17 +1,18 @@
 #include "tools/gamekit/Assembler.hpp"
+#include "tools/gamekit/SourceWords.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Exception.hpp"
 
 #include <cctype>
-#include <sstream>
 
 namespace GameKit
 {
    namespace
    {
-      [[noreturn]] void ThrowError(unsigned int lineNumber, const std::string& message)
+      [[noreturn]] void ThrowError(unsigned int lineNumber, size_t column, const std::string& message)
       {
-         throw Base::Exception("assembler: line " + std::to_string(lineNumber) + ": " + message);
+         throw Base::Exception("assembler: line " + std::to_string(lineNumber) + ", column " +
+            std::to_string(column) + ": " + message);
       }
 
       bool IsLabelStart(char ch)
@@ -41,7 +42,7 @@ namespace GameKit
 
       /// reads a decimal or 0x-hexadecimal number; a leading minus gives the
       /// 16-bit two's complement. False when the text is no number at all.
-      bool ParseNumber(const std::string& text, unsigned int lineNumber, Uint16& value)
+      bool ParseNumber(const std::string& text, unsigned int lineNumber, size_t column, Uint16& value)
       {
          size_t pos = 0;
          bool negative = false;
@@ -71,15 +72,15 @@ namespace GameKit
             else if (base == 16 && ch >= 'a' && ch <= 'f')
                digit = static_cast<unsigned int>(ch - 'a' + 10);
             else
-               ThrowError(lineNumber, "invalid number \"" + text + "\"");
+               ThrowError(lineNumber, column, "invalid number \"" + text + "\"");
 
             number = number * base + digit;
             if (number > 0xFFFF)
-               ThrowError(lineNumber, "number out of 16-bit range \"" + text + "\"");
+               ThrowError(lineNumber, column, "number out of 16-bit range \"" + text + "\"");
          }
 
          if (negative && number > 0x8000)
-            ThrowError(lineNumber, "number out of 16-bit range \"" + text + "\"");
+            ThrowError(lineNumber, column, "number out of 16-bit range \"" + text + "\"");
 
          value = static_cast<Uint16>(negative ? (0x10000 - number) & 0xFFFF : number);
          return true;
@@ -94,16 +95,6 @@ namespace GameKit
                return op;
          }
          return -1;
-      }
-
-      std::vector<std::string> SplitWords(const std::string& text)
-      {
-         std::vector<std::string> words;
-         std::istringstream stream(text);
-         std::string word;
-         while (stream >> word)
-            words.push_back(word);
-         return words;
       }
    } // unnamed namespace
 
@@ -137,21 +128,24 @@ namespace GameKit
    void Assembler::ParseLine(const std::string& rawLine, unsigned int lineNumber)
    {
       std::string line = rawLine.substr(0, rawLine.find(';'));
-      std::vector<std::string> words = SplitWords(line);
+      std::vector<SourceWord> words = SplitSourceWords(line);
       if (words.empty())
          return;
 
       // a label, alone or in front of an instruction
       size_t index = 0;
-      if (words[0].size() > 1 && words[0].back() == ':')
+      if (words[0].text.size() > 1 && words[0].text.back() == ':')
       {
-         std::string name = words[0].substr(0, words[0].size() - 1);
+         std::string name = words[0].text.substr(0, words[0].text.size() - 1);
+         size_t column = words[0].column;
          if (!IsLabelName(name))
-            ThrowError(lineNumber, "invalid label name \"" + name + "\"");
+            ThrowError(lineNumber, column, "invalid label name \"" + name + "\"");
          if (m_labels.count(name) != 0)
-            ThrowError(lineNumber, "label \"" + name + "\" defined twice");
+            ThrowError(lineNumber, column, "label \"" + name + "\" defined twice");
+         if (m_symbols.count(name) != 0)
+            ThrowError(lineNumber, column, "label \"" + name + "\" has the name of a string, constant or import");
          if (m_code.size() > 0xFFFF)
-            ThrowError(lineNumber, "code longer than 65536 words");
+            ThrowError(lineNumber, column, "code longer than 65536 words");
 
          m_labels[name] = static_cast<Uint16>(m_code.size());
          index = 1;
@@ -160,44 +154,48 @@ namespace GameKit
       if (index >= words.size())
          return;
 
-      const std::string& mnemonic = words[index];
+      const SourceWord& mnemonic = words[index];
 
-      if (ToUpper(mnemonic) == ".WORD")
+      if (ToUpper(mnemonic.text) == ".WORD")
       {
          if (index + 1 >= words.size())
-            ThrowError(lineNumber, "missing value for .word");
+            ThrowError(lineNumber, mnemonic.column + mnemonic.text.size(), "missing value for .word");
 
          for (size_t i = index + 1; i < words.size(); ++i)
          {
             Uint16 value = 0;
-            if (!ParseNumber(words[i], lineNumber, value))
-               ThrowError(lineNumber, "invalid number \"" + words[i] + "\"");
+            if (!ParseNumber(words[i].text, lineNumber, words[i].column, value))
+               ThrowError(lineNumber, words[i].column, "invalid number \"" + words[i].text + "\"");
             m_code.push_back(value);
          }
          return;
       }
 
-      int opcode = FindOpcode(mnemonic);
+      int opcode = FindOpcode(mnemonic.text);
       if (opcode < 0)
-         ThrowError(lineNumber, "unknown mnemonic \"" + mnemonic + "\"");
+         ThrowError(lineNumber, mnemonic.column, "unknown mnemonic \"" + mnemonic.text + "\"");
 
       const OpcodeInfo& info = g_opcodeTable[opcode];
       size_t operandWords = words.size() - index - 1;
 
       if (info.operandCount == 1 && operandWords == 0)
-         ThrowError(lineNumber, "missing operand for " + std::string(info.mnemonic));
+         ThrowError(lineNumber, mnemonic.column + mnemonic.text.size(),
+            "missing operand for " + std::string(info.mnemonic));
 
       if (operandWords > static_cast<size_t>(info.operandCount))
-         ThrowError(lineNumber, "unexpected operand \"" + words[index + 1 + info.operandCount] +
-            "\" for " + info.mnemonic);
+      {
+         const SourceWord& extra = words[index + 1 + info.operandCount];
+         ThrowError(lineNumber, extra.column, "unexpected operand \"" + extra.text + "\" for " + info.mnemonic);
+      }
 
       m_code.push_back(static_cast<Uint16>(opcode));
 
       if (info.operandCount == 1)
       {
          Operand operand;
-         operand.text = words[index + 1];
+         operand.text = words[index + 1].text;
          operand.lineNumber = lineNumber;
+         operand.column = words[index + 1].column;
          operand.position = m_code.size();
          operand.isRelative = opcode == op_BEQ || opcode == op_BNE || opcode == op_BRA;
          m_operands.push_back(operand);
@@ -208,15 +206,19 @@ namespace GameKit
    Uint16 Assembler::ResolveOperand(const Operand& operand) const
    {
       Uint16 value = 0;
-      if (ParseNumber(operand.text, operand.lineNumber, value))
+      if (ParseNumber(operand.text, operand.lineNumber, operand.column, value))
          return value;
 
       if (!IsLabelName(operand.text))
-         ThrowError(operand.lineNumber, "invalid operand \"" + operand.text + "\"");
+         ThrowError(operand.lineNumber, operand.column, "invalid operand \"" + operand.text + "\"");
+
+      auto symbol = m_symbols.find(operand.text);
+      if (symbol != m_symbols.end())
+         return symbol->second;
 
       auto label = m_labels.find(operand.text);
       if (label == m_labels.end())
-         ThrowError(operand.lineNumber, "undefined label \"" + operand.text + "\"");
+         ThrowError(operand.lineNumber, operand.column, "undefined label \"" + operand.text + "\"");
 
       if (!operand.isRelative)
          return label->second;

@@ -3,6 +3,7 @@
 #include <SDL_stdinc.h>
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,17 @@ namespace GameKit
    /// becomes the offset (label - (position + 1)) modulo 65536, since the machine
    /// continues at the operand word's position plus the operand; every other
    /// opcode gets the label's absolute position. A numeric operand is always
-   /// stored as written. Errors throw Base::Exception with the line number.
+   /// stored as written. Names set with SetSymbols stand for their numbers
+   /// wherever an operand is taken. Errors throw Base::Exception
+   /// "assembler: line L, column C: message".
    class Assembler
    {
    public:
       /// assembles the text; throws Base::Exception on the first error
       std::vector<Uint16> Assemble(const std::string& text);
+
+      /// names that stand for numbers in operands; a label may not take one
+      void SetSymbols(std::map<std::string, Uint16> symbols) { m_symbols = std::move(symbols); }
 
       /// labels of the last assembled text with their code positions
       const std::map<std::string, Uint16>& GetLabels() const { return m_labels; }
@@ -40,6 +46,7 @@ namespace GameKit
       {
          std::string text;
          unsigned int lineNumber = 0;
+         size_t column = 0;    ///< of the operand's text, from 1
          size_t position = 0;  ///< code position of the operand word
          bool isRelative = false;
       };
@@ -50,6 +57,7 @@ namespace GameKit
       std::vector<Uint16> m_code;
       std::map<std::string, Uint16> m_labels;
       std::vector<Operand> m_operands;
+      std::map<std::string, Uint16> m_symbols;
    };
 
    /// Shorthand: assembles the text with a new Assembler.

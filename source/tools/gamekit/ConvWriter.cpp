@@ -52,6 +52,8 @@ namespace GameKit
       for (Uint16 word : m_code)
          Put16(bytes, word);
 
+      bytes.insert(bytes.end(), m_tail.begin(), m_tail.end());
+
       return bytes;
    }
 

@@ -41,6 +41,8 @@ namespace GameKit
       Uint16 m_globalsReserved = 0;
       std::vector<Import> m_imports;
       std::vector<Uint16> m_code;
+      /// bytes after the code words (the loader never reads them)
+      std::vector<Uint8> m_tail;
 
       /// written instead of the code word count when set
       std::optional<Uint16> m_codeSizeOverride;

@@ -348,12 +348,12 @@ namespace MakeGame
 
    GameKit::GameFolderContent LargeGame::BuildContent(GameKit::GameVariant variant, Uint32 seed)
    {
-      ConvSourceTranslator translator([](const std::string& fileName) -> std::string
+      GameKit::ConvSourceTranslator translator([](const std::string& fileName) -> std::string
       {
          throw Base::Exception("the large game includes no files: " + fileName);
       });
 
-      std::map<Uint16, ConversationSource> conversations;
+      std::map<Uint16, GameKit::ConversationSource> conversations;
       std::map<Uint16, std::string> names;
       for (Uint16 slot = 0; slot < c_slotCount; ++slot)
       {

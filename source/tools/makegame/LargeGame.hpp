@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/gamekit/GameFolderWriter.hpp"
-#include "tools/makegame/ConvSource.hpp"
+#include "tools/gamekit/ConvSource.hpp"
 
 #include <SDL_stdinc.h>
 

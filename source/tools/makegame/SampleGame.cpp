@@ -66,7 +66,7 @@ namespace MakeGame
       std::string castFile = (std::filesystem::path(m_folder) / "cast.txt").string();
       m_cast = ParseCast(ReadTextFile(castFile), "cast.txt");
 
-      ConvSourceTranslator translator([this](const std::string& fileName) { return ReadSource(fileName); });
+      GameKit::ConvSourceTranslator translator([this](const std::string& fileName) { return ReadSource(fileName); });
       for (const auto& [slot, entry] : m_cast)
          m_conversations[slot] = translator.Translate(ReadSource(entry.m_sourceFile), entry.m_sourceFile, slot);
    }
@@ -87,7 +87,7 @@ namespace MakeGame
    }
 
    GameKit::GameFolderContent BuildGameContent(GameKit::GameVariant variant,
-      const std::map<Uint16, ConversationSource>& conversations,
+      const std::map<Uint16, GameKit::ConversationSource>& conversations,
       const std::map<Uint16, std::string>& partnerNames)
    {
       GameKit::GameFolderContent content;

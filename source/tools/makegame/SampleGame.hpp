@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/gamekit/GameFolderWriter.hpp"
-#include "tools/makegame/ConvSource.hpp"
+#include "tools/gamekit/ConvSource.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -34,7 +34,7 @@ namespace MakeGame
       explicit SampleGame(const std::string& sourceFolder);
 
       const std::map<Uint16, CastEntry>& GetCast() const { return m_cast; }
-      const std::map<Uint16, ConversationSource>& GetConversations() const { return m_conversations; }
+      const std::map<Uint16, GameKit::ConversationSource>& GetConversations() const { return m_conversations; }
 
       GameKit::GameFolderContent BuildContent(GameKit::GameVariant variant) const;
 
@@ -46,13 +46,13 @@ namespace MakeGame
 
       std::string m_folder;
       std::map<Uint16, CastEntry> m_cast;
-      std::map<Uint16, ConversationSource> m_conversations;
+      std::map<Uint16, GameKit::ConversationSource> m_conversations;
    };
 
    /// fills the content's strings, conversations and globals from translated
    /// conversations and partner names (shared by the sample and the large game)
    GameKit::GameFolderContent BuildGameContent(GameKit::GameVariant variant,
-      const std::map<Uint16, ConversationSource>& conversations,
+      const std::map<Uint16, GameKit::ConversationSource>& conversations,
       const std::map<Uint16, std::string>& partnerNames);
 
    /// reads a whole file; throws Base::Exception when it cannot be read

@@ -37,4 +37,19 @@ namespace Talkcarve
       return argument == "--show-disasm";
    }
 
+   bool IsKeepGoing(const std::string& argument)
+   {
+      return argument == "--keep-going";
+   }
+
+   bool HasKeepGoing(int optionCount, const char* const options[])
+   {
+      for (int index = 0; index < optionCount; ++index)
+      {
+         if (IsKeepGoing(options[index]))
+            return true;
+      }
+      return false;
+   }
+
 } // namespace Talkcarve

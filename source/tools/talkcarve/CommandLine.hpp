@@ -28,4 +28,10 @@ namespace Talkcarve
    /// the optional third argument asks for the disassembly
    bool IsShowDisasm(const std::string& argument);
 
+   /// the argument asks that a failed slot end only itself
+   bool IsKeepGoing(const std::string& argument);
+
+   /// one of the options (the arguments after the slot) is --keep-going
+   bool HasKeepGoing(int optionCount, const char* const options[]);
+
 } // namespace Talkcarve

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -45,7 +46,17 @@ namespace
       bool inSlot = false;
       bool allSlots = false;
       Uint16 slot = 0;
+      bool keepGoing = false;          ///< an exception ends only its slot
+      std::vector<Uint16> failedSlots; ///< with keepGoing
    };
+
+   /// the exception's report, unless the failed check has printed it already
+   void PrintReport(const std::exception& ex)
+   {
+      std::fflush(stdout);
+      if (!IsAssertionReport(ex))
+         Trace("%s\n", ex.what());
+   }
 
    void DecompileSlot(Uint16 slot, const std::string& basePath, GameStrings& gameStrings,
       bool showDisasm, RunState& state)
@@ -53,9 +64,21 @@ namespace
       state.inSlot = true;
       state.slot = slot;
 
-      Decompiler decompiler(slot, basePath, gameStrings);
-      decompiler.Write(stdout, showDisasm);
-
+      try
+      {
+         Decompiler decompiler(slot, basePath, gameStrings);
+         decompiler.Write(stdout, showDisasm);
+      }
+      catch (const std::exception& ex)
+      {
+         if (!state.keepGoing)
+            throw; // the run ends here
+         PrintReport(ex);
+         Trace("talkcarve: slot %u (0x%04x) failed; the run goes on\n",
+            static_cast<unsigned int>(slot), static_cast<unsigned int>(slot));
+         std::fflush(stdout);
+         state.failedSlots.push_back(slot);
+      }
       state.inSlot = false;
    }
 
@@ -64,7 +87,11 @@ namespace
       std::string basePath = Talkcarve::MakeBasePath(argv[1]);
       std::string slotArgument = argv[2];
       Uint16 slot = Talkcarve::ParseSlot(slotArgument);
+      // --keep-going may follow the slot anywhere; without it the arguments read as they always did
+      state.keepGoing = Talkcarve::HasKeepGoing(argc - 3, argv + 3);
       bool showDisasm = argc > 3 && Talkcarve::IsShowDisasm(argv[3]);
+      if (state.keepGoing && argc > 4 && Talkcarve::IsKeepGoing(argv[3]))
+         showDisasm = Talkcarve::IsShowDisasm(argv[4]);
       bool allSlots = Talkcarve::IsAllSlots(slotArgument);
       state.allSlots = allSlots;
       state.slot = slot;
@@ -120,9 +147,7 @@ int RunTalkcarve(int argc, char* argv[])
    }
    catch (const std::exception& ex)
    {
-      std::fflush(stdout);
-      if (!IsAssertionReport(ex))
-         Trace("%s\n", ex.what());
+      PrintReport(ex);
       ReportEnd(state);
       std::fflush(stdout);
       return 1;
@@ -132,6 +157,16 @@ int RunTalkcarve(int argc, char* argv[])
       std::fflush(stdout);
       Trace("unknown exception\n");
       ReportEnd(state);
+      std::fflush(stdout);
+      return 1;
+   }
+
+   if (!state.failedSlots.empty())
+   {
+      std::string slots;
+      for (Uint16 slot : state.failedSlots)
+         slots += " " + std::to_string(slot);
+      Trace("talkcarve: %u slots failed:%s\n", static_cast<unsigned int>(state.failedSlots.size()), slots.c_str());
       std::fflush(stdout);
       return 1;
    }

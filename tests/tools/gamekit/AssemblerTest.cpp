@@ -109,7 +109,7 @@ TEST(AssemblerTest, EveryMnemonicOfTheTableAssembles)
    }
 }
 
-TEST(AssemblerTest, ErrorsNameTheLine)
+TEST(AssemblerTest, ErrorsNameTheLineAndColumn)
 {
    struct Case
    {
@@ -119,25 +119,44 @@ TEST(AssemblerTest, ErrorsNameTheLine)
 
    const Case cases[] =
    {
-      { "NOP\nFOO 3", "assembler: line 2: unknown mnemonic \"FOO\"" },
-      { "NOP\n\nPUSHI   ; value forgotten", "assembler: line 3: missing operand for PUSHI" },
-      { "JMP nowhere", "assembler: line 1: undefined label \"nowhere\"" },
-      { "NOP 3", "assembler: line 1: unexpected operand \"3\" for NOP" },
-      { "PUSHI 1 2", "assembler: line 1: unexpected operand \"2\" for PUSHI" },
-      { "a:\na: NOP", "assembler: line 2: label \"a\" defined twice" },
-      { "PUSHI 65536", "assembler: line 1: number out of 16-bit range \"65536\"" },
-      { "PUSHI -32769", "assembler: line 1: number out of 16-bit range \"-32769\"" },
-      { "PUSHI 12ab", "assembler: line 1: invalid number \"12ab\"" },
-      { "PUSHI 0xfg", "assembler: line 1: invalid number \"0xfg\"" },
-      { "PUSHI $3", "assembler: line 1: invalid operand \"$3\"" },
-      { ".word", "assembler: line 1: missing value for .word" },
-      { ".word x", "assembler: line 1: invalid number \"x\"" },
-      { "3x: NOP", "assembler: line 1: invalid label name \"3x\"" },
+      { "NOP\nFOO 3", "assembler: line 2, column 1: unknown mnemonic \"FOO\"" },
+      { "NOP\n\nPUSHI   ; value forgotten", "assembler: line 3, column 6: missing operand for PUSHI" },
+      { "JMP nowhere", "assembler: line 1, column 5: undefined label \"nowhere\"" },
+      { "NOP 3", "assembler: line 1, column 5: unexpected operand \"3\" for NOP" },
+      { "PUSHI 1 2", "assembler: line 1, column 9: unexpected operand \"2\" for PUSHI" },
+      { "a:\na: NOP", "assembler: line 2, column 1: label \"a\" defined twice" },
+      { "PUSHI 65536", "assembler: line 1, column 7: number out of 16-bit range \"65536\"" },
+      { "PUSHI -32769", "assembler: line 1, column 7: number out of 16-bit range \"-32769\"" },
+      { "PUSHI 12ab", "assembler: line 1, column 7: invalid number \"12ab\"" },
+      { "PUSHI 0xfg", "assembler: line 1, column 7: invalid number \"0xfg\"" },
+      { "PUSHI $3", "assembler: line 1, column 7: invalid operand \"$3\"" },
+      { ".word", "assembler: line 1, column 6: missing value for .word" },
+      { ".word x", "assembler: line 1, column 7: invalid number \"x\"" },
+      { "3x: NOP", "assembler: line 1, column 1: invalid label name \"3x\"" },
+      { "  \tPUSHI  two", "assembler: line 1, column 11: undefined label \"two\"" },
    };
 
    for (const Case& testCase : cases)
    {
       SCOPED_TRACE(testCase.text);
       EXPECT_EQ(testCase.error, ErrorOf(testCase.text));
+   }
+}
+
+TEST(AssemblerTest, SymbolsStandForNumbersAndNoLabelTakesTheirName)
+{
+   GameKit::Assembler assembler;
+   assembler.SetSymbols({ { "answer", 42 }, { "babl_menu", 0 } });
+   EXPECT_EQ(GameKit::AssembleConvCode("PUSHI 42\nCALLI 0\n"), assembler.Assemble("PUSHI answer\nCALLI babl_menu\n"));
+
+   try
+   {
+      assembler.Assemble("answer: NOP\n");
+      ADD_FAILURE() << "a label took a symbol's name";
+   }
+   catch (const Base::Exception& error)
+   {
+      EXPECT_STREQ("assembler: line 1, column 1: label \"answer\" has the name of a string, constant or import",
+         error.what());
    }
 }

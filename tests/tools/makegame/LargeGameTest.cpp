@@ -42,10 +42,10 @@ TEST(LargeGame, FillsEverySlotWithinTheSizeRange)
 
 TEST(LargeGame, ConversationsRunToTheirEnd)
 {
-   MakeGame::ConvSourceTranslator translator([](const std::string&) -> std::string { return ""; });
+   GameKit::ConvSourceTranslator translator([](const std::string&) -> std::string { return ""; });
    for (Uint16 slot : { 0, 6, 15, 23, 200, 510 })
    {
-      MakeGame::ConversationSource source =
+      GameKit::ConversationSource source =
          translator.Translate(MakeGame::LargeGame::GenerateSource(slot), "large", slot);
       std::map<Uint16, std::string> functions;
       for (const auto& import : source.m_conv.m_imports)

@@ -1,4 +1,5 @@
 #include "ScriptRunner.hpp"
+#include "base/Exception.hpp"
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
 #include "conv/CodeVM.hpp"
@@ -24,7 +25,7 @@ namespace
       return sample;
    }
 
-   std::map<Uint16, std::string> FunctionNames(const MakeGame::ConversationSource& source)
+   std::map<Uint16, std::string> FunctionNames(const GameKit::ConversationSource& source)
    {
       std::map<Uint16, std::string> names;
       for (const auto& import : source.m_conv.m_imports)
@@ -37,7 +38,7 @@ namespace
 
    MakeGameTest::ScriptRunner Runner(Uint16 slot)
    {
-      const MakeGame::ConversationSource& source = Sample().GetConversations().at(slot);
+      const GameKit::ConversationSource& source = Sample().GetConversations().at(slot);
       return MakeGameTest::ScriptRunner(source.m_conv.m_code, source.m_strings, FunctionNames(source),
          source.m_conv.m_globalsReserved);
    }
@@ -309,4 +310,34 @@ TEST(GameWriter, ReplacesAFolderOfAnotherKind)
    EXPECT_FALSE(std::filesystem::exists(target + "/data/cnv.ark"));
    EXPECT_TRUE(std::filesystem::exists(target + "/game.zip"));
    EXPECT_TRUE(std::filesystem::exists(target + "/data/strings.pak"));
+}
+
+TEST(SampleGameCast, ParsesSlotsFilesAndNames)
+{
+   auto cast = MakeGame::SampleGame::ParseCast("# comment\n\n1 a.asm  Mira Vell, the lamp keeper  \n0x1fe b.asm Pip\n", "cast.txt");
+   ASSERT_EQ(2u, cast.size());
+   EXPECT_EQ("a.asm", cast.at(1).m_sourceFile);
+   EXPECT_EQ("Mira Vell, the lamp keeper", cast.at(1).m_partnerName);
+   EXPECT_EQ("Pip", cast.at(0x1fe).m_partnerName);
+
+   struct Case { const char* text; const char* expected; };
+   const Case cases[] =
+   {
+      { "1 a.asm\n", "cast.txt:1: a cast line needs" },
+      { "x a.asm Pip\n", "invalid slot \"x\"" },
+      { "511 a.asm Pip\n", "invalid slot \"511\"" },
+      { "1 a.asm Pip\n1 b.asm Tobb\n", "cast.txt:2: slot 1 given twice" },
+   };
+   for (const Case& c : cases)
+   {
+      try
+      {
+         MakeGame::SampleGame::ParseCast(c.text, "cast.txt");
+         ADD_FAILURE() << "no error for " << c.text;
+      }
+      catch (const Base::Exception& error)
+      {
+         EXPECT_NE(std::string::npos, std::string(error.what()).find(c.expected)) << error.what();
+      }
+   }
 }

@@ -239,3 +239,54 @@ namespace
       EXPECT_NE(std::string::npos, result.m_output.find("source/conv/CodeGraphFunctionText.cpp(")) << result.m_output;
    }
 } // unnamed namespace
+
+namespace
+{
+   /// slot 2 fails its analysis, slot 3 decompiles
+   std::string WriteGameWithAFailingSlot(const TestSupport::TempFolder& folder)
+   {
+      GameKit::GameFolderContent content = MakeContent();
+      TestConversation bad;
+      bad.m_partner = "Bad code";
+      bad.m_strings = { "", "Hail." };
+      bad.m_source = Main(" BEQ skip\n skip: EXIT_OP");
+      AddConversation(content, 2, bad);
+      TestConversation good = bad;
+      good.m_partner = "Good code";
+      good.m_source = Main(" PUSHI 1\n SAY_OP\n EXIT_OP");
+      AddConversation(content, 3, good);
+      GameKit::GameFolderWriter::Write(content, folder.Path() + "game");
+      return folder.Path() + "game";
+   }
+
+   TEST(FailureTest, KeepGoingEndsOnlyTheFailedSlot)
+   {
+      TestSupport::TempFolder folder;
+      std::string game = WriteGameWithAFailingSlot(folder);
+
+      RunResult stopped = RunTalkcarve({ game, "*" });
+      EXPECT_EQ(1, stopped.m_status);
+      EXPECT_EQ(std::string::npos, stopped.m_output.find("Good code")) << stopped.m_output;
+
+      for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+         { "--keep-going" }, { "--keep-going", "--show-disasm" }, { "--show-disasm", "--keep-going" } })
+      {
+         std::vector<std::string> arguments = { game, "*" };
+         arguments.insert(arguments.end(), options.begin(), options.end());
+         RunResult result = RunTalkcarve(arguments);
+         const std::string& output = result.m_output;
+         EXPECT_EQ(1, result.m_status);
+         EXPECT_EQ("", result.m_errors);
+
+         // the report as a run without the option prints it, then the run goes on
+         size_t report = output.find("): assertion failed (false)\ntalkcarve: slot 2 (0x0002) failed; the run goes on\n");
+         size_t next = output.find("; conversation for Good code (3)\n");
+         EXPECT_NE(std::string::npos, report) << output;
+         EXPECT_NE(std::string::npos, next) << output;
+         EXPECT_LT(report, next);
+         EXPECT_NE(std::string::npos, output.find("say(\"Hail.\");")) << output;
+         EXPECT_EQ(options.size() == 2, output.find("PUSHI 0x0001") != std::string::npos) << output;
+         EXPECT_EQ("talkcarve: 1 slots failed: 2\n", output.substr(output.rfind('\n', output.size() - 2) + 1)) << output;
+      }
+   }
+} // unnamed namespace

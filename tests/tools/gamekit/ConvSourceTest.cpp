@@ -1,8 +1,7 @@
 #include "base/Exception.hpp"
 #include "conv/Opcodes.hpp"
 #include "tools/gamekit/Assembler.hpp"
-#include "tools/makegame/ConvSource.hpp"
-#include "tools/makegame/SampleGame.hpp"
+#include "tools/gamekit/ConvSource.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +10,9 @@
 
 namespace
 {
-   MakeGame::ConvSourceTranslator Translator(std::map<std::string, std::string> files = {})
+   GameKit::ConvSourceTranslator Translator(std::map<std::string, std::string> files = {})
    {
-      return MakeGame::ConvSourceTranslator([files](const std::string& name) -> std::string
+      return GameKit::ConvSourceTranslator([files](const std::string& name) -> std::string
       {
          auto iter = files.find(name);
          if (iter == files.end())
@@ -52,7 +51,7 @@ TEST(ConvSourceTranslator, ReplacesNamesAndKeepsTextsAndImports)
       "start: PUSHI visits\n"
       "   CALLI babl_ask\n"
       "   JMP start\n";
-   MakeGame::ConversationSource source = Translator().Translate(text, "test.asm", 5);
+   GameKit::ConversationSource source = Translator().Translate(text, "test.asm", 5);
 
    ASSERT_EQ(2u, source.m_strings.size());
    EXPECT_EQ("Hello; said Mira.\nTwo lines", source.m_strings[0]); // ";" in a text is no comment
@@ -72,7 +71,7 @@ TEST(ConvSourceTranslator, OrgFillsGapsWithAFunctionNothingCalls)
    for (unsigned int gap : { 0u, 8u, 9u, 30u })
    {
       std::string text = "   PUSHI 1\n.org " + std::to_string(2 + gap) + "\nhere: RET\n";
-      MakeGame::ConversationSource source = Translator().Translate(text, "test.asm", 1);
+      GameKit::ConversationSource source = Translator().Translate(text, "test.asm", 1);
       ASSERT_EQ(2 + gap + 1, source.m_conv.m_code.size()) << gap;
       EXPECT_EQ(2 + gap, source.m_labels.at("here"));
       if (gap == 0)
@@ -91,31 +90,40 @@ TEST(ConvSourceTranslator, OrgFillsGapsWithAFunctionNothingCalls)
 TEST(ConvSourceTranslator, IncludesFilesInPlace)
 {
    std::map<std::string, std::string> files = { { "common.asm", ".string s_a A\n   PUSHI s_a\n" } };
-   MakeGame::ConversationSource source = Translator(files).Translate(
+   GameKit::ConversationSource source = Translator(files).Translate(
       ".include common.asm\n.string s_b B\n   PUSHI s_b\n", "test.asm", 1);
    EXPECT_EQ((std::vector<std::string>{ "A", "B" }), source.m_strings);
    EXPECT_EQ(GameKit::AssembleConvCode("PUSHI 0\nPUSHI 1\n"), source.m_conv.m_code);
 }
 
-TEST(ConvSourceTranslator, ReportsErrorsWithFileAndLine)
+TEST(ConvSourceTranslator, ReportsErrorsWithFileLineColumnAndWhatIsMissing)
 {
    struct Case { std::string text; std::string expected; };
    const Case cases[] =
    {
-      { "   NOP\n.string s_a A\n.string s_a B\n", "test.asm:3: \"s_a\" defined twice" },
-      { ".const x\n", "test.asm:1: .const needs a name and a number" },
-      { ".import thing x 1 int\n", "test.asm:1: unknown import kind" },
-      { ".import function f 1 long\n", "test.asm:1: unknown type \"long\"" },
-      { ".private 1\n.private 2\n", "test.asm:2: .private given twice" },
-      { ".frob\n", "test.asm:1: unknown directive \".frob\"" },
-      { "   PUSHI 1\n   PUSHI 2\n.org 2\n", "test.asm:3: code already reaches past 2" },
-      { "   PUSHI 1\n.org 5\n", "test.asm:2: a gap of 3 words" },
-      { "\n\n   JMP nowhere\n", "test.asm:3: " },
-      { ".string s_a a|b\n", "test.asm:1: a text cannot hold \"|\"" },
-      { ".string s_a a\\qb\n", "test.asm:1: unknown escape" },
+      { "   NOP\n.string s_a A\n.string s_a B\n", "test.asm:3:9: \"s_a\" defined twice" },
+      { ".const x\n", "test.asm:1:9: .const needs a name and a number" },
+      { ".import thing x 1 int\n", "test.asm:1:9: unknown import kind" },
+      { ".import function f 1 long\n", "test.asm:1:22: unknown type \"long\"" },
+      { ".private 1\n.private 2\n", "test.asm:2:1: .private given twice" },
+      { ".frob\n", "test.asm:1:1: unknown directive \".frob\"" },
+      { "   PUSHI 1\n   PUSHI 2\n.org 2\n", "test.asm:3:6: code already reaches past 2" },
+      { "   PUSHI 1\n.org 5\n", "test.asm:2:6: a gap of 3 words" },
+      { "\n\n   JMP nowhere\n", "test.asm:3:8: undefined label \"nowhere\"" },
+      { ".string s_a a|b\n", "test.asm:1:14: a text cannot hold \"|\"" },
+      { ".string s_a a\\qb\n", "test.asm:1:9: unknown escape" },
       { ".include missing.asm\n", "no file missing.asm" },
       { ".include self.asm\n", "includes nested too deeply" },
-      { ".const start 3\nstart: NOP\n", "label \"start\" has the name" },
+      { ".const start 3\nstart: NOP\n", "test.asm:2:1: label \"start\" has the name" },
+      // the header of a member
+     { ".block\n", "test.asm:1:7: missing value: .block needs a string block number" },
+      { ".unknown 1\n", "test.asm:1:11: missing value: .unknown needs two 16-bit words" },
+      { ".format 0x100000000\n", "test.asm:1:9: invalid value \"0x100000000\"" },
+      { ".reserved 3 4\n", "test.asm:1:13: unexpected \"4\" after .reserved" },
+      { ".block 1\n.block 2\n", "test.asm:2:1: .block given twice" },
+      { ".tail 256\n", "test.asm:1:7: invalid value \"256\": .tail needs bytes" },
+      { ".private 1\n.reserved 2\n", "test.asm: .private and .reserved both given" },
+      { ".import global g 1 int x\n", "test.asm:1:24: invalid value \"x\"" },
    };
    std::map<std::string, std::string> files = { { "self.asm", ".include self.asm\n" } };
    for (const Case& c : cases)
@@ -125,32 +133,32 @@ TEST(ConvSourceTranslator, ReportsErrorsWithFileAndLine)
    }
 }
 
-TEST(SampleGameCast, ParsesSlotsFilesAndNames)
+TEST(ConvSourceTranslator, HeaderDirectivesSetEveryFieldOfTheMember)
 {
-   auto cast = MakeGame::SampleGame::ParseCast("# comment\n\n1 a.asm  Mira Vell, the lamp keeper  \n0x1fe b.asm Pip\n", "cast.txt");
-   ASSERT_EQ(2u, cast.size());
-   EXPECT_EQ("a.asm", cast.at(1).m_sourceFile);
-   EXPECT_EQ("Mira Vell, the lamp keeper", cast.at(1).m_partnerName);
-   EXPECT_EQ("Pip", cast.at(0x1fe).m_partnerName);
+   const std::string text =
+      ".format 0x12345678\n"
+      ".unknown 0x0102 7\n"
+      ".block 0x0e30\n"
+      ".reserved 9\n"
+      ".import global flag 3 int 0x00aa\n"
+      ".import function odd 1 0x0150\n"
+      ".tail 0x01 2\n"
+      ".string s_new New text\n"
+      "   PUSHI s_new\n"
+      "   CALLI odd\n";
+   GameKit::ConversationSource source = Translator().Translate(text, "test.asm", 5, 40);
 
-   struct Case { const char* text; const char* expected; };
-   const Case cases[] =
-   {
-      { "1 a.asm\n", "cast.txt:1: a cast line needs" },
-      { "x a.asm Pip\n", "invalid slot \"x\"" },
-      { "511 a.asm Pip\n", "invalid slot \"511\"" },
-      { "1 a.asm Pip\n1 b.asm Tobb\n", "cast.txt:2: slot 1 given twice" },
-   };
-   for (const Case& c : cases)
-   {
-      try
-      {
-         MakeGame::SampleGame::ParseCast(c.text, "cast.txt");
-         ADD_FAILURE() << "no error for " << c.text;
-      }
-      catch (const Base::Exception& error)
-      {
-         EXPECT_NE(std::string::npos, std::string(error.what()).find(c.expected)) << error.what();
-      }
-   }
+   const GameKit::ConvWriter& conv = source.m_conv;
+   EXPECT_EQ(0x12345678u, conv.m_formatWord);
+   EXPECT_EQ(0x0102, conv.m_unknown1);
+   EXPECT_EQ(7, conv.m_unknown2);
+   EXPECT_EQ(0x0e30, conv.m_stringBlock);
+   EXPECT_EQ(9, conv.m_globalsReserved); // as given, not counted from the imports
+   ASSERT_EQ(2u, conv.m_imports.size());
+   EXPECT_EQ(0x00aa, conv.m_imports[0].unknown);
+   EXPECT_EQ(0x0150, conv.m_imports[1].dataType);
+   EXPECT_EQ((std::vector<Uint8>{ 1, 2 }), conv.m_tail);
+   // the new text is numbered after the 40 texts the block holds already
+   EXPECT_EQ(GameKit::AssembleConvCode("PUSHI 40\nCALLI 1\n"), conv.m_code);
+   EXPECT_EQ(std::vector<std::string>{ "New text" }, source.m_strings);
 }

@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-namespace MakeGame
+namespace GameKit
 {
    /// one conversation translated from its source text
    struct ConversationSource
    {
-      std::vector<std::string> m_strings;     ///< the conversation's string block
-      GameKit::ConvWriter m_conv;             ///< header fields, imports and code
+      std::vector<std::string> m_strings;     ///< the texts of its .string lines, in order
+      ConvWriter m_conv;                      ///< header fields, imports and code
       Uint16 m_privateGlobals = 0;            ///< declared with .private
       std::map<std::string, Uint16> m_labels; ///< code labels and their positions
    };
 
-   /// Translates the sample conversation sources: assembler text of the game
-   /// kit plus directives that keep a conversation's texts, imports and
-   /// constants beside its code:
+   /// Translates conversation sources: assembler text of the game kit plus
+   /// directives that keep a conversation's texts, imports, constants and
+   /// member header beside its code:
    ///
    ///    .include common.asm            ; the text of another source file
    ///    .string s_hello Welcome, friend.\nSit down.
@@ -32,9 +32,20 @@ namespace MakeGame
    ///    .private 3                     ; private globals after the imported ones
    ///    .org 0x0012                    ; pads with a never-called function
    ///
-   /// String and constant names may stand wherever the assembler takes an
-   /// operand. The reserved stack words of the conversation are the imported
-   /// globals (up to the highest id) plus the private globals.
+   /// and, for members that must come out exactly as read from an archive:
+   ///
+   ///    .format 0x0828                 ; the member's format word
+   ///    .unknown 0x0000 0x0000         ; the two header words after the code size
+   ///    .block 0x0e01                  ; string block (default 0x0E00 + slot)
+   ///    .reserved 5                    ; reserved stack words (instead of .private)
+   ///    .import global x 3 int 0x0007  ; the record's word between id and kind
+   ///    .tail 0x12 0x34                ; bytes after the code words
+   ///
+   /// KIND of .import is function, global or the kind word as a number; TYPE
+   /// is void, int, string or the type word as a number.
+   /// String and constant names and import names may stand wherever the
+   /// assembler takes an operand. Without .reserved the reserved stack words
+   /// are the imported globals (up to the highest id) plus the private globals.
    class ConvSourceTranslator
    {
    public:
@@ -43,9 +54,11 @@ namespace MakeGame
 
       explicit ConvSourceTranslator(IncludeLoader includeLoader);
 
-      /// translates one conversation; errors throw Base::Exception naming
-      /// the file and line
-      ConversationSource Translate(const std::string& text, const std::string& fileName, Uint16 slot);
+      /// translates one conversation; the first .string gets the number
+      /// firstString (the count of texts its block holds already). Errors
+      /// throw Base::Exception "file:line:column: message".
+      ConversationSource Translate(const std::string& text, const std::string& fileName, Uint16 slot,
+         Uint16 firstString = 0);
 
       /// the smallest gap .org can fill: an empty never-called function
       static constexpr unsigned int c_minFillerWords = 8;
@@ -68,4 +81,4 @@ namespace MakeGame
    /// assembler to report.
    unsigned int CountCodeWords(const std::string& line);
 
-} // namespace MakeGame
+} // namespace GameKit

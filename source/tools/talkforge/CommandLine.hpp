@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL_stdinc.h>
+
+#include <optional>
+#include <string>
+
+namespace Talkforge
+{
+   enum CommandKind
+   {
+      commandStringsExport,
+      commandStringsImport,
+      commandConvExport,
+      commandConvImport,
+      commandConvExportAll,
+   };
+
+   struct CommandLine
+   {
+      CommandKind m_kind = commandStringsExport;
+      std::string m_game;
+      Uint16 m_slot = 0;
+      std::string m_file; ///< FILE, or FOLDER of export-all
+   };
+
+   /// the command the arguments (without the program name) ask for; nothing
+   /// when they ask for none. SLOT is decimal or 0x-hexadecimal, as for talkcarve.
+   std::optional<CommandLine> ParseCommandLine(int argc, const char* const argv[]);
+
+   /// the usage text
+   const char* UsageText();
+
+} // namespace Talkforge

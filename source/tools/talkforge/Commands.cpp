@@ -1,0 +1,286 @@
+#include "tools/talkforge/Commands.hpp"
+#include "tools/talkforge/ConvText.hpp"
+#include "tools/talkforge/FileAccess.hpp"
+#include "tools/talkforge/FileReplacer.hpp"
+#include "tools/talkforge/GameFiles.hpp"
+#include "tools/talkforge/StringsText.hpp"
+#include "tools/gamekit/ArkReader.hpp"
+#include "tools/gamekit/ConvReader.hpp"
+#include "tools/gamekit/ConvSource.hpp"
+#include "base/Exception.hpp"
+#include "base/FileSystem.hpp"
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+namespace Talkforge
+{
+   namespace
+   {
+      const char* const c_archiveName = "data/cnv.ark";
+      const char* const c_stringsName = "data/strings.pak";
+
+      /// the conversation partners' names: block 7, at slot + 16
+      const Uint16 c_partnerBlock = 7;
+      const unsigned int c_partnerOffset = 16;
+
+      std::string InputName(const std::string& file)
+      {
+         return file == "-" ? "standard input" : file;
+      }
+
+      std::optional<std::vector<Uint8>> PresentBytes(const std::string& path)
+      {
+         if (!Base::FileSystem::FileExists(path))
+            return std::nullopt;
+         return ReadWholeFile(path);
+      }
+
+      /// the text to standard output, or into the file (written beside it and
+      /// moved over it; a replaced file keeps its backup)
+      std::vector<std::string> WriteTextOutput(const std::string& file, const std::string& text)
+      {
+         if (file == "-")
+         {
+            if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+               throw Base::Exception("standard output: cannot write (" + SystemReason() + ")");
+            return {};
+         }
+
+         std::vector<Uint8> bytes(text.begin(), text.end());
+         std::optional<std::vector<Uint8>> present = PresentBytes(file);
+         if (present == bytes)
+            return { file + " unchanged" };
+         FileReplacer replacer;
+         replacer.Add(file, std::move(bytes), std::move(present));
+         replacer.Commit();
+         return { file + " written" };
+      }
+
+      std::string Written(const std::vector<std::string>& paths)
+      {
+         std::string line;
+         for (const std::string& path : paths)
+            line += (line.empty() ? "" : " and ") + path;
+         return line + " written (the file as it was before the first import is kept as .bak)";
+      }
+
+      std::string SlotText(Uint16 slot)
+      {
+         char text[32];
+         std::snprintf(text, sizeof(text), "slot %u (0x%04x)", static_cast<unsigned int>(slot),
+            static_cast<unsigned int>(slot));
+         return text;
+      }
+
+      /// the game's conversation archive, member by member
+      struct Conversations
+      {
+         GameKit::ArkWriter m_archive;
+         std::vector<Uint8> m_bytes; ///< the archive as read
+
+         Conversations(GameFiles& game, std::vector<Uint8> archiveBytes)
+            : m_archive(GameKit::ReadArk(archiveBytes, game.IsSecondGame())),
+            m_bytes(std::move(archiveBytes))
+         {
+         }
+
+         const GameKit::ArkMember& Member(Uint16 slot)
+         {
+            if (slot >= m_archive.GetNumMembers())
+               throw Base::Exception(std::string(c_archiveName) + " holds " +
+                  std::to_string(m_archive.GetNumMembers()) + " slots; there is no " + SlotText(slot));
+            return m_archive.Member(slot);
+         }
+      };
+
+      std::string ExportSlot(Conversations& conversations, const GameKit::StringBlocks& strings, Uint16 slot)
+      {
+         const GameKit::ArkMember& member = conversations.Member(slot);
+         std::vector<Uint8> memberBytes = member.m_present ? GameKit::MemberBytes(member) : std::vector<Uint8>();
+         if (memberBytes.empty())
+            throw Base::Exception(SlotText(slot) + " of " + c_archiveName + " holds no conversation");
+
+         GameKit::ConvWriter conv;
+         try
+         {
+            conv = GameKit::ReadConvMember(memberBytes);
+         }
+         catch (const Base::Exception& error)
+         {
+            throw Base::Exception(SlotText(slot) + ": " + error.what());
+         }
+
+         ConvTextContext context;
+         context.m_slot = slot;
+         auto partners = strings.find(c_partnerBlock);
+         if (partners != strings.end() && slot + c_partnerOffset < partners->second.size())
+            context.m_partnerName = partners->second[slot + c_partnerOffset];
+         auto block = strings.find(conv.m_stringBlock);
+         if (block != strings.end())
+            context.m_strings = block->second;
+         return WriteConvText(conv, context);
+      }
+
+      std::string FolderOf(const std::string& file)
+      {
+         size_t slash = file.find_last_of('/');
+         return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+      }
+
+      std::string HexSlotName(Uint16 slot)
+      {
+         char name[16];
+         std::snprintf(name, sizeof(name), "%04x.asm", static_cast<unsigned int>(slot));
+         return name;
+      }
+   } // unnamed namespace
+
+   std::vector<std::string> Commands::ExportStrings(const std::string& game, const std::string& file)
+   {
+      GameFiles files(game);
+      return WriteTextOutput(file, WriteStringsText(files.ReadStrings()));
+   }
+
+   std::vector<std::string> Commands::ImportStrings(const std::string& game, const std::string& file)
+   {
+      GameFiles files(game);
+      std::string stringsPath = files.WritablePath(c_stringsName);
+      GameKit::StringBlocks blocks = ReadStringsText(ReadTextInput(file), InputName(file));
+
+      std::vector<Uint8> bytes;
+      try
+      {
+         bytes = GameKit::StringsWriter::Write(blocks);
+      }
+      catch (const std::invalid_argument& error)
+      {
+         throw Base::Exception(InputName(file) + ": " + error.what());
+      }
+
+      FileReplacer replacer;
+      replacer.Add(stringsPath, std::move(bytes), ReadWholeFile(stringsPath));
+      replacer.Commit();
+      return { Written({ stringsPath }) };
+   }
+
+   std::vector<std::string> Commands::ExportConv(const std::string& game, Uint16 slot, const std::string& file)
+   {
+      GameFiles files(game);
+      Conversations conversations(files, files.Read(c_archiveName));
+      return WriteTextOutput(file, ExportSlot(conversations, files.ReadStrings(), slot));
+   }
+
+   std::vector<std::string> Commands::ExportAllConv(const std::string& game, const std::string& folder)
+   {
+      GameFiles files(game);
+      Conversations conversations(files, files.Read(c_archiveName));
+      GameKit::StringBlocks strings = files.ReadStrings();
+
+      if (!Base::FileSystem::FolderExists(folder))
+         Base::FileSystem::MakeFolder(folder);
+      std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+
+      // every text first: a damaged member stops the run before a file is written
+      std::vector<std::pair<std::string, std::string>> texts;
+      for (size_t slot = 0; slot < conversations.m_archive.GetNumMembers(); ++slot)
+      {
+         const GameKit::ArkMember& member = conversations.m_archive.Member(slot);
+         if (!member.m_present || member.m_data.empty())
+            continue;
+         texts.emplace_back(prefix + HexSlotName(static_cast<Uint16>(slot)),
+            ExportSlot(conversations, strings, static_cast<Uint16>(slot)));
+      }
+
+      FileReplacer replacer;
+      size_t changed = 0;
+      for (const auto& [path, text] : texts)
+      {
+         std::vector<Uint8> bytes(text.begin(), text.end());
+         std::optional<std::vector<Uint8>> present = PresentBytes(path);
+         if (present == bytes)
+            continue;
+         replacer.Add(path, std::move(bytes), std::move(present));
+         ++changed;
+      }
+      replacer.Commit();
+      return { std::to_string(texts.size()) + " conversations exported to " + folder + " (" +
+         std::to_string(changed) + " files written, " + std::to_string(texts.size() - changed) + " unchanged)" };
+   }
+
+   std::vector<std::string> Commands::ImportConv(const std::string& game, Uint16 slot, const std::string& file)
+   {
+      GameFiles files(game);
+      std::string archivePath = files.WritablePath(c_archiveName);
+      Conversations conversations(files, ReadWholeFile(archivePath));
+      GameKit::ArkMember previous = conversations.Member(slot);
+
+      const std::string name = InputName(file);
+      const std::string text = ReadTextInput(file);
+      const std::string includeFolder = file == "-" ? std::string() : FolderOf(file);
+      GameKit::ConvSourceTranslator translator([&includeFolder](const std::string& includeName)
+      {
+         std::vector<Uint8> bytes = ReadWholeFile(includeFolder + includeName);
+         return std::string(bytes.begin(), bytes.end());
+      });
+
+      // new texts are numbered after those the block holds; the block is known
+      // once the text is read. Only then are the game's strings needed.
+      GameKit::ConversationSource source = translator.Translate(text, name, slot);
+      Uint16 block = source.m_conv.m_stringBlock;
+      GameKit::StringBlocks strings;
+      auto blockStrings = strings.end();
+      if (!source.m_strings.empty())
+      {
+         strings = files.ReadStrings();
+         blockStrings = strings.find(block);
+         char number[8];
+         std::snprintf(number, sizeof(number), "%04x", static_cast<unsigned int>(block));
+         if (blockStrings == strings.end())
+            throw Base::Exception(name + ": .string appends to string block " + number +
+               ", which data/strings.pak does not hold (expected the block of an existing conversation)");
+         if (blockStrings->second.size() + source.m_strings.size() > 0xFFFF)
+            throw Base::Exception(name + ": string block " + number + " cannot hold more strings");
+         source = translator.Translate(text, name, slot, static_cast<Uint16>(blockStrings->second.size()));
+      }
+
+      GameKit::ArkMember& member = conversations.m_archive.Member(slot);
+      std::vector<Uint8> previousBytes = member.m_present ? GameKit::MemberBytes(member) : std::vector<Uint8>();
+      member.m_data = source.m_conv.Build();
+      member.m_storedAsIs = false;
+      // an archive of the second game stores its conversations compressed
+      member.m_compressed = previous.m_present ? previous.m_compressed : true;
+      if (!previous.m_present || previous.m_reservedSize == previousBytes.size())
+         member.m_reservedSize.reset(); // it follows the member's size
+      member.m_present = true;
+
+      FileReplacer replacer;
+      std::vector<std::string> paths;
+      if (!source.m_strings.empty())
+      {
+         std::string stringsPath = files.WritablePath(c_stringsName);
+         blockStrings->second.insert(blockStrings->second.end(), source.m_strings.begin(), source.m_strings.end());
+         std::vector<Uint8> stringsBytes;
+         try
+         {
+            stringsBytes = GameKit::StringsWriter::Write(strings);
+         }
+         catch (const std::invalid_argument& error)
+         {
+            throw Base::Exception(name + ": " + error.what());
+         }
+         replacer.Add(stringsPath, std::move(stringsBytes), ReadWholeFile(stringsPath));
+         paths.push_back(stringsPath);
+      }
+      replacer.Add(archivePath, conversations.m_archive.Write(), std::move(conversations.m_bytes));
+      paths.push_back(archivePath);
+      replacer.Commit();
+
+      std::string added = source.m_strings.empty() ? std::string() :
+         ", " + std::to_string(source.m_strings.size()) + " strings added";
+      return { SlotText(slot) + " assembled (" + std::to_string(source.m_conv.m_code.size()) + " code words" +
+         added + "); " + Written(paths) };
+   }
+
+} // namespace Talkforge

@@ -1,0 +1,210 @@
+#include "tools/talkforge/ConvText.hpp"
+#include "tools/talkforge/TextEscapes.hpp"
+#include "conv/Opcodes.hpp"
+#include "base/Exception.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include <cstdio>
+#include <map>
+
+namespace Talkforge
+{
+   namespace
+   {
+      std::string Hex(unsigned int value, int digits)
+      {
+         char text[16];
+         std::snprintf(text, sizeof(text), "0x%0*x", digits, value);
+         return text;
+      }
+
+      std::string TypeName(Uint16 dataType)
+      {
+         switch (dataType)
+         {
+         case GameKit::ConvWriter::c_typeVoid: return "void";
+         case GameKit::ConvWriter::c_typeInt: return "int";
+         case GameKit::ConvWriter::c_typeString: return "string";
+         default: return Hex(dataType, 4);
+         }
+      }
+
+      std::string KindName(Uint16 kind)
+      {
+         if (kind == GameKit::ConvWriter::c_kindGlobal)
+            return "global";
+         if (kind == GameKit::ConvWriter::c_kindFunction)
+            return "function";
+         return Hex(kind, 4); // the game's loader rejects it; kept so that the member stays as it is
+      }
+
+      /// an import name must read back as one name
+      void CheckName(const std::string& name)
+      {
+         bool valid = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0]));
+         for (char ch : name)
+            valid = valid && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_');
+         if (!valid)
+            throw Base::Exception("the import name \"" + EscapeText(name) +
+               "\" cannot be written as a name (letters, digits and _)");
+      }
+
+      /// an operand as the assembler reads it back: words from 0x8000 up negative
+      std::string Number(Uint16 value)
+      {
+         if (value >= 0x8000)
+            return "-" + std::to_string(0x10000 - value);
+         return std::to_string(value);
+      }
+
+      bool IsBranch(Uint16 opcode)
+      {
+         return opcode == op_BEQ || opcode == op_BNE || opcode == op_BRA;
+      }
+
+      /// one line of code: an instruction, or a word that is none
+      struct CodeItem
+      {
+         size_t position = 0;
+         bool isInstruction = false;
+      };
+
+      std::vector<CodeItem> SplitCode(const std::vector<Uint16>& code)
+      {
+         std::vector<CodeItem> items;
+         size_t position = 0;
+         while (position < code.size())
+         {
+            unsigned int length = InstructionLength(code[position]);
+            bool fits = length > 0 && position + length <= code.size();
+            items.push_back(CodeItem{ position, fits });
+            position += fits ? length : 1;
+         }
+         return items;
+      }
+
+      /// where a branch, jump or call continues
+      size_t TargetOf(const std::vector<Uint16>& code, size_t position)
+      {
+         Uint16 operand = code[position + 1];
+         if (IsBranch(code[position]))
+            return static_cast<Uint16>(position + 1 + operand);
+         return operand;
+      }
+
+      /// A PUSHI whose value SAY_OP prints or STO stores (a menu entry, a
+      /// string variable) pushes a text, as far as the code alone tells; the
+      /// 0 that ends a menu does not.
+      bool PushesText(const std::vector<Uint16>& code, size_t position)
+      {
+         size_t next = position + 2;
+         if (next >= code.size())
+            return false;
+         return code[next] == op_SAY_OP || (code[next] == op_STO && code[position + 1] != 0);
+      }
+
+      bool HasTarget(Uint16 opcode)
+      {
+         return IsBranch(opcode) || opcode == op_JMP || opcode == op_CALL;
+      }
+   } // unnamed namespace
+
+   std::string WriteConvText(const GameKit::ConvWriter& conv, const ConvTextContext& context)
+   {
+      const std::vector<Uint16>& code = conv.m_code;
+      std::vector<CodeItem> items = SplitCode(code);
+
+      // labels go where a line starts (or at the end of the code)
+      std::vector<bool> lineStarts(code.size() + 1, false);
+      for (const CodeItem& item : items)
+         lineStarts[item.position] = true;
+      lineStarts[code.size()] = true;
+
+      std::map<size_t, std::string> labels;
+      for (const CodeItem& item : items)
+      {
+         if (!item.isInstruction || !HasTarget(code[item.position]))
+            continue;
+         size_t target = TargetOf(code, item.position);
+         if (target >= lineStarts.size() || !lineStarts[target])
+            continue;
+         bool isCall = code[item.position] == op_CALL;
+         std::string& name = labels[target];
+         if (isCall || name.empty())
+            name = (isCall ? "func_" : "label_") + Hex(static_cast<unsigned int>(target), 4).substr(2);
+      }
+
+      std::string text;
+      text.reserve(1024 + 16 * code.size());
+      text += "; conversation " + Hex(context.m_slot, 4);
+      if (!context.m_partnerName.empty())
+         text += ": " + EscapeText(context.m_partnerName);
+      text += "\n; talkforge conv import assembles this text back into the same member\n\n";
+
+      text += "; the member's header\n";
+      text += ".format " + Hex(conv.m_formatWord, 4) + "\n";
+      text += ".unknown " + Hex(conv.m_unknown1, 4) + " " + Hex(conv.m_unknown2, 4) + "\n";
+      text += ".block " + Hex(conv.m_stringBlock, 4) + "\n";
+      text += ".reserved " + std::to_string(conv.m_globalsReserved) + "\n";
+      if (!conv.m_tail.empty())
+      {
+         text += ".tail";
+         for (Uint8 byte : conv.m_tail)
+            text += " " + Hex(byte, 2);
+         text += "\n";
+      }
+
+      text += "\n; imports: kind, name, id, type (and the record's unknown word when it is not 0)\n";
+      for (const GameKit::ConvWriter::Import& import : conv.m_imports)
+      {
+         CheckName(import.name);
+         text += ".import " + KindName(import.kind) + " " + import.name + " " + std::to_string(import.id) +
+            " " + TypeName(import.dataType);
+         if (import.unknown != 0)
+            text += " " + Hex(import.unknown, 4);
+         text += "\n";
+      }
+
+      text += "\n; " + std::to_string(code.size()) + " code words\n";
+      for (const CodeItem& item : items)
+      {
+         auto label = labels.find(item.position);
+         if (label != labels.end())
+            text += label->second + ":\n";
+
+         Uint16 word = code[item.position];
+         if (!item.isInstruction)
+         {
+            text += "   .word " + Hex(word, 4) + "\n";
+            continue;
+         }
+
+         const size_t lineStart = text.size();
+         text += "   ";
+         text += g_opcodeTable[word].mnemonic;
+         if (g_opcodeTable[word].operandCount == 1)
+         {
+            Uint16 operand = code[item.position + 1];
+            auto targetLabel = HasTarget(word) ? labels.find(TargetOf(code, item.position)) : labels.end();
+            text += ' ';
+            text += targetLabel != labels.end() ? targetLabel->second : Number(operand);
+            if (word == op_PUSHI && operand < context.m_strings.size() && PushesText(code, item.position))
+            {
+               // the comments stand in one column
+               text.resize(lineStart + std::max<size_t>(text.size() - lineStart + 1, 24), ' ');
+               text += "; \"" + EscapeText(context.m_strings[operand]) + "\"";
+            }
+         }
+         text += '\n';
+      }
+
+      // a label at the code's end (a branch out of the last instruction)
+      auto endLabel = labels.find(code.size());
+      if (endLabel != labels.end())
+         text += endLabel->second + ":\n";
+      return text;
+   }
+
+} // namespace Talkforge

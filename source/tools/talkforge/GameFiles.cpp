@@ -1,0 +1,82 @@
+#include "tools/talkforge/GameFiles.hpp"
+#include "tools/talkforge/FileAccess.hpp"
+#include "base/Exception.hpp"
+#include "base/File.hpp"
+#include "base/FileSystem.hpp"
+#include "base/Uw2Decode.hpp"
+#include "import/GameStringsImporter.hpp"
+#include "underworld/GameStrings.hpp"
+
+#include <algorithm>
+
+namespace Talkforge
+{
+   namespace
+   {
+      std::string WithSeparator(const std::string& folder)
+      {
+         if (!folder.empty() && folder.back() == '/')
+            return folder;
+         return folder + "/";
+      }
+
+      Base::Settings MakeSettings(const std::string& folder)
+      {
+         if (!Base::FileSystem::FolderExists(folder))
+            throw Base::Exception(folder + ": no such game folder");
+         Base::Settings settings;
+         settings.SetValue(Base::settingUnderworldPath, WithSeparator(folder));
+         return settings;
+      }
+   } // unnamed namespace
+
+   GameFiles::GameFiles(const std::string& folder)
+      : m_folder(WithSeparator(folder)),
+      m_settings(MakeSettings(folder)),
+      m_resources(m_settings)
+   {
+      m_isSecondGame = !m_resources.GetZipArchiveOf("uw2.exe").empty() ||
+         Base::FileSystem::FileExists(m_resources.GetGameFilePath("uw2.exe"));
+   }
+
+   std::vector<Uint8> GameFiles::Read(const std::string& relativeName)
+   {
+      if (m_resources.GetZipArchiveOf(relativeName).empty())
+         return ReadWholeFile(WritablePath(relativeName));
+
+      Base::File file(m_resources.GetResourceFile(0, relativeName));
+      if (!file.IsOpen())
+         throw Base::Exception(m_folder + relativeName + ": cannot be read from " + m_resources.GetZipArchiveOf(relativeName));
+      std::vector<Uint8> bytes(static_cast<size_t>(std::max(0L, file.FileLength())));
+      if (file.ReadBuffer(bytes.data(), bytes.size()) != bytes.size())
+         throw Base::Exception(m_folder + relativeName + ": cannot be read whole from " +
+            m_resources.GetZipArchiveOf(relativeName));
+      return bytes;
+   }
+
+   std::string GameFiles::WritablePath(const std::string& relativeName) const
+   {
+      std::string archive = m_resources.GetZipArchiveOf(relativeName);
+      if (!archive.empty())
+         throw Base::Exception(relativeName + " of the game lies in the zip archive " + archive +
+            "; talkforge writes loose files only (unpack the archive into the folder first)");
+
+      std::string path = m_resources.GetGameFilePath(relativeName);
+      if (!Base::FileSystem::FileExists(path))
+         throw Base::Exception(path + ": no such file in the game folder");
+      return path;
+   }
+
+   GameKit::StringBlocks GameFiles::ReadStrings()
+   {
+      GameStrings strings;
+      GameStringsImporter importer(strings);
+      importer.LoadStringsPak(Base::MakeOwnedMemoryFile(Read("data/strings.pak")).GetRWops());
+
+      GameKit::StringBlocks blocks;
+      for (Uint16 block : strings.GetStringBlockSet())
+         blocks[block] = strings.GetStringBlock(block);
+      return blocks;
+   }
+
+} // namespace Talkforge

@@ -1,0 +1,69 @@
+#include "tools/talkforge/Program.hpp"
+#include "tools/talkforge/CommandLine.hpp"
+#include "tools/talkforge/Commands.hpp"
+#include "base/Exception.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+
+namespace
+{
+   std::vector<std::string> Run(const Talkforge::CommandLine& command)
+   {
+      using namespace Talkforge;
+      switch (command.m_kind)
+      {
+      case commandStringsExport: return Commands::ExportStrings(command.m_game, command.m_file);
+      case commandStringsImport: return Commands::ImportStrings(command.m_game, command.m_file);
+      case commandConvExport: return Commands::ExportConv(command.m_game, command.m_slot, command.m_file);
+      case commandConvImport: return Commands::ImportConv(command.m_game, command.m_slot, command.m_file);
+      case commandConvExportAll: return Commands::ExportAllConv(command.m_game, command.m_file);
+      }
+      return {};
+   }
+
+   /// one line: a message that spans lines would read as several failures
+   std::string OneLine(std::string text)
+   {
+      for (char& ch : text)
+      {
+         if (ch == '\n' || ch == '\r')
+            ch = ' ';
+      }
+      return text;
+   }
+} // unnamed namespace
+
+int RunTalkforge(int argc, char* argv[])
+{
+   std::optional<Talkforge::CommandLine> command =
+      Talkforge::ParseCommandLine(argc > 1 ? argc - 1 : 0, argv + 1);
+   if (!command.has_value())
+   {
+      std::fputs(Talkforge::UsageText(), stderr);
+      return 2;
+   }
+
+   try
+   {
+      // the text of an export to "-" has gone to standard output; the report goes there otherwise
+      for (const std::string& line : Run(*command))
+         std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+      return 0;
+   }
+   catch (const Base::FileSystemException& error)
+   {
+      std::fprintf(stderr, "talkforge: %s: %s\n", error.FileName().c_str(), OneLine(error.what()).c_str());
+   }
+   catch (const std::bad_alloc&)
+   {
+      std::fprintf(stderr, "talkforge: out of memory\n");
+   }
+   catch (const std::exception& error)
+   {
+      std::fprintf(stderr, "talkforge: %s\n", OneLine(error.what()).c_str());
+   }
+   return 1;
+}

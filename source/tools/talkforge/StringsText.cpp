@@ -1,0 +1,197 @@
+#include "tools/talkforge/StringsText.hpp"
+#include "tools/talkforge/TextEscapes.hpp"
+#include "base/Exception.hpp"
+
+#include <cctype>
+#include <cstdio>
+
+namespace Talkforge
+{
+   namespace
+   {
+      const std::string c_blockMark = "@block";
+
+      std::string EscapeStringLine(const std::string& text)
+      {
+         std::string line = EscapeText(text);
+         // a first "#" or "@" would read as a comment or a block line
+         if (!line.empty() && (line[0] == '#' || line[0] == '@'))
+            line = (line[0] == '#' ? "\\x23" : "\\x40") + line.substr(1);
+         if (!line.empty() && line.back() == ' ')
+            line = line.substr(0, line.size() - 1) + "\\x20";
+         return line;
+      }
+
+      int HexDigit(char ch)
+      {
+         int lower = std::tolower(static_cast<unsigned char>(ch));
+         if (lower >= '0' && lower <= '9')
+            return lower - '0';
+         if (lower >= 'a' && lower <= 'f')
+            return lower - 'a' + 10;
+         return -1;
+      }
+
+      /// reads the lines of a text one at a time, knowing where it is
+      class LineReader
+      {
+      public:
+         LineReader(const std::string& text, const std::string& fileName)
+            : m_text(text), m_fileName(fileName)
+         {
+         }
+
+         bool Next(std::string& line)
+         {
+            if (m_start >= m_text.size())
+               return false;
+            size_t end = m_text.find('\n', m_start);
+            if (end == std::string::npos)
+               end = m_text.size();
+            line = m_text.substr(m_start, end - m_start);
+            if (!line.empty() && line.back() == '\r')
+               line.pop_back(); // a line end written on another system
+            m_start = end + 1;
+            ++m_lineNumber;
+            return true;
+         }
+
+         [[noreturn]] void Fail(size_t column, const std::string& message) const
+         {
+            throw Base::Exception(m_fileName + ":" + std::to_string(m_lineNumber) + ":" +
+               std::to_string(column) + ": " + message);
+         }
+
+      private:
+         const std::string& m_text;
+         const std::string& m_fileName;
+         size_t m_start = 0;
+         unsigned int m_lineNumber = 0;
+      };
+
+      std::string UnescapeStringLine(const std::string& line, const LineReader& reader)
+      {
+         std::string text;
+         text.reserve(line.size());
+         for (size_t i = 0; i < line.size(); ++i)
+         {
+            char ch = line[i];
+            if (ch == '|')
+               reader.Fail(i + 1, "a string cannot hold \"|\" (the game's end mark)");
+            if (ch != '\\')
+            {
+               text += ch;
+               continue;
+            }
+            if (i + 1 >= line.size())
+               reader.Fail(i + 1, "a backslash ends the line (expected \\n, \\\\, \\r, \\t or \\xHH)");
+            char next = line[i + 1];
+            switch (next)
+            {
+            case 'n': text += '\n'; break;
+            case '\\': text += '\\'; break;
+            case 'r': text += '\r'; break;
+            case 't': text += '\t'; break;
+            case 'x':
+            {
+               int high = i + 2 < line.size() ? HexDigit(line[i + 2]) : -1;
+               int low = i + 3 < line.size() ? HexDigit(line[i + 3]) : -1;
+               if (high < 0 || low < 0)
+                  reader.Fail(i + 1, "\\x needs two hex digits");
+               char byte = static_cast<char>(high * 16 + low);
+               if (byte == '|')
+                  reader.Fail(i + 1, "a string cannot hold \"|\" (the game's end mark)");
+               text += byte;
+               i += 2;
+               break;
+            }
+            default:
+               reader.Fail(i + 1, std::string("unknown escape \\") + next + " (expected \\n, \\\\, \\r, \\t or \\xHH)");
+            }
+            ++i;
+         }
+         return text;
+      }
+
+      /// "@block 0e01": the number in hex, 0x allowed
+      Uint16 ParseBlockLine(const std::string& line, const LineReader& reader)
+      {
+         size_t pos = c_blockMark.size();
+         if (line.compare(0, pos, c_blockMark) != 0 || pos >= line.size() || (line[pos] != ' ' && line[pos] != '\t'))
+            reader.Fail(1, "expected \"@block\" and a block number in hex");
+         pos = line.find_first_not_of(" \t", pos);
+         if (pos == std::string::npos)
+            reader.Fail(line.size() + 1, "missing value: @block needs a block number in hex");
+         size_t digitsStart = pos;
+         if (line.compare(pos, 2, "0x") == 0 || line.compare(pos, 2, "0X") == 0)
+            digitsStart += 2;
+         size_t end = line.find_first_of(" \t", digitsStart);
+         if (end == std::string::npos)
+            end = line.size();
+         if (end == digitsStart || end - digitsStart > 4)
+            reader.Fail(pos + 1, "expected a block number of one to four hex digits");
+         unsigned int number = 0;
+         for (size_t i = digitsStart; i < end; ++i)
+         {
+            int digit = HexDigit(line[i]);
+            if (digit < 0)
+               reader.Fail(i + 1, "expected a hex digit in the block number");
+            number = number * 16 + static_cast<unsigned int>(digit);
+         }
+         size_t rest = line.find_first_not_of(" \t", end);
+         if (rest != std::string::npos)
+            reader.Fail(rest + 1, "unexpected text after the block number");
+         return static_cast<Uint16>(number);
+      }
+   } // unnamed namespace
+
+   std::string WriteStringsText(const GameKit::StringBlocks& blocks)
+   {
+      std::string text =
+         "# game strings: an \"@block\" line (number in hex) starts each block, then one string a line\n"
+         "# escapes: \\n line feed, \\\\ backslash, \\r, \\t, \\xHH other bytes; lines starting with # are comments\n";
+      for (const auto& [block, strings] : blocks)
+      {
+         char header[32];
+         std::snprintf(header, sizeof(header), "%s %04x\n", c_blockMark.c_str(), static_cast<unsigned int>(block));
+         text += header;
+         for (const std::string& string : strings)
+         {
+            text += EscapeStringLine(string);
+            text += '\n';
+         }
+      }
+      return text;
+   }
+
+   GameKit::StringBlocks ReadStringsText(const std::string& text, const std::string& fileName)
+   {
+      GameKit::StringBlocks blocks;
+      LineReader reader(text, fileName);
+      std::vector<std::string>* current = nullptr;
+      std::string line;
+      while (reader.Next(line))
+      {
+         if (!line.empty() && line[0] == '#')
+            continue;
+
+         if (!line.empty() && line[0] == '@')
+         {
+            Uint16 block = ParseBlockLine(line, reader);
+            auto inserted = blocks.emplace(block, std::vector<std::string>());
+            if (!inserted.second)
+               reader.Fail(1, "block " + line.substr(c_blockMark.size() + 1) + " given twice");
+            current = &inserted.first->second;
+            continue;
+         }
+
+         if (current == nullptr)
+            reader.Fail(1, "expected \"@block\" before the first string");
+         if (current->size() >= 0xFFFF)
+            reader.Fail(1, "a block holds at most 65535 strings");
+         current->push_back(UnescapeStringLine(line, reader));
+      }
+      return blocks;
+   }
+
+} // namespace Talkforge

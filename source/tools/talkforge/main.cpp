@@ -1,0 +1,6 @@
+#include "tools/talkforge/Program.hpp"
+
+int main(int argc, char* argv[])
+{
+   return RunTalkforge(argc, argv);
+}

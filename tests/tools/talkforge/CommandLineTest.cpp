@@ -1,0 +1,60 @@
+#include "tools/talkforge/CommandLine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Talkforge;
+
+namespace
+{
+   std::optional<CommandLine> Parse(std::vector<const char*> args)
+   {
+      return ParseCommandLine(static_cast<int>(args.size()), args.data());
+   }
+}
+
+TEST(TalkforgeCommandLine, ReadsEveryCommand)
+{
+   struct Case { std::vector<const char*> args; CommandKind kind; Uint16 slot; const char* file; };
+   const Case cases[] =
+   {
+      { { "strings", "export", "g", "-" }, commandStringsExport, 0, "-" },
+      { { "strings", "import", "g", "s.txt" }, commandStringsImport, 0, "s.txt" },
+      { { "conv", "export", "g", "16", "a.asm" }, commandConvExport, 16, "a.asm" },
+      { { "conv", "import", "g", "0x0010", "a.asm" }, commandConvImport, 16, "a.asm" },
+      { { "conv", "import", "g", "0xffff", "-" }, commandConvImport, 0xffff, "-" },
+      { { "conv", "export-all", "g", "out" }, commandConvExportAll, 0, "out" },
+   };
+   for (const Case& c : cases)
+   {
+      std::optional<CommandLine> command = Parse(c.args);
+      ASSERT_TRUE(command.has_value()) << c.args[1];
+      EXPECT_EQ(c.kind, command->m_kind);
+      EXPECT_EQ("g", command->m_game);
+      EXPECT_EQ(c.slot, command->m_slot);
+      EXPECT_EQ(c.file, command->m_file);
+   }
+}
+
+TEST(TalkforgeCommandLine, WrongArgumentsAskForNoCommand)
+{
+   const std::vector<std::vector<const char*>> cases =
+   {
+      {},
+      { "strings" },
+      { "strings", "export", "g" },
+      { "strings", "export", "g", "f", "extra" },
+      { "strings", "export-all", "g", "f" },
+      { "conv", "export", "g", "f" },
+      { "conv", "export", "g", "x1", "f" },      // no number
+      { "conv", "export", "g", "70000", "f" },   // beyond 16 bits
+      { "conv", "import", "g", "0x", "f" },
+      { "conv", "import", "g", "0X10", "f" },    // as for talkcarve: only 0x is hex
+      { "conv", "export-all", "g" },
+      { "conv", "remove", "g", "1", "f" },
+      { "text", "export", "g", "f" },
+   };
+   for (const auto& args : cases)
+      EXPECT_FALSE(Parse(args).has_value()) << args.size();
+}

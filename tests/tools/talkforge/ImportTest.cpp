@@ -1,0 +1,204 @@
+// Changing a conversation, and every way an import can fail with the game's
+// files left as they were.
+#include "TalkforgeGame.hpp"
+#include "tools/talkforge/Commands.hpp"
+#include "tools/talkforge/FileReplacer.hpp"
+#include "tools/gamekit/ArkReader.hpp"
+#include "base/FileSystem.hpp"
+#include "support/ZipWriter.hpp"
+#include "tools/makegame/SampleGame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace TalkforgeTest;
+using Talkforge::Commands::ExportConv;
+using Talkforge::Commands::ImportConv;
+
+namespace
+{
+   /// the one line of the text that holds what, replaced by the replacement
+   std::string ReplaceLine(const std::string& text, const std::string& what, const std::string& replacement)
+   {
+      size_t found = text.find(what);
+      EXPECT_NE(std::string::npos, found) << what;
+      if (found == std::string::npos)
+         return text;
+      size_t start = text.rfind('\n', found) + 1;
+      size_t end = text.find('\n', found);
+      return text.substr(0, start) + replacement + text.substr(end);
+   }
+
+   /// line number (from 1) of the first line that holds what
+   std::string LineOf(const std::string& text, const std::string& what)
+   {
+      size_t found = text.find(what);
+      return std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(found), '\n') + 1);
+   }
+
+   /// the sample game with Mira's conversation (slot 1) exported
+   class ImportFixture : public testing::Test
+   {
+   protected:
+      void SetUp() override
+      {
+         m_game = WriteSampleGame(m_folder, GameKit::variantUw1);
+         m_text = m_folder.Path() + "mira.asm";
+         ExportConv(m_game, 1, m_text);
+         m_exported = ReadText(m_text);
+      }
+
+      std::string DataFile(const std::string& name) const { return m_game + "/data/" + name; }
+
+      TestSupport::TempFolder m_folder;
+      std::string m_game;
+      std::string m_text;
+      std::string m_exported;
+   };
+
+   const char* const c_greeting = "PUSHI 0              ; \"Oh! A new face in Lowhollow. I am Mira, I keep the lamps lit.\"";
+   const char* const c_oilAnswer = "PUSHI 3              ; \"Where does the oil come from?\"";
+}
+
+TEST_F(ImportFixture, AChangedTextAndMenuAnswerShowInTheListingAndInPlay)
+{
+   std::string text = ReplaceLine(m_exported, c_greeting, "   PUSHI s_welcome");
+   text = ReplaceLine(text, c_oilAnswer, "   PUSHI s_moths   ; a new answer");
+   text = ReplaceLine(text, ".block 0x0e01", ".block 0x0e01\n"
+      ".string s_welcome Welcome, stranger; the lamps are lit for you.\n"
+      ".string s_moths Why are there so many moths?");
+   WriteText(m_text, text);
+
+   std::vector<Uint8> stringsBefore = ReadBytes(DataFile("strings.pak"));
+   std::vector<Uint8> archiveBefore = ReadBytes(DataFile("cnv.ark"));
+   std::vector<std::string> report = ImportConv(m_game, 1, m_text);
+   ASSERT_EQ(1u, report.size());
+   EXPECT_NE(std::string::npos, report[0].find("2 strings added")) << report[0];
+   // both files changed, both kept as they were
+   EXPECT_EQ(stringsBefore, ReadBytes(DataFile("strings.pak.bak")));
+   EXPECT_EQ(archiveBefore, ReadBytes(DataFile("cnv.ark.bak")));
+
+   std::string listing = RunCommand(std::string(TALKCARVE_PROGRAM) + " '" + m_game + "' 1");
+   EXPECT_NE(std::string::npos, listing.find("say(\"Welcome, stranger; the lamps are lit for you.\");")) << listing;
+   EXPECT_NE(std::string::npos, listing.find("= \"Why are there so many moths?\";")) << listing;
+   EXPECT_EQ(std::string::npos, listing.find("Oh! A new face"));
+
+   // the second answer now asks about the moths; Mira still answers about the oil
+   std::string input = m_folder.Path() + "play.in";
+   WriteText(input, "conv 1\ncont\n2\n3\nquit\n");
+   std::string play = RunCommand(std::string(TALKPROBE_PROGRAM) + " '" + m_game + "' data/babglobs.dat < '" + input + "'");
+   EXPECT_NE(std::string::npos, play.find("Welcome, stranger; the lamps are lit for you.\n")) << play;
+   EXPECT_NE(std::string::npos, play.find("2. Why are there so many moths?\n")) << play;
+   EXPECT_NE(std::string::npos, play.find("From the fat-moss in Tobb's caves.")) << play;
+   EXPECT_NE(std::string::npos, play.find("conversation ended")) << play;
+}
+
+TEST_F(ImportFixture, EveryErrorLeavesTheFilesUntouched)
+{
+   struct Case
+   {
+      const char* name;
+      std::string text;    ///< the text imported
+      std::string error;   ///< the start of the message
+      Uint16 slot = 1;
+   };
+   const std::string& text = m_exported;
+   const std::string says = LineOf(text, "SAY_OP");
+   const Case cases[] =
+   {
+      { "bad mnemonic", ReplaceLine(text, "SAY_OP", "   SAY_OPP"),
+         m_text + ":" + says + ":4: unknown mnemonic \"SAY_OPP\"" },
+      { "unknown label", ReplaceLine(text, "SAY_OP", "   JMP nowhere"),
+         m_text + ":" + says + ":8: undefined label \"nowhere\"" },
+      { "operand out of range", ReplaceLine(text, "SAY_OP", "   PUSHI 70000"),
+         m_text + ":" + says + ":10: number out of 16-bit range \"70000\"" },
+      { "missing header value", ReplaceLine(text, ".block 0x0e01", ".block"),
+         m_text + ":" + LineOf(text, ".block") + ":7: missing value: .block needs a string block number" },
+      { "string block that does not exist", ReplaceLine(text, ".block 0x0e01", ".block 0x0e44\n.string s_x New text"),
+         m_text + ": .string appends to string block 0e44, which data/strings.pak does not hold" },
+      { "slot beyond the archive", text, "data/cnv.ark holds 10 slots; there is no slot 600 (0x0258)", 600 },
+   };
+
+   const std::vector<Uint8> archive = ReadBytes(DataFile("cnv.ark"));
+   const std::vector<Uint8> strings = ReadBytes(DataFile("strings.pak"));
+   const std::vector<std::string> names = FileNames(m_game + "/data");
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      WriteText(m_text, c.text);
+      std::string error = ErrorOf([&] { ImportConv(m_game, c.slot, m_text); });
+      EXPECT_EQ(0u, error.find(c.error)) << error;
+      EXPECT_EQ(archive, ReadBytes(DataFile("cnv.ark")));
+      EXPECT_EQ(strings, ReadBytes(DataFile("strings.pak")));
+      EXPECT_EQ(names, FileNames(m_game + "/data"));
+   }
+}
+
+TEST_F(ImportFixture, AFileThatCannotBeWrittenLeavesBothFilesUntouched)
+{
+   // a text that adds a string, so both files would change
+   WriteText(m_text, ReplaceLine(m_exported, ".block 0x0e01", ".block 0x0e01\n.string s_x New text"));
+   const std::vector<Uint8> archive = ReadBytes(DataFile("cnv.ark"));
+   const std::vector<Uint8> strings = ReadBytes(DataFile("strings.pak"));
+   Base::FileSystem::MakeFolder(DataFile("cnv.ark") + Talkforge::FileReplacer::c_newSuffix);
+
+   std::string error = ErrorOf([&] { ImportConv(m_game, 1, m_text); });
+   EXPECT_EQ(DataFile("cnv.ark") + Talkforge::FileReplacer::c_newSuffix + ": cannot write (Is a directory)", error);
+   EXPECT_EQ(archive, ReadBytes(DataFile("cnv.ark")));
+   EXPECT_EQ(strings, ReadBytes(DataFile("strings.pak")));
+   EXPECT_FALSE(std::filesystem::exists(DataFile("strings.pak.bak")));
+   EXPECT_FALSE(std::filesystem::exists(DataFile("strings.pak") + Talkforge::FileReplacer::c_newSuffix));
+}
+
+TEST_F(ImportFixture, AGameWhoseArchiveLiesInAZipIsReadButNotWritten)
+{
+   std::string zipGame = m_folder.Path() + "zipped";
+   TestSupport::ZipWriter zip;
+   GameKit::GameFolderWriter::Pack(MakeGame::SampleGame(MAKEGAME_SAMPLE_DIR).BuildContent(GameKit::variantUw1), zip);
+   ASSERT_TRUE(zip.WriteTo(zipGame + "/game.zip"));
+
+   std::string exported = m_folder.Path() + "zipped.asm";
+   ExportConv(zipGame, 1, exported);
+   EXPECT_EQ(m_exported, ReadText(exported));
+
+   std::string error = ErrorOf([&] { ImportConv(zipGame, 1, exported); });
+   EXPECT_EQ("data/cnv.ark of the game lies in the zip archive " + zipGame + "/game.zip; talkforge writes loose files only "
+      "(unpack the archive into the folder first)", error);
+}
+
+TEST(TalkforgeImport, AConversationFillsAnEmptySlotOfTheSecondGameCompressed)
+{
+   TestSupport::TempFolder folder;
+   std::string game = WriteSampleGame(folder, GameKit::variantUw2);
+   std::string tobb = folder.Path() + "tobb.asm";
+   std::string copy = folder.Path() + "copy.asm";
+   ExportConv(game, 2, tobb);
+
+   ImportConv(game, 6, tobb); // slot 6 stays empty in the sample
+   ExportConv(game, 6, copy);
+   std::string original = ReadText(tobb);
+   std::string copied = ReadText(copy);
+   // the same text but for the slot in its first line
+   EXPECT_EQ(original.substr(original.find('\n')), copied.substr(copied.find('\n')));
+
+   GameKit::ArkWriter archive = GameKit::ReadArk(ReadBytes(game + "/data/cnv.ark"), true);
+   EXPECT_TRUE(archive.Member(6).m_compressed);
+   EXPECT_EQ(GameKit::MemberBytes(archive.Member(2)), GameKit::MemberBytes(archive.Member(6)));
+   EXPECT_EQ(archive.Member(2).m_reservedSize, archive.Member(6).m_reservedSize);
+}
+
+TEST(TalkforgeImport, AStringsTextWithAnErrorLeavesStringsPakUntouched)
+{
+   TestSupport::TempFolder folder;
+   std::string game = WriteSampleGame(folder, GameKit::variantUw1);
+   std::string text = folder.Path() + "strings.txt";
+   Talkforge::Commands::ExportStrings(game, text);
+   WriteText(text, ReadText(text) + "a \\q escape\n");
+   const std::vector<Uint8> strings = ReadBytes(game + "/data/strings.pak");
+
+   std::string error = ErrorOf([&] { Talkforge::Commands::ImportStrings(game, text); });
+   EXPECT_NE(std::string::npos, error.find(": unknown escape \\q")) << error;
+   EXPECT_EQ(strings, ReadBytes(game + "/data/strings.pak"));
+   EXPECT_FALSE(std::filesystem::exists(game + "/data/strings.pak.bak"));
+}
