@@ -19,7 +19,7 @@ build=${1:-build}
 windows=${2:-build-windows}
 
 # the console tools every installed form carries; a new tool joins here
-tools=(talkcarve talkprobe)
+tools=(talkcarve talkprobe talkforge)
 
 step() { printf '\n=== %s ===\n' "$*"; }
 fail() {

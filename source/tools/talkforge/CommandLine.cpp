@@ -73,6 +73,7 @@ namespace Talkforge
          "       talkforge conv export GAME SLOT FILE   one conversation, as assembler text\n"
          "       talkforge conv import GAME SLOT FILE   assembles FILE into that slot of data/cnv.ark\n"
          "       talkforge conv export-all GAME FOLDER  every conversation, one file a slot (XXXX.asm)\n"
+         "       talkforge --version\n"
          "   GAME is the game folder; SLOT is decimal or 0x hexadecimal; FILE - is standard input or output.\n"
          "   Import writes loose files only, each beside the old one first, and keeps the file as it was\n"
          "   before the first change as FILE.bak.\n";

@@ -16,6 +16,7 @@ namespace
    {
       const char* name;
       const char* program;
+      const char* ownRun; ///< what the tool's own run prints first (output, then errors)
    };
 
    void PrintTo(const Tool& tool, std::ostream* os)
@@ -45,20 +46,22 @@ namespace
    TEST_P(VersionTest, FlagBesideOtherArgumentsLeavesTheToolsOwnRun)
    {
       const Tool& tool = GetParam();
-      const std::string banner = std::string(tool.name) + " - ";
       for (const std::vector<std::string>& arguments :
          { std::vector<std::string>{ "--version", "extra" }, std::vector<std::string>{ "extra", "--version" },
             std::vector<std::string>{ "-version" } })
       {
          TestSupport::ProgramResult result = TestSupport::RunProgram(tool.program, arguments);
-         EXPECT_EQ(0u, result.m_output.rfind(banner, 0)) << arguments.front() << " " << arguments.back();
-         EXPECT_EQ(std::string::npos, result.m_output.find(GROTTIX_PROJECT_VERSION))
+         std::string printed = result.m_output + result.m_errors;
+         EXPECT_EQ(0u, printed.rfind(tool.ownRun, 0)) << arguments.front() << " " << arguments.back();
+         EXPECT_EQ(std::string::npos, printed.find(GROTTIX_PROJECT_VERSION))
             << arguments.front() << " " << arguments.back();
       }
    }
 
    INSTANTIATE_TEST_SUITE_P(Tools, VersionTest,
-      testing::Values(Tool{ "talkcarve", TALKCARVE_PROGRAM }, Tool{ "talkprobe", TALKPROBE_PROGRAM }),
+      testing::Values(Tool{ "talkcarve", TALKCARVE_PROGRAM, "talkcarve - " },
+         Tool{ "talkprobe", TALKPROBE_PROGRAM, "talkprobe - " },
+         Tool{ "talkforge", TALKFORGE_PROGRAM, "usage: talkforge" }),
       [](const testing::TestParamInfo<Tool>& toolInfo) { return std::string(toolInfo.param.name); });
 
 } // unnamed namespace
