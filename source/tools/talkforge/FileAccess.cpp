@@ -65,8 +65,12 @@ namespace Talkforge
          written = false;
          reason = SystemReason();
       }
+      // a file cut short is no file to keep beside the original
       if (!written)
+      {
+         std::remove(path.c_str());
          throw Base::Exception(path + ": cannot write (" + reason + ")");
+      }
    }
 
    std::string ReadTextInput(const std::string& path)

@@ -11,7 +11,8 @@ namespace Talkforge
    std::vector<Uint8> ReadWholeFile(const std::string& path);
 
    /// Writes the whole file, created or emptied first; throws
-   /// Base::Exception "path: cannot write (reason)". Callers that replace a
+   /// Base::Exception "path: cannot write (reason)" and removes what a failed
+   /// write left of it. Callers that replace a
    /// file write a new one beside it and rename (FileReplacer).
    void WriteWholeFile(const std::string& path, const std::vector<Uint8>& bytes);
 
