@@ -1,6 +1,7 @@
 // The frame with its command strip, dock bars and tabs over the simulated
 // game: every command's effect on the host and on the command states, the
 // docking windows, the documents, the hotspot list and the game strings view.
+#include "DialogAnswerer.hpp"
 #include "FrameCommands.hpp"
 #include "FramePump.hpp"
 #include "GameStringsView.hpp"
@@ -102,41 +103,6 @@ namespace
    };
 
    // answers the next dialog with that title with OK, keeping its static texts
-   class DialogAnswerer
-   {
-   public:
-      explicit DialogAnswerer(const wchar_t* title)
-         : m_thread([this, title] {
-            HWND dialog = nullptr;
-            WaitUntil([&] {
-               dialog = ::FindWindowW(L"#32770", title);
-               return dialog != nullptr && ::IsWindowVisible(dialog);
-            }, 10000);
-            if (dialog == nullptr)
-               return;
-            found = true;
-            for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
-            {
-               if (GetClassNameOf(child) == L"Static")
-                  texts.push_back(GetWindowTextOf(child));
-            }
-            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-         })
-      {
-      }
-      ~DialogAnswerer()
-      {
-         if (m_thread.joinable())
-            m_thread.join();
-      }
-      void Join() { m_thread.join(); }
-
-      std::atomic<bool> found{ false };
-      std::vector<std::wstring> texts;
-
-   private:
-      std::thread m_thread;
-   };
 
    SimHostConfig PausedConfig(bool paused, bool studio = false)
    {

@@ -2,14 +2,20 @@
 // file with the current line marked, a second stop in the same file moves
 // the single marker, and a run or step command clears the markers.
 
+#include "DialogAnswerer.hpp"
+#include "FramePump.hpp"
 #include "LuaSourceWindow.hpp"
 #include "MainFrame.hpp"
 #include "RecordingWindow.hpp"
+#include "Resource.hpp"
 #include "SimHost.hpp"
 #include "TestFolders.hpp"
 #include "WindowDriver.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -72,6 +78,40 @@ namespace
             1 << LuaScriptEditorView::c_currentLineMarker);
       }
 
+      // a key pressed on the focused window, with Ctrl held or not, and the
+      // frame's loop run: its filters and accelerators see it first
+      void PressKey(UINT key, bool control = false)
+      {
+         BYTE keys[256] = {};
+         ::GetKeyboardState(keys);
+         keys[VK_CONTROL] = control ? 0x80 : 0;
+         ::SetKeyboardState(keys);
+         ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
+         ::PostMessageW(::GetFocus(), WM_KEYUP, key, 0xC0000001);
+         PumpFrame(m_frame);
+         keys[VK_CONTROL] = 0;
+         ::SetKeyboardState(keys);
+      }
+
+      // a Lua document of the text, modified by a typed "x"
+      LuaSourceWindow* OpenModified(const std::wstring& name)
+      {
+         ::SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+         std::ofstream(name.c_str(), std::ios::binary | std::ios::trunc) << "return 1\n";
+         LuaSourceWindow* window = m_frame.OpenLuaSourceFile(name);
+         if (window == nullptr)
+            return nullptr;
+         ::SetFocus(window->GetEditor().GetHandle());
+         PressKey('X');
+         return window;
+      }
+
+      static std::string Contents(const std::wstring& name)
+      {
+         std::ifstream in(name.c_str(), std::ios::binary);
+         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+
       static HMODULE s_editorLibrary;
       SimHost m_host;
       MainFrame m_frame;
@@ -117,6 +157,157 @@ namespace
          for (LuaSourceWindow* window : m_frame.GetLuaWindows())
             EXPECT_EQ(MarkedLine(*window), -1) << command;
       }
+   }
+
+   // keys a person types reach the editor as characters, "-" and "+" among
+   // them: each key goes to the focused window and through the frame's loop,
+   // its filters and accelerators, and is translated into a character there
+   TEST_F(LuaFrameTest, TypedKeysReachTheEditor)
+   {
+      LuaSourceWindow* window = m_frame.OpenLuaSourceFile(CurrentFolder() + L"luaframegame\\scripts\\quests.lua");
+      ASSERT_NE(window, nullptr);
+      LuaScriptEditorView& editor = window->GetEditor();
+      editor.Send(EDM_CLEARALL);
+      ::SetFocus(editor.GetHandle());
+      ASSERT_EQ(::GetFocus(), editor.GetHandle());
+
+      for (UINT key : { UINT(VK_SUBTRACT), UINT(VK_ADD), UINT(VK_OEM_MINUS), UINT('7'), UINT('X') })
+      {
+         ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
+         ::PostMessageW(::GetFocus(), WM_KEYUP, key, 0xC0000001);
+         PumpFrame(m_frame);
+      }
+
+      const auto length = static_cast<std::size_t>(editor.Send(EDM_GETLENGTH));
+      std::string text(length + 1, '\0');
+      EditorTextRange range = { 0, length, text.data() };
+      text.resize(static_cast<std::size_t>(editor.Send(EDM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+      EXPECT_EQ(text, "-+-7x");
+   }
+
+   // A save that fails (a read-only file, a folder that is gone) is told in a
+   // message that names the file and the system's reason; the document keeps
+   // its changes, and Save All goes on with the other documents.
+   TEST_F(LuaFrameTest, FailedSaveIsToldAndTheDocumentKeepsItsChanges)
+   {
+      const std::wstring folder = CurrentFolder() + L"luasavefailure\\";
+      ::CreateDirectoryW(folder.c_str(), nullptr);
+      const std::wstring names[] = { folder + L"first.lua", folder + L"second.lua" };
+      LuaSourceWindow* first = OpenModified(names[0]);
+      LuaSourceWindow* second = OpenModified(names[1]);
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(second, nullptr);
+      ASSERT_TRUE(first->IsModified());
+      ASSERT_TRUE(second->IsModified());
+
+      // Ctrl+S on the first, made read-only meanwhile
+      ASSERT_TRUE(::SetFileAttributesW(names[0].c_str(), FILE_ATTRIBUTE_READONLY));
+      ::SendMessageW(m_frame.GetMDIClient(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first->GetHandle()), 0);
+      ::SetFocus(first->GetEditor().GetHandle());
+      {
+         DialogAnswerer answerer(L"Grottix Debugger");
+         PressKey('S', true);
+         answerer.Join();
+         EXPECT_TRUE(answerer.found);
+         EXPECT_NE(answerer.AllText().find(names[0]), std::wstring::npos) << answerer.AllText();
+         EXPECT_NE(answerer.AllText().find(L"read-only"), std::wstring::npos) << answerer.AllText();
+      }
+      EXPECT_TRUE(first->IsModified());
+      EXPECT_EQ(Contents(names[0]), "return 1\n");
+
+      // Save All: the first fails again and is told, the second is saved
+      {
+         DialogAnswerer answerer(L"Grottix Debugger");
+         m_frame.OnCommand(ID_FILE_SAVE_ALL);
+         answerer.Join();
+         EXPECT_TRUE(answerer.found);
+         EXPECT_NE(answerer.AllText().find(names[0]), std::wstring::npos) << answerer.AllText();
+      }
+      EXPECT_TRUE(first->IsModified());
+      EXPECT_FALSE(second->IsModified());
+      EXPECT_EQ(Contents(names[1]), "xreturn 1\n");
+
+      // a folder that is gone: the system's reason, and no file left behind
+      ::SetFileAttributesW(names[0].c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileW(names[0].c_str());
+      ::DeleteFileW(names[1].c_str());
+      ASSERT_TRUE(::RemoveDirectoryW(folder.c_str()));
+      {
+         DialogAnswerer answerer(L"Grottix Debugger");
+         m_frame.OnCommand(ID_FILE_SAVE_ALL);
+         answerer.Join();
+         EXPECT_TRUE(answerer.found);
+         EXPECT_NE(answerer.AllText().find(names[0]), std::wstring::npos) << answerer.AllText();
+      }
+      EXPECT_TRUE(first->IsModified());
+      EXPECT_EQ(::GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+   }
+
+   // Closing a modified document asks first: Cancel keeps it open and
+   // modified, No closes it without saving, Yes saves and closes
+   TEST_F(LuaFrameTest, ClosingAModifiedDocumentAsksFirst)
+   {
+      struct Case { int button; bool staysOpen; const char* saved; };
+      const Case cases[] =
+      {
+         { IDCANCEL, true, "return 1\n" },
+         { IDNO, false, "return 1\n" },
+         { IDYES, false, "xreturn 1\n" },
+      };
+      const std::wstring name = CurrentFolder() + L"luaframegame\\scripts\\closing.lua";
+      for (const Case& c : cases)
+      {
+         LuaSourceWindow* window = OpenModified(name);
+         ASSERT_NE(window, nullptr);
+         ASSERT_TRUE(window->IsModified());
+         {
+            DialogAnswerer answerer(L"Grottix Debugger", c.button);
+            PressKey(VK_F4, true); // Ctrl+F4
+            answerer.Join();
+            EXPECT_TRUE(answerer.found) << c.button;
+            EXPECT_NE(answerer.AllText().find(name), std::wstring::npos) << answerer.AllText();
+         }
+         EXPECT_EQ(m_frame.GetLuaWindows().size(), c.staysOpen ? 1u : 0u) << c.button;
+         EXPECT_EQ(Contents(name), c.saved) << c.button;
+         if (c.staysOpen)
+         {
+            EXPECT_TRUE(window->IsModified());
+            DialogAnswerer answerer(L"Grottix Debugger", IDNO);
+            ::SendMessageW(window->GetHandle(), WM_CLOSE, 0, 0);
+            answerer.Join();
+            EXPECT_TRUE(m_frame.GetLuaWindows().empty());
+         }
+      }
+   }
+
+   // Exit with a modified document: Cancel keeps the debugger open; the
+   // host's close request can't be refused and asks only Save or Don't Save
+   TEST_F(LuaFrameTest, ExitAndTheHostsCloseAskForModifiedDocuments)
+   {
+      const std::wstring name = CurrentFolder() + L"luaframegame\\scripts\\exiting.lua";
+      ASSERT_NE(OpenModified(name), nullptr);
+      {
+         DialogAnswerer answerer(L"Grottix Debugger", IDCANCEL);
+         m_frame.OnCommand(ID_APP_EXIT);
+         PumpFrame(m_frame);
+         answerer.Join();
+         EXPECT_TRUE(answerer.found);
+      }
+      EXPECT_TRUE(m_frame.IsWindow());
+      EXPECT_EQ(m_frame.GetLuaWindows().size(), 1u);
+
+      {
+         // a Cancel press does nothing on a box without Cancel; No closes
+         DialogAnswerer answerer(L"Grottix Debugger", IDNO);
+         m_host.QueueMessage(0, 0); // the host asks the debugger to close
+         m_frame.PumpHostMessages();
+         PumpFrame(m_frame);
+         answerer.Join();
+         EXPECT_TRUE(answerer.found);
+         EXPECT_EQ(answerer.AllText().find(L"Cancel"), std::wstring::npos) << answerer.AllText();
+      }
+      EXPECT_FALSE(m_frame.IsWindow());
+      EXPECT_EQ(Contents(name), "return 1\n");
    }
 
    TEST_F(LuaFrameTest, OpeningTheSameFileInAnotherCaseFindsItsWindow)

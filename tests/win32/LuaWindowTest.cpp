@@ -139,7 +139,7 @@ namespace
          window->GetEditor().Send(EDM_REDO);
       EXPECT_TRUE(window->IsModified());
 
-      ASSERT_TRUE(window->SaveFile());
+      ASSERT_EQ(window->SaveFile(), L"");
       EXPECT_FALSE(window->IsModified());
       const std::string expected = std::string(c_bom) + "-- \xC3\xBC\nlocal t = \"\xC3\xA9t\xC3\xA9\"\n";
       EXPECT_EQ(ReadFile(name), expected);
@@ -165,7 +165,7 @@ namespace
       EXPECT_EQ(window->GetEditor().Send(EDM_CANUNDO), 0);
       const std::wstring copy = m_folder + L"large-copy.lua";
       window->SetFileName(copy);
-      ASSERT_TRUE(window->SaveFile());
+      ASSERT_EQ(window->SaveFile(), L"");
       EXPECT_EQ(ReadFile(copy), text);
    }
 
@@ -228,7 +228,7 @@ namespace
       Type(*window, L"x");
       EXPECT_EQ(Text(*window), "return 1\n");
       EXPECT_FALSE(window->IsModified());
-      EXPECT_FALSE(window->SaveFile());
+      EXPECT_EQ(window->SaveFile(), L"The file is read-only");
       EXPECT_EQ(ReadFile(name), "return 1\n");
 
       ::SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -407,6 +407,32 @@ namespace
       EXPECT_EQ(View().GetModel().GetTileWidth(), 2);
    }
 
+   // "+" and "-" are the map's keys only while the focus is in it: typed in a
+   // docked window's field they stay characters, also with the map the
+   // active document
+   TEST_F(TileViewsTest, PlusAndMinusZoomOnlyWithTheFocusInTheMap)
+   {
+      OpenTileMap();
+      OpenTileInfo();
+      SetTileSize(8);
+
+      HWND field = Form().GetItem(IDC_TILEINFO_TITLE);
+      ASSERT_NE(field, nullptr);
+      ::SetFocus(field);
+      for (wchar_t key : { L'-', L'+', L'-' })
+      {
+         ::PostMessageW(::GetFocus(), WM_CHAR, key, 0);
+         Pump();
+      }
+      EXPECT_EQ(View().GetModel().GetTileWidth(), 8);
+      EXPECT_EQ(::GetFocus(), field);
+
+      ::SetFocus(View().GetHandle());
+      ::PostMessageW(::GetFocus(), WM_CHAR, L'-', 0);
+      Pump();
+      EXPECT_EQ(View().GetModel().GetTileWidth(), 7);
+   }
+
    TEST_F(TileViewsTest, ClosingTheDocumentByItsCloseButtonTellsTheFrameAndKeepsTheZoom)
    {
       OpenTileMap();

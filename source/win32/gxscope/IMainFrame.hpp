@@ -41,6 +41,10 @@ public:
    virtual LuaSourceWindow* OpenLuaSourceFile(const std::wstring& fileName) = 0;
    virtual void AddLuaChildWindow(LuaSourceWindow* luaWindow) = 0;
    virtual void RemoveLuaChildWindow(LuaSourceWindow* luaWindow) = 0;
+   // asks whether to save a modified Lua document before it closes: Save /
+   // Don't Save / Cancel, or without Cancel when the close cannot be refused;
+   // false when the document stays open
+   virtual bool QueryCloseLuaWindow(LuaSourceWindow& luaWindow, bool canCancel) = 0;
    virtual void OpenSourceFile(const std::wstring& fileName) = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "LuaScriptEditorView.hpp"
+#include "SystemErrorText.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -140,17 +141,20 @@ bool LuaScriptEditorView::LoadFile(const std::wstring& fileName)
    return true;
 }
 
-bool LuaScriptEditorView::SaveFile(const std::wstring& fileName)
+std::wstring LuaScriptEditorView::SaveFile(const std::wstring& fileName)
 {
    // a read-only file is not overwritten, whatever the rights of the user
    const DWORD attributes = ::GetFileAttributesW(fileName.c_str());
    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-      return false;
+      return L"The file is read-only";
 
-   HANDLE file = ::CreateFileW(fileName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+   // the text goes to a new file in the same folder first: a failure on the
+   // way (a full disk) never leaves half a file where the old one was
+   const std::wstring newFile = fileName + L".gxscope-new";
+   HANDLE file = ::CreateFileW(newFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
       FILE_ATTRIBUTE_NORMAL, nullptr);
    if (file == INVALID_HANDLE_VALUE)
-      return false;
+      return SystemErrorText(::GetLastError());
 
    bool ok = true;
    DWORD written = 0;
@@ -165,10 +169,27 @@ bool LuaScriptEditorView::SaveFile(const std::wstring& fileName)
       const auto count = static_cast<DWORD>(Send(EDM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range)));
       ok = ::WriteFile(file, buffer.data(), count, &written, nullptr) && written == count;
    }
-   ::CloseHandle(file);
-   if (ok)
-      Send(EDM_SETSAVEPOINT);
-   return ok;
+   DWORD error = ok ? ERROR_SUCCESS : ::GetLastError();
+   if (!::CloseHandle(file) && ok)
+   {
+      ok = false;
+      error = ::GetLastError();
+   }
+
+   if (ok && !::MoveFileExW(newFile.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+   {
+      ok = false;
+      error = ::GetLastError();
+   }
+   if (!ok)
+   {
+      ::DeleteFileW(newFile.c_str());
+      // a short write without a system error: the disk took less than asked
+      return SystemErrorText(error != ERROR_SUCCESS ? error : ERROR_DISK_FULL);
+   }
+
+   Send(EDM_SETSAVEPOINT);
+   return std::wstring();
 }
 
 void LuaScriptEditorView::ShowCurrentLine(int line)

@@ -31,7 +31,10 @@ public:
    // false when the file cannot be opened; the editor is then unchanged
    bool LoadFile(const std::wstring& fileName);
    // false when the file cannot be created or written
-   bool SaveFile(const std::wstring& fileName);
+   // writes the text to a new file beside the named one and moves it over
+   // that file only once it is whole; the empty text on success, else the
+   // reason (the document then keeps its changes)
+   std::wstring SaveFile(const std::wstring& fileName);
 
    // marks line (counted from 1) as the current line and scrolls it into
    // view; -1 only removes the mark

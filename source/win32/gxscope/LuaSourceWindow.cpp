@@ -90,6 +90,12 @@ LRESULT LuaSourceWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
          return 0;
       break;
 
+   case WM_CLOSE:
+      // the document's close, Ctrl+F4 and the tab: a modified text asks first
+      if (m_mainFrame != nullptr && !m_mainFrame->QueryCloseLuaWindow(*this, true))
+         return 0;
+      break;
+
    case WM_DESTROY:
       if (m_mainFrame != nullptr)
          m_mainFrame->RemoveLuaChildWindow(this);

@@ -37,7 +37,7 @@ public:
    void ClearCurrentLine() { m_editor.ClearCurrentLine(); }
 
    bool LoadFile() { return m_editor.LoadFile(m_fileName); }
-   bool SaveFile() { return m_editor.SaveFile(m_fileName); }
+   std::wstring SaveFile() { return m_editor.SaveFile(m_fileName); }
 
    LuaScriptEditorView& GetEditor() { return m_editor; }
 

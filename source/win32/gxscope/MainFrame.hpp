@@ -35,6 +35,10 @@ const wchar_t* const c_mainFrameClassName = L"GrottixDebuggerFrame";
 const UINT_PTR c_hostPollTimerId = 64;
 const UINT c_hostPollPeriod = 100;
 
+// WM_CLOSE's wParam when the host asks the debugger to close: that close
+// cannot be cancelled
+const WPARAM c_hostCloseRequest = 1;
+
 class MainFrame : public Toolkit::Window,
                   public Toolkit::MessageFilter,
                   public Toolkit::IdleHandler,
@@ -155,7 +159,12 @@ private:
    void NewLuaWindow();
    void OpenLuaFile();
    LuaSourceWindow* GetActiveLuaWindow();
-   void SaveLuaWindow(LuaSourceWindow& window);
+   // true when saved; a failure is told to the user in a message that names
+   // the file and the system's reason, and the document stays modified
+   bool SaveLuaWindow(LuaSourceWindow& window);
+   bool QueryCloseLuaWindow(LuaSourceWindow& luaWindow, bool canCancel) override;
+   // asks for every modified Lua document in turn; false when one stays open
+   bool QueryCloseAllLuaWindows(bool canCancel);
    void SaveActiveLuaWindow(bool askName);
    void SaveAllLuaWindows();
    void ClearLuaCurrentLines();

@@ -23,7 +23,7 @@ void MainFrame::PumpHostMessages()
       case messageCloseRequest:
          // the remaining messages are still read
          if (IsWindow())
-            ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+            ::PostMessageW(m_hWnd, WM_CLOSE, c_hostCloseRequest, 0);
          break;
 
       case messageCodeDebuggerAdded:

@@ -2,8 +2,12 @@
 // removal of the current-line markers when the code debuggers go on.
 #include "LuaSourceWindow.hpp"
 #include "MainFrame.hpp"
+#include "Resource.hpp"
 
 #include <commdlg.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -51,11 +55,20 @@ LuaSourceWindow* MainFrame::GetActiveLuaWindow()
    return nullptr;
 }
 
-void MainFrame::SaveLuaWindow(LuaSourceWindow& window)
+bool MainFrame::SaveLuaWindow(LuaSourceWindow& window)
 {
-   window.SaveFile();
+   std::wstring reason = window.SaveFile();
+   if (!reason.empty())
+   {
+      std::wstring text = L"The file could not be saved:\n" + window.GetFileName() + L"\n\n" + reason +
+         L".\n\nThe document keeps its changes.";
+      ::MessageBoxW(m_hWnd, text.c_str(), Toolkit::LoadString(IDR_MAINFRAME).c_str(), MB_OK | MB_ICONERROR);
+      return false;
+   }
+
    window.SetModified(false);
    window.UpdateTitle();
+   return true;
 }
 
 void MainFrame::SaveActiveLuaWindow(bool askName)
@@ -82,8 +95,39 @@ void MainFrame::SaveActiveLuaWindow(bool askName)
    SaveLuaWindow(*window);
 }
 
+bool MainFrame::QueryCloseLuaWindow(LuaSourceWindow& luaWindow, bool canCancel)
+{
+   // a save that fails asks again: closing never drops the changes unasked
+   while (luaWindow.IsModified())
+   {
+      std::wstring text = L"Save the changes to\n" + luaWindow.GetFileName() + L"?" +
+         (canCancel ? L"\n\nYes saves, No drops the changes, Cancel keeps the document open." :
+                      L"\n\nYes saves, No drops the changes.");
+      int answer = ::MessageBoxW(m_hWnd, text.c_str(), Toolkit::LoadString(IDR_MAINFRAME).c_str(),
+         (canCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+      if (answer == IDNO)
+         return true;
+      if (answer != IDYES)
+         return false;
+      if (SaveLuaWindow(luaWindow))
+         return true;
+   }
+   return true;
+}
+
+bool MainFrame::QueryCloseAllLuaWindows(bool canCancel)
+{
+   for (LuaSourceWindow* window : std::vector<LuaSourceWindow*>(m_luaWindows))
+   {
+      if (!QueryCloseLuaWindow(*window, canCancel))
+         return false;
+   }
+   return true;
+}
+
 void MainFrame::SaveAllLuaWindows()
 {
+   // a failure is told and the others are still saved
    for (LuaSourceWindow* window : std::vector<LuaSourceWindow*>(m_luaWindows))
    {
       if (window->IsModified())

@@ -168,6 +168,13 @@ LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       }
       break;
 
+   case WM_CLOSE:
+      // Exit and the frame's close button may be refused; the host's close
+      // request (wParam c_hostCloseRequest) asks only Save or Don't Save
+      if (!QueryCloseAllLuaWindows(wParam != c_hostCloseRequest))
+         return 0;
+      break;
+
    case WM_DOCKING_WINDOW_CLOSED:
       OnDockingWindowClosed(static_cast<unsigned int>(wParam));
       return 0;

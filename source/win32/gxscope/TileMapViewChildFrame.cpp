@@ -41,8 +41,12 @@ LRESULT TileMapViewChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lP
 
    case c_forwardMessage:
    {
+      // the active document hears every key of the frame's loop; its keys
+      // count only while the focus is in it, not in a docked window's field
       auto msg = reinterpret_cast<MSG*>(lParam);
-      if (msg != nullptr && m_accelerators != nullptr)
+      HWND focus = ::GetFocus();
+      bool focusInside = focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+      if (msg != nullptr && m_accelerators != nullptr && focusInside)
          return ::TranslateAcceleratorW(m_hWnd, m_accelerators, msg) ? 1 : 0;
       return 0;
    }
