@@ -45,7 +45,7 @@ namespace Talkforge
       if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
          return ReadStream(file.get(), path);
       std::vector<Uint8> bytes(static_cast<size_t>(length));
-      if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+      if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
          throw Base::Exception(path + ": cannot read (" + SystemReason() + ")");
       return bytes;
    }
@@ -56,7 +56,7 @@ namespace Talkforge
       if (file == nullptr)
          throw Base::Exception(path + ": cannot write (" + SystemReason() + ")");
 
-      bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+      bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
       written = std::fflush(file) == 0 && written;
       std::string reason = written ? std::string() : SystemReason();
       // a full disk may show only when the file is closed
