@@ -61,12 +61,10 @@ void Decompiler::Write(FILE* stream, bool showDisasm)
    std::string partnerName = m_gameStrings.GetString(c_partnerNamesBlock, m_slot + 16u);
    std::fprintf(stream, "; conversation for %s (%u)\n\n", partnerName.c_str(),
       static_cast<unsigned int>(m_slot));
-   std::fflush(stream);
 
    if (m_graph == nullptr || m_graph->m_graph.empty())
    {
       std::fprintf(stream, "; conversation contained no code\n");
-      std::fflush(stream);
       return;
    }
 
@@ -117,7 +115,6 @@ void Decompiler::Write(FILE* stream, bool showDisasm)
          std::fputs("   ", stream);
 
       std::fprintf(stream, "%s\n", m_graph->FormatItem(item).c_str());
-      std::fflush(stream);
 
       if (item.m_type == Conv::typeStatement)
       {

@@ -105,6 +105,12 @@ namespace
 
 int RunTalkcarve(int argc, char* argv[])
 {
+   // the listing and the messages share standard output, so their order is
+   // kept by the one stream; a large buffer turns the many short lines into
+   // few writes. Everything is flushed before the run ends.
+   static char outputBuffer[256 * 1024];
+   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof(outputBuffer));
+
    Trace("talkcarve - Ultima Underworld conversation code decompiler\n\n");
 
    if (argc < 3)
