@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using Conv::CodeGraph;
 using Conv::GraphItem;
@@ -59,14 +60,14 @@ void CodeGraph::Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint1
          item.opcode_data.arg = pos < stop ? code[pos] : 0;
       }
 
-      m_opcodeIndex[item.m_pos] = InsertItem(m_graph.end(), item);
+      m_opcodeIndex[item.m_pos] = InsertItem(m_graph.end(), std::move(item));
    }
 }
 
-CodeGraph::GraphIterator CodeGraph::InsertItem(GraphIterator at, const GraphItem& item)
+CodeGraph::GraphIterator CodeGraph::InsertItem(GraphIterator at, GraphItem&& item)
 {
-   GraphIterator newItem = m_graph.insert(at, item);
    Uint16 pos = item.m_pos;
+   GraphIterator newItem = m_graph.insert(at, std::move(item));
 
    if (pos >= m_posIndex.size())
    {
@@ -151,7 +152,7 @@ CodeGraph::GraphIterator CodeGraph::AddOperator(GraphIterator at, Uint16 numNeed
    if (IsValidOpcode(item.operator_data.op))
       item.operator_data.level = static_cast<Uint32>(g_opcodeTable[item.operator_data.op].level);
 
-   return InsertItem(at, item);
+   return InsertItem(at, std::move(item));
 }
 
 CodeGraph::GraphIterator CodeGraph::AddStatement(GraphIterator at, const std::string& text,
@@ -165,7 +166,7 @@ CodeGraph::GraphIterator CodeGraph::AddStatement(GraphIterator at, const std::st
    item.m_pos = at->m_pos;
    item.statement_data.statement = text;
 
-   return InsertItem(at, item);
+   return InsertItem(at, std::move(item));
 }
 
 CodeGraph::GraphIterator CodeGraph::AddExpression(GraphIterator at, const std::string& text,
@@ -183,7 +184,7 @@ CodeGraph::GraphIterator CodeGraph::AddExpression(GraphIterator at, const std::s
    // expression; the reference count stays where it was
    item.m_labelName.swap(at->m_labelName);
 
-   return InsertItem(at, item);
+   return InsertItem(at, std::move(item));
 }
 
 void CodeGraph::Decompile()
@@ -339,10 +340,10 @@ void CodeGraph::FindFunctions()
          numProlog = 5;
       }
 
-      GraphIterator funcStart = InsertItem(insertAt, startItem);
+      GraphIterator funcStart = InsertItem(insertAt, std::move(startItem));
       MarkOpcodesProcessed(funcStart, numProlog);
 
-      funcInfo.start_pos = startItem.m_pos;
+      funcInfo.start_pos = funcStart->m_pos;
       funcInfo.name = name;
 
       GraphIterator bptosp = FindOpcodePattern(std::next(funcStart), endPattern);
@@ -357,7 +358,7 @@ void CodeGraph::FindFunctions()
       bptosp->m_labelName.clear();
       bptosp->m_xrefCount = 0;
 
-      InsertItem(bptosp, endItem);
+      InsertItem(bptosp, std::move(endItem));
       MarkOpcodesProcessed(bptosp, 3);
 
       funcInfo.end_pos = bptosp->m_pos;

@@ -102,7 +102,7 @@ namespace Conv
       void Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint16 end);
 
       /// inserts the item in front of "at" and keeps the position index
-      GraphIterator InsertItem(GraphIterator at, const GraphItem& item);
+      GraphIterator InsertItem(GraphIterator at, GraphItem&& item);
 
       /// first opcode item at or after "from" that starts the opcode pattern;
       /// m_graph.end() when none

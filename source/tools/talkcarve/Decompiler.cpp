@@ -112,9 +112,11 @@ void Decompiler::Write(FILE* stream, bool showDisasm)
          std::fprintf(stream, "%s:\n", item.m_labelName.c_str());
 
       for (int level = 0; level < indentLevel; ++level)
-         std::fputs("   ", stream);
+         std::fwrite("   ", 1, 3, stream);
 
-      std::fprintf(stream, "%s\n", m_graph->FormatItem(item).c_str());
+      // a text stops at a zero byte, as a "%s" of it always did
+      std::fputs(m_graph->FormatItem(item).c_str(), stream);
+      std::fputc('\n', stream);
 
       if (item.m_type == Conv::typeStatement)
       {
