@@ -91,6 +91,7 @@ namespace Base
    {
       m_fileNameMap.clear();
       m_zipMemberMap.clear();
+      m_scanMessages.clear();
 
       std::vector<std::string> fileList;
       FileSystem::FindFiles(m_uwPath + "*.*", fileList, true);
@@ -116,7 +117,9 @@ namespace Base
       std::string errorText;
       if (!ListZipMembers(archivePath, memberNames, errorText))
       {
-         Trace("couldn't open zip archive: %s (%s)\n", archivePath.c_str(), errorText.c_str());
+         m_scanMessages.push_back(String::Format("couldn't open zip archive: %s (%s)\n",
+            archivePath.c_str(), errorText.c_str()));
+         Trace("%s", m_scanMessages.back().c_str());
          return;
       }
 
@@ -135,7 +138,9 @@ namespace Base
       std::string reason = CheckAcceptance(members);
       if (!reason.empty())
       {
-         Trace("zip archive \"%s\" rejected: %s\n", archivePath.c_str(), reason.c_str());
+         m_scanMessages.push_back(String::Format("zip archive \"%s\" rejected: %s\n",
+            archivePath.c_str(), reason.c_str()));
+         Trace("%s", m_scanMessages.back().c_str());
          return;
       }
 
@@ -317,6 +322,12 @@ namespace Base
          throw FileSystemException("couldn't find file for filename with placeholders", name, 2);
 
       return OpenReadStream(fullPath);
+   }
+
+   void ResourceManager::RepeatScanMessages() const
+   {
+      for (const std::string& message : m_scanMessages)
+         Trace("%s", message.c_str());
    }
 
    void ResourceManager::ReplacePlaceholders(std::string& text) const

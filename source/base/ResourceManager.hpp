@@ -49,6 +49,12 @@ namespace Base
 
       void ReplacePlaceholders(std::string& text) const;
 
+      /// prints again the messages of the last scan of the game folder (the
+      /// archives it could not open or rejected), as a new scan of an
+      /// unchanged folder would print them. A copy of a manager serves like a
+      /// new one over the same settings without reading the folder again.
+      void RepeatScanMessages() const;
+
    private:
       /// where a member of an accepted archive lives
       struct ZipMemberLocation
@@ -78,6 +84,9 @@ namespace Base
 
       /// lowercased member name -> archive and stored name
       ZipMemberMap m_zipMemberMap;
+
+      /// what the last scan printed, in its order
+      std::vector<std::string> m_scanMessages;
    };
 
 } // namespace Base

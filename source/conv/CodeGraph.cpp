@@ -13,6 +13,14 @@ using Conv::GraphItem;
 
 namespace
 {
+   /// the first block of item memory: room for about two items per code
+   /// word, what the analysis of a typical conversation adds
+   size_t EstimatedItemMemory(Uint16 first, Uint16 end)
+   {
+      size_t words = end > first ? size_t(end - first) : 0;
+      return (2 * words + 16) * (sizeof(GraphItem) + 2 * sizeof(void*));
+   }
+
    bool StartsWith(const std::string& text, const char* prefix)
    {
       return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -24,7 +32,9 @@ CodeGraph::CodeGraph(std::vector<Uint16> code, Uint16 first, Uint16 end,
    const std::map<Uint16, ImportedItem>& mapImportedFunctions,
    const std::map<Uint16, ImportedItem>& mapImportedGlobals,
    Uint16 numGlobals)
-   : m_numGlobals(numGlobals),
+   : m_itemMemory(EstimatedItemMemory(first, end)),
+   m_graph(&m_itemMemory),
+   m_numGlobals(numGlobals),
    m_strings(strings),
    m_mapImportedFunctions(mapImportedFunctions),
    m_mapImportedGlobals(mapImportedGlobals)

@@ -27,13 +27,30 @@ Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrin
    : m_slot(slot),
    m_gameStrings(gameStrings)
 {
-   // the machine only serves as the record the loader fills; it is not run
-   Conv::CodeVM vm;
-
    Base::Settings settings;
    settings.SetValue(Base::settingUnderworldPath, basePath);
 
    Base::ResourceManager resourceManager(settings);
+   Load(settings, resourceManager);
+}
+
+Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings,
+   const Base::ResourceManager& gameFolder)
+   : m_slot(slot),
+   m_gameStrings(gameStrings)
+{
+   Base::Settings settings;
+   settings.SetValue(Base::settingUnderworldPath, basePath);
+
+   Base::ResourceManager resourceManager(gameFolder);
+   resourceManager.RepeatScanMessages();
+   Load(settings, resourceManager);
+}
+
+void Decompiler::Load(Base::Settings& settings, Base::ResourceManager& resourceManager)
+{
+   // the machine only serves as the record the loader fills; it is not run
+   Conv::CodeVM vm;
 
    // the loader reads the game type from the settings when it opens the
    // archive; the marker is found whatever the case of its name
@@ -41,13 +58,13 @@ Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrin
       settings.SetGameType(Base::gameUw2);
 
    // an empty slot, or a conversation of no code words, has nothing to analyse
-   if (!LoadConvCode(vm, settings, resourceManager, "data/cnv.ark", slot) || vm.GetCode().empty())
+   if (!LoadConvCode(vm, settings, resourceManager, "data/cnv.ark", m_slot) || vm.GetCode().empty())
       return;
 
    // the block follows from the slot; the block number in the conversation's
    // own header is not used
    std::vector<std::string> strings =
-      m_gameStrings.GetStringBlock(static_cast<Uint16>(slot + c_conversationStringsBase));
+      m_gameStrings.GetStringBlock(static_cast<Uint16>(m_slot + c_conversationStringsBase));
 
    const std::vector<Uint16>& code = vm.GetCode();
    m_graph = std::make_shared<Conv::CodeGraph>(code, 0, static_cast<Uint16>(code.size()),

@@ -48,12 +48,12 @@ namespace
    };
 
    void DecompileSlot(Uint16 slot, const std::string& basePath, GameStrings& gameStrings,
-      bool showDisasm, RunState& state)
+      const Base::ResourceManager& gameFolder, bool showDisasm, RunState& state)
    {
       state.inSlot = true;
       state.slot = slot;
 
-      Decompiler decompiler(slot, basePath, gameStrings);
+      Decompiler decompiler(slot, basePath, gameStrings, gameFolder);
       decompiler.Write(stdout, showDisasm);
 
       state.inSlot = false;
@@ -83,11 +83,11 @@ namespace
          for (Uint16 index = 0; index <= c_lastSlot; ++index)
          {
             if (gameStrings.IsBlockAvail(static_cast<Uint16>(c_conversationStringsBase + index)))
-               DecompileSlot(index, basePath, gameStrings, showDisasm, state);
+               DecompileSlot(index, basePath, gameStrings, gameFolder, showDisasm, state);
          }
       }
       else
-         DecompileSlot(slot, basePath, gameStrings, showDisasm, state);
+         DecompileSlot(slot, basePath, gameStrings, gameFolder, showDisasm, state);
    }
 
    void ReportEnd(const RunState& state)

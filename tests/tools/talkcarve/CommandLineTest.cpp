@@ -2,7 +2,11 @@
 // argument, exit status; nothing goes to standard error.
 #include "TalkcarveGame.hpp"
 #include "support/TempFolder.hpp"
+#include "support/ZipWriter.hpp"
 #include "base/StringFunctions.hpp"
+
+#include <algorithm>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +196,50 @@ namespace
          "; conversation for Third (3)\n\n" +
          "void main() // referenced 1 times\n{\n" + c_sayLine + "} // end-function\n\n" +
          "; conversation for someone (510)\n\n; conversation contained no code\n";
+      EXPECT_EQ(expected, result.m_output);
+   }
+
+   TEST(CommandLineAllSlotsTest, FolderMessagesArePrintedForEverySlotAsBefore)
+   {
+      // an archive that cannot be opened and one that is rejected: the scan
+      // of the game folder reports both at the start and again for every
+      // slot, as when each slot scanned the folder anew
+      GameKit::GameFolderContent content = MakeContent();
+      TestConversation conv;
+      conv.m_partner = "Third";
+      conv.m_strings = { "", "Hail." };
+      conv.m_source = "START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 1\n SAY_OP\n"
+         " BPTOSP\n POPBP\n RET\n";
+      AddConversation(content, 3, conv);
+      content.m_strings[0x0e00] = { "unused" };
+      content.m_conversationSlots = 8;
+
+      TestSupport::TempFolder folder;
+      std::string game = folder.Path() + "game";
+      GameKit::GameFolderWriter::Write(content, game);
+      std::ofstream(game + "/broken.zip") << "not a zip archive";
+      TestSupport::ZipWriter other;
+      other.AddMember("readme.txt", "hello");
+      ASSERT_TRUE(other.WriteTo(game + "/other.zip"));
+
+      RunResult result = RunTalkcarve({ game, "*" });
+      EXPECT_EQ(0, result.m_status);
+
+      // the messages of one scan, the first lines after the banner: the
+      // archives in the order of their names
+      std::string afterBanner = result.m_output.substr(std::string(c_banner).size());
+      size_t broken = afterBanner.find("couldn't open zip archive: " + game + "/broken.zip (");
+      size_t rejected = afterBanner.find("zip archive \"" + game + "/other.zip\" rejected: ");
+      ASSERT_EQ(0u, broken) << result.m_output;
+      ASSERT_NE(std::string::npos, rejected) << result.m_output;
+      std::string messages = afterBanner.substr(0, afterBanner.find('\n', rejected) + 1);
+      EXPECT_EQ(2, std::count(messages.begin(), messages.end(), '\n'));
+
+      std::string expected = std::string(c_banner) + messages +
+         messages + "; conversation for nobody 16 (0)\n\n; conversation contained no code\n" +
+         messages + "analyzing function \"main\" at 0000\n" +
+         "; conversation for Third (3)\n\n" +
+         "void main() // referenced 1 times\n{\n" + c_sayLine + "} // end-function\n\n";
       EXPECT_EQ(expected, result.m_output);
    }
 } // unnamed namespace
