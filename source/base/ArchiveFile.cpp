@@ -2,39 +2,72 @@
 #include "base/Assert.hpp"
 #include "base/Uw2Decode.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace Base
 {
+   namespace
+   {
+      /// a little-endian word of the header; the bytes beyond what the stream
+      /// delivered read as 0, as they do from a stream read past its end
+      Uint32 Get32(const std::vector<Uint8>& bytes, size_t position)
+      {
+         Uint32 value = 0;
+         for (size_t index = 0; index < 4 && position + index < bytes.size(); index++)
+            value |= static_cast<Uint32>(bytes[position + index]) << (8 * index);
+         return value;
+      }
+   }
+
    ArchiveFile::ArchiveFile(SDL_RWopsPtr rwops, bool isUw2Archive)
       : m_file(rwops),
       m_isUw2Archive(isUw2Archive)
    {
-      // a header shorter than its count reads as zeros: those members are empty
       Uint16 numFiles = m_file.Read16();
 
-      if (m_isUw2Archive)
-         m_file.Read32(); // unused word
+      // the rest of the header in one read: the unused word of the extended
+      // form, then the tables array after array (offsets, flags, data sizes,
+      // reserved sizes). A header shorter than its count reads as zeros, as
+      // reads past the end give: those members are empty. The buffer grows
+      // only with the bytes the stream delivers, so a count the data cannot
+      // back costs no reading.
+      const size_t numEntries = numFiles;
+      const size_t tablesStart = m_isUw2Archive ? 4 : 0;
+      const size_t headerSize = tablesStart + numEntries * (m_isUw2Archive ? 16 : 4);
+      std::vector<Uint8> header;
+      const size_t c_chunkSize = 16 * 1024;
+      while (header.size() < headerSize)
+      {
+         size_t filled = header.size();
+         size_t wanted = std::min(c_chunkSize, headerSize - filled);
+         header.resize(filled + wanted);
+         size_t got = m_file.ReadBuffer(header.data() + filled, wanted);
+         header.resize(filled + got);
+         if (got == 0)
+            break;
+      }
 
-      m_offsetList.resize(numFiles);
-      for (Uint32& offset : m_offsetList)
-         offset = m_file.Read32();
+      m_offsetList.resize(numEntries);
+      for (size_t index = 0; index < numEntries; index++)
+         m_offsetList[index] = Get32(header, tablesStart + 4 * index);
 
       if (!m_isUw2Archive)
          return;
 
-      // the extended form stores its tables array after array
-      m_entryList.resize(numFiles);
-      for (ArchiveEntry& entry : m_entryList)
+      m_entryList.resize(numEntries);
+      const size_t flagsStart = tablesStart + 4 * numEntries;
+      const size_t sizesStart = flagsStart + 4 * numEntries;
+      const size_t reservedStart = sizesStart + 4 * numEntries;
+      for (size_t index = 0; index < numEntries; index++)
       {
-         Uint32 flags = m_file.Read32();
+         ArchiveEntry& entry = m_entryList[index];
+         Uint32 flags = Get32(header, flagsStart + 4 * index);
          entry.m_compressed = (flags & 2) != 0;
          entry.m_extraFlag = (flags & 4) != 0;
+         entry.m_dataSize = Get32(header, sizesStart + 4 * index);
+         entry.m_reservedSize = Get32(header, reservedStart + 4 * index);
       }
-
-      for (ArchiveEntry& entry : m_entryList)
-         entry.m_dataSize = m_file.Read32();
-
-      for (ArchiveEntry& entry : m_entryList)
-         entry.m_reservedSize = m_file.Read32();
    }
 
    bool ArchiveFile::IsAvailable(unsigned int index) const
