@@ -48,18 +48,23 @@ namespace Base
             break;
       }
 
-      m_offsetList.resize(numEntries);
-      for (size_t index = 0; index < numEntries; index++)
+      // only the members whose offset the data holds (at least in part) are
+      // kept; the offsets of the others read as 0, which makes them empty
+      m_numFiles = numFiles;
+      size_t delivered = header.size() > tablesStart ? header.size() - tablesStart : 0;
+      const size_t numKept = std::min(numEntries, (delivered + 3) / 4);
+      m_offsetList.resize(numKept);
+      for (size_t index = 0; index < numKept; index++)
          m_offsetList[index] = Get32(header, tablesStart + 4 * index);
 
       if (!m_isUw2Archive)
          return;
 
-      m_entryList.resize(numEntries);
+      m_entryList.resize(numKept);
       const size_t flagsStart = tablesStart + 4 * numEntries;
       const size_t sizesStart = flagsStart + 4 * numEntries;
       const size_t reservedStart = sizesStart + 4 * numEntries;
-      for (size_t index = 0; index < numEntries; index++)
+      for (size_t index = 0; index < numKept; index++)
       {
          ArchiveEntry& entry = m_entryList[index];
          Uint32 flags = Get32(header, flagsStart + 4 * index);
@@ -73,6 +78,9 @@ namespace Base
    bool ArchiveFile::IsAvailable(unsigned int index) const
    {
       GxAssert(index < GetNumFiles());
+
+      if (index >= m_offsetList.size())
+         return false;
 
       if (m_isUw2Archive)
          return m_offsetList[index] != 0 && m_entryList[index].m_dataSize != 0;

@@ -13,12 +13,12 @@ using Conv::GraphItem;
 
 namespace
 {
-   /// the first block of item memory: room for about two items per code
-   /// word, what the analysis of a typical conversation adds
+   /// the first block of item memory: room for one item per code word, what
+   /// the disassembly makes; the analysis adds more blocks as it needs them
    size_t EstimatedItemMemory(Uint16 first, Uint16 end)
    {
       size_t words = end > first ? size_t(end - first) : 0;
-      return (2 * words + 16) * (sizeof(GraphItem) + 2 * sizeof(void*));
+      return (words + 16) * (sizeof(GraphItem) + 2 * sizeof(void*));
    }
 
    bool StartsWith(const std::string& text, const char* prefix)
