@@ -244,9 +244,9 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
       if (!DecodeCharBitwise(bitPosition, symbol) || symbol == '|')
          break;
 
-      run[runLength++] = static_cast<char>(symbol);
       if (runLength == sizeof(run))
          flushRun();
+      run[runLength++] = static_cast<char>(symbol);
    }
 
    flushRun();
