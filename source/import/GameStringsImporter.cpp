@@ -61,6 +61,15 @@ void GameStringsImporter::LoadStringsPak(Base::SDL_RWopsPtr rwops)
 
    for (Uint16 block = 0; block < numBlocks; block++)
    {
+      // entries wholly past the end of the file all read as block 0 at
+      // offset 0; one stands for all of them, so that a count the file
+      // cannot back costs nothing
+      if (position >= static_cast<size_t>(m_fileLength))
+      {
+         m_blockDirectory[0] = 0;
+         break;
+      }
+
       // a block number that occurs twice keeps the later offset
       m_blockDirectory[Read16At(position)] = Read32At(position + 2);
       position += 6;
@@ -93,17 +102,20 @@ void GameStringsImporter::ReadFile(Base::SDL_RWopsPtr rwops)
    // bytes after it stand for the zeros that reads past the end deliver. The
    // buffer grows with the data the stream delivers, not with the length it
    // claims: a zip member may claim more than it holds.
-   const size_t c_chunkSize = 65536;
+   // The steps start small and double, so that a small file costs little.
+   size_t chunkSize = 4096;
+   const size_t c_largestChunk = 65536;
    m_fileData.clear();
    m_file.Seek(0, Base::seekBegin);
    for (;;)
    {
       size_t filled = m_fileData.size();
-      m_fileData.resize(filled + c_chunkSize);
-      size_t got = m_file.ReadBuffer(m_fileData.data() + filled, c_chunkSize);
+      m_fileData.resize(filled + chunkSize);
+      size_t got = m_file.ReadBuffer(m_fileData.data() + filled, chunkSize);
       m_fileData.resize(filled + got);
       if (got == 0)
          break;
+      chunkSize = std::min(chunkSize * 2, c_largestChunk);
    }
 
    m_fileLength = static_cast<long>(m_fileData.size());

@@ -41,10 +41,10 @@ private:
    /// the four bytes of a tree node; a child index of 255 means none
    struct HuffmanNode
    {
-      int m_symbol;
-      int m_unused;
-      int m_left;
-      int m_right;
+      Uint8 m_symbol;
+      Uint8 m_unused;
+      Uint8 m_left;
+      Uint8 m_right;
    };
 
    /// result of looking up the next c_tableBits bits: the characters whose
