@@ -7,6 +7,7 @@
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
 
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -128,8 +129,10 @@ void Decompiler::Write(FILE* stream, bool showDisasm)
       if (!item.m_processed && !item.m_labelName.empty())
          std::fprintf(stream, "%s:\n", item.m_labelName.c_str());
 
-      for (int level = 0; level < indentLevel; ++level)
-         std::fwrite("   ", 1, 3, stream);
+      // three spaces a level, written in pieces of up to sixteen levels
+      static const std::string c_indentation(3 * 16, ' ');
+      for (int level = 0; level < indentLevel; level += 16)
+         std::fwrite(c_indentation.data(), 1, 3 * static_cast<size_t>(std::min(16, indentLevel - level)), stream);
 
       // a text stops at a zero byte, as a "%s" of it always did
       std::fputs(m_graph->FormatItem(item).c_str(), stream);
