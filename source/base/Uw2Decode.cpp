@@ -285,6 +285,52 @@ namespace Base
          Sint64 w = 0;
          const Sint64 end = static_cast<Sint64>(destSize);
 
+         // whole groups far from the end of the source and of the output: no
+         // item can end the stream or fill the output, so the checks for
+         // either are left out; the items follow the same rules as below
+         while (r + 17 <= sourceSize && w + 8 * 18 <= end)
+         {
+            unsigned int flags = src[r++];
+            for (int item = 0; item < 8; item++, flags >>= 1)
+            {
+               if ((flags & 1) != 0)
+               {
+                  destBuffer[w++] = src[r++];
+                  count++;
+                  continue;
+               }
+
+               Uint8 b0 = src[r];
+               Uint8 b1 = src[r + 1];
+               r += 2;
+
+               Sint64 length = (b1 & 0x0F) + 3;
+               Sint64 position = SignedWindowPosition(b0, b1);
+               count += static_cast<Uint64>(length);
+
+               if (position > w)
+                  throw RuntimeException("Uw2DecodeData: pos exceeds buffer!");
+               if (position < w - 4096)
+                  position += 4096 * ((w - 4096 - position + 4095) / 4096);
+               if (position < 0)
+                  throw RuntimeException("Uw2DecodeData: pos lies before the start of the buffer!");
+
+               if (position + length <= w)
+                  CopyRun(destBuffer + w, destBuffer + position, static_cast<size_t>(length));
+               else
+               {
+                  for (Sint64 i = 0; i < length; i++)
+                     destBuffer[w + i] = destBuffer[position + i];
+               }
+               w += length;
+            }
+         }
+
+         // a last group that filled the output ends the decoding, as the
+         // check after each item below does
+         if (w >= end)
+            return CheckedCount(count);
+
          while (r < sourceSize)
          {
             unsigned int flags = src[r++];

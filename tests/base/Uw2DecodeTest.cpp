@@ -353,6 +353,23 @@ TEST(Uw2DecodeData, WholeGroupsAndLongRunsFollowTheItemRules)
    }
 }
 
+TEST(Uw2DecodeData, OutputFilledByAWholeGroupEndsTheDecoding)
+{
+   // a literal and seven runs of 18 (127 bytes), then eight runs of 18 that
+   // fill an output of 271 bytes exactly, then more items that must not be
+   // decoded
+   StreamBuilder builder;
+   builder.Literal('x');
+   for (int item = 0; item < 15; item++)
+      builder.Reference(0xFEE, 18); // position 0
+   builder.Literals("more than a group of literals");
+
+   Bytes out(272, 0xCD); // one guard byte
+   EXPECT_EQ(271u, Base::Detail::Uw2DecodeData(builder.Get(), out.data(), 271));
+   EXPECT_EQ(Bytes(271, 'x'), Bytes(out.begin(), out.begin() + 271));
+   EXPECT_EQ(0xCD, out[271]) << "wrote past the end";
+}
+
 TEST(Uw2Decode, ReturnsStoredBytesOfAnUncompressedMember)
 {
    Bytes archive = { 9, 9, 1, 2, 3, 4, 5, 6, 7 };
