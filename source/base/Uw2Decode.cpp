@@ -176,6 +176,49 @@ namespace Base
          }
       }
 
+      /// the output position a back-reference's run starts at, while w bytes
+      /// are written; throws for one outside the bytes written
+      Sint64 ResolvePosition(Uint8 b0, Uint8 b1, Sint64 w)
+      {
+         // a run may start at the write position itself: it then copies
+         // bytes not yet written, which the caller's zeroed buffer holds as
+         // 0 (Uw2Decode allocates it zero-filled)
+         Sint64 position = SignedWindowPosition(b0, b1);
+         if (position > w)
+            throw RuntimeException("Uw2DecodeData: pos exceeds buffer!");
+
+         // only the last 4096 bytes form the window
+         if (position < w - 4096)
+            position += 4096 * ((w - 4096 - position + 4095) / 4096);
+
+         if (position < 0)
+            throw RuntimeException("Uw2DecodeData: pos lies before the start of the buffer!");
+         return position;
+      }
+
+      /// copies length bytes from the output position to the write position w
+      void CopyEarlierOutput(Uint8* buffer, Sint64 w, Sint64 position, Sint64 length)
+      {
+         if (position + length <= w)
+         {
+            // source and destination do not overlap
+            CopyRun(buffer + w, buffer + position, static_cast<size_t>(length));
+            return;
+         }
+
+         // an overlapping run repeats the bytes it has just written: in steps
+         // of 8 when it starts at least 8 bytes back, so that each step reads
+         // only bytes written before it
+         Sint64 done = 0;
+         if (w - position >= 8)
+         {
+            for (; done + 8 <= length; done += 8)
+               std::memcpy(buffer + w + done, buffer + position + done, 8);
+         }
+         for (; done < length; done++)
+            buffer[w + done] = buffer[position + done];
+      }
+
       Uint32 CheckedCount(Uint64 count)
       {
          if (count > std::numeric_limits<Uint32>::max())
@@ -305,23 +348,8 @@ namespace Base
                r += 2;
 
                Sint64 length = (b1 & 0x0F) + 3;
-               Sint64 position = SignedWindowPosition(b0, b1);
                count += static_cast<Uint64>(length);
-
-               if (position > w)
-                  throw RuntimeException("Uw2DecodeData: pos exceeds buffer!");
-               if (position < w - 4096)
-                  position += 4096 * ((w - 4096 - position + 4095) / 4096);
-               if (position < 0)
-                  throw RuntimeException("Uw2DecodeData: pos lies before the start of the buffer!");
-
-               if (position + length <= w)
-                  CopyRun(destBuffer + w, destBuffer + position, static_cast<size_t>(length));
-               else
-               {
-                  for (Sint64 i = 0; i < length; i++)
-                     destBuffer[w + i] = destBuffer[position + i];
-               }
+               CopyEarlierOutput(destBuffer, w, ResolvePosition(b0, b1, w), length);
                w += length;
             }
          }
@@ -356,45 +384,12 @@ namespace Base
                   r += 2;
 
                   Sint64 length = (b1 & 0x0F) + 3;
-                  Sint64 position = SignedWindowPosition(b0, b1);
                   count += static_cast<Uint64>(length);
-
-                  // a run may start at the write position itself: it then copies
-                  // bytes not yet written, which the caller's zeroed buffer
-                  // holds as 0 (Uw2Decode allocates it zero-filled)
-                  if (position > w)
-                     throw RuntimeException("Uw2DecodeData: pos exceeds buffer!");
-
-                  // only the last 4096 bytes form the window
-                  if (position < w - 4096)
-                     position += 4096 * ((w - 4096 - position + 4095) / 4096);
-
-                  if (position < 0)
-                     throw RuntimeException("Uw2DecodeData: pos lies before the start of the buffer!");
+                  Sint64 position = ResolvePosition(b0, b1, w);
 
                   Sint64 copyLength = std::min(length, end - w);
-
-                  if (position + copyLength <= w)
-                  {
-                     // source and destination do not overlap
-                     CopyRun(destBuffer + w, destBuffer + position, static_cast<size_t>(copyLength));
-                     w += copyLength;
-                  }
-                  else
-                  {
-                     // an overlapping run repeats the bytes it has just written:
-                     // in steps of 8 when it starts at least 8 bytes back, so
-                     // that each step reads only bytes written before it
-                     Sint64 done = 0;
-                     if (w - position >= 8)
-                     {
-                        for (; done + 8 <= copyLength; done += 8)
-                           std::memcpy(destBuffer + w + done, destBuffer + position + done, 8);
-                     }
-                     for (; done < copyLength; done++)
-                        destBuffer[w + done] = destBuffer[position + done];
-                     w += copyLength;
-                  }
+                  CopyEarlierOutput(destBuffer, w, position, copyLength);
+                  w += copyLength;
 
                   if (copyLength < length)
                      return CheckedCount(count);
