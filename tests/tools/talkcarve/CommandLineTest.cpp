@@ -33,6 +33,17 @@ namespace
    /// the listing line of a conversation that only says string 1
    const char* const c_sayLine = "   say(\"Hail.\");\n";
 
+   /// a conversation that only says string 1, "Hail."
+   TestConversation HailingConversation(const std::string& partner)
+   {
+      TestConversation conv;
+      conv.m_partner = partner;
+      conv.m_strings = { "", "Hail." };
+      conv.m_source = "START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 1\n SAY_OP\n"
+         " BPTOSP\n POPBP\n RET\n";
+      return conv;
+   }
+
    /// a game of 20 slots in which slot 1 says one text and every other slot
    /// is empty; the partner names block names slot n "nobody n+16"
    class CommandLineTest : public testing::Test
@@ -43,12 +54,7 @@ namespace
          s_folder = new TestSupport::TempFolder();
 
          GameKit::GameFolderContent content = MakeContent();
-         TestConversation conv;
-         conv.m_partner = "Hana";
-         conv.m_strings = { "", "Hail." };
-         conv.m_source = "START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 1\n SAY_OP\n"
-            " BPTOSP\n POPBP\n RET\n";
-         AddConversation(content, 1, conv);
+         AddConversation(content, 1, HailingConversation("Hana"));
          content.m_conversationSlots = 20;
          GameKit::GameFolderWriter::Write(content, s_folder->Path() + "game");
       }
@@ -174,12 +180,7 @@ namespace
       // string blocks for the slots 0, 3, 510 and 511; only 3 holds code
       GameKit::GameFolderContent content = MakeContent();
       content.m_strings[7].resize(16 + 512, "someone");
-      TestConversation conv;
-      conv.m_partner = "Third";
-      conv.m_strings = { "", "Hail." };
-      conv.m_source = "START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 1\n SAY_OP\n"
-         " BPTOSP\n POPBP\n RET\n";
-      AddConversation(content, 3, conv);
+      AddConversation(content, 3, HailingConversation("Third"));
       for (Uint16 slot : { 0, 510, 511 })
          content.m_strings[static_cast<Uint16>(0x0e00 + slot)] = { "unused" };
       content.m_conversationSlots = 512;
@@ -205,12 +206,7 @@ namespace
       // of the game folder reports both at the start and again for every
       // slot, as when each slot scanned the folder anew
       GameKit::GameFolderContent content = MakeContent();
-      TestConversation conv;
-      conv.m_partner = "Third";
-      conv.m_strings = { "", "Hail." };
-      conv.m_source = "START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 1\n SAY_OP\n"
-         " BPTOSP\n POPBP\n RET\n";
-      AddConversation(content, 3, conv);
+      AddConversation(content, 3, HailingConversation("Third"));
       content.m_strings[0x0e00] = { "unused" };
       content.m_conversationSlots = 8;
 
