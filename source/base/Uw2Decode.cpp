@@ -176,49 +176,6 @@ namespace Base
          }
       }
 
-      /// the output position a back-reference's run starts at, while w bytes
-      /// are written; throws for one outside the bytes written
-      Sint64 ResolvePosition(Uint8 b0, Uint8 b1, Sint64 w)
-      {
-         // a run may start at the write position itself: it then copies
-         // bytes not yet written, which the caller's zeroed buffer holds as
-         // 0 (Uw2Decode allocates it zero-filled)
-         Sint64 position = SignedWindowPosition(b0, b1);
-         if (position > w)
-            throw RuntimeException("Uw2DecodeData: pos exceeds buffer!");
-
-         // only the last 4096 bytes form the window
-         if (position < w - 4096)
-            position += 4096 * ((w - 4096 - position + 4095) / 4096);
-
-         if (position < 0)
-            throw RuntimeException("Uw2DecodeData: pos lies before the start of the buffer!");
-         return position;
-      }
-
-      /// copies length bytes from the output position to the write position w
-      void CopyEarlierOutput(Uint8* buffer, Sint64 w, Sint64 position, Sint64 length)
-      {
-         if (position + length <= w)
-         {
-            // source and destination do not overlap
-            CopyRun(buffer + w, buffer + position, static_cast<size_t>(length));
-            return;
-         }
-
-         // an overlapping run repeats the bytes it has just written: in steps
-         // of 8 when it starts at least 8 bytes back, so that each step reads
-         // only bytes written before it
-         Sint64 done = 0;
-         if (w - position >= 8)
-         {
-            for (; done + 8 <= length; done += 8)
-               std::memcpy(buffer + w + done, buffer + position + done, 8);
-         }
-         for (; done < length; done++)
-            buffer[w + done] = buffer[position + done];
-      }
-
       Uint32 CheckedCount(Uint64 count)
       {
          if (count > std::numeric_limits<Uint32>::max())
@@ -330,7 +287,9 @@ namespace Base
 
          // whole groups far from the end of the source and of the output: no
          // item can end the stream or fill the output, so the checks for
-         // either are left out; the items follow the same rules as below
+         // either are left out; the items follow the same rules as below,
+         // written out again here: a shared helper for the position rules
+         // costs a fifth of the speed
          while (r + 17 <= sourceSize && w + 8 * 18 <= end)
          {
             unsigned int flags = src[r++];
@@ -348,8 +307,23 @@ namespace Base
                r += 2;
 
                Sint64 length = (b1 & 0x0F) + 3;
+               Sint64 position = SignedWindowPosition(b0, b1);
                count += static_cast<Uint64>(length);
-               CopyEarlierOutput(destBuffer, w, ResolvePosition(b0, b1, w), length);
+
+               if (position > w)
+                  throw RuntimeException("Uw2DecodeData: pos exceeds buffer!");
+               if (position < w - 4096)
+                  position += 4096 * ((w - 4096 - position + 4095) / 4096);
+               if (position < 0)
+                  throw RuntimeException("Uw2DecodeData: pos lies before the start of the buffer!");
+
+               if (position + length <= w)
+                  CopyRun(destBuffer + w, destBuffer + position, static_cast<size_t>(length));
+               else
+               {
+                  for (Sint64 i = 0; i < length; i++)
+                     destBuffer[w + i] = destBuffer[position + i];
+               }
                w += length;
             }
          }
@@ -384,12 +358,45 @@ namespace Base
                   r += 2;
 
                   Sint64 length = (b1 & 0x0F) + 3;
+                  Sint64 position = SignedWindowPosition(b0, b1);
                   count += static_cast<Uint64>(length);
-                  Sint64 position = ResolvePosition(b0, b1, w);
+
+                  // a run may start at the write position itself: it then copies
+                  // bytes not yet written, which the caller's zeroed buffer
+                  // holds as 0 (Uw2Decode allocates it zero-filled)
+                  if (position > w)
+                     throw RuntimeException("Uw2DecodeData: pos exceeds buffer!");
+
+                  // only the last 4096 bytes form the window
+                  if (position < w - 4096)
+                     position += 4096 * ((w - 4096 - position + 4095) / 4096);
+
+                  if (position < 0)
+                     throw RuntimeException("Uw2DecodeData: pos lies before the start of the buffer!");
 
                   Sint64 copyLength = std::min(length, end - w);
-                  CopyEarlierOutput(destBuffer, w, position, copyLength);
-                  w += copyLength;
+
+                  if (position + copyLength <= w)
+                  {
+                     // source and destination do not overlap
+                     CopyRun(destBuffer + w, destBuffer + position, static_cast<size_t>(copyLength));
+                     w += copyLength;
+                  }
+                  else
+                  {
+                     // an overlapping run repeats the bytes it has just written:
+                     // in steps of 8 when it starts at least 8 bytes back, so
+                     // that each step reads only bytes written before it
+                     Sint64 done = 0;
+                     if (w - position >= 8)
+                     {
+                        for (; done + 8 <= copyLength; done += 8)
+                           std::memcpy(destBuffer + w + done, destBuffer + position + done, 8);
+                     }
+                     for (; done < copyLength; done++)
+                        destBuffer[w + done] = destBuffer[position + done];
+                     w += copyLength;
+                  }
 
                   if (copyLength < length)
                      return CheckedCount(count);
