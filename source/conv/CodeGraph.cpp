@@ -55,11 +55,18 @@ void CodeGraph::Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint1
    for (size_t pos = 0; pos <= stop; ++pos)
       m_unprocessedFrom[pos] = static_cast<Uint32>(pos);
 
+   // the items are made in place at the end of the list; each is the first
+   // and only item of its position so far, which is all the indexes need
    for (size_t pos = first; pos < stop; ++pos)
    {
-      GraphItem item;
+      GraphItem& item = m_graph.emplace_back();
       item.m_pos = static_cast<Uint16>(pos);
       item.opcode_data.opcode = code[pos];
+
+      GraphIterator newItem = std::prev(m_graph.end());
+      m_posIndex[pos] = newItem;
+      m_posIndexValid[pos] = true;
+      m_opcodeIndex[pos] = newItem;
 
       Uint16 opcode = item.opcode_data.opcode;
       if (IsValidOpcode(opcode) && g_opcodeTable[opcode].operandCount != 0)
@@ -69,8 +76,6 @@ void CodeGraph::Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint1
          ++pos;
          item.opcode_data.arg = pos < stop ? code[pos] : 0;
       }
-
-      m_opcodeIndex[item.m_pos] = InsertItem(m_graph.end(), std::move(item));
    }
 }
 
