@@ -28,25 +28,20 @@ namespace Base
 
       // the rest of the header in one read: the unused word of the extended
       // form, then the tables array after array (offsets, flags, data sizes,
-      // reserved sizes). A header shorter than its count reads as zeros, as
-      // reads past the end give: those members are empty. The buffer grows
-      // only with the bytes the stream delivers, so a count the data cannot
-      // back costs no reading.
+      // reserved sizes). The read is bounded by what the stream holds past
+      // the count, so a count the data cannot back costs no reading. A
+      // header shorter than its count reads as zeros, as reads past the end
+      // give: those members are empty.
       const size_t numEntries = numFiles;
       const size_t tablesStart = m_isUw2Archive ? 4 : 0;
       const size_t headerSize = tablesStart + numEntries * (m_isUw2Archive ? 16 : 4);
-      std::vector<Uint8> header;
-      const size_t c_chunkSize = 16 * 1024;
-      while (header.size() < headerSize)
-      {
-         size_t filled = header.size();
-         size_t wanted = std::min(c_chunkSize, headerSize - filled);
-         header.resize(filled + wanted);
-         size_t got = m_file.ReadBuffer(header.data() + filled, wanted);
-         header.resize(filled + got);
-         if (got == 0)
-            break;
-      }
+      size_t wanted = headerSize;
+      long length = m_file.FileLength();
+      long position = m_file.Tell();
+      if (length >= 0 && position >= 0)
+         wanted = std::min(headerSize, static_cast<size_t>(std::max(0L, length - position)));
+      std::vector<Uint8> header(wanted);
+      header.resize(m_file.ReadBuffer(header.data(), wanted));
 
       // only the members whose offset the data holds (at least in part) are
       // kept; the offsets of the others read as 0, which makes them empty
