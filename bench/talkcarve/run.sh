@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process time and peak memory of talkcarve decompiling the large
-# generated game (511 slots of 1000 to 4000 code words) with "*".
+# generated game (511 slots of 1000 to 4000 code words) with "*", without
+# and with --show-disasm. The machine may be shared: user plus system time
+# is the figure to compare, best of a few runs.
 # Usage: bash bench/talkcarve/run.sh [build tree, default build]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -25,8 +27,12 @@ game="$tree/bench-game"
 words=$(( ( $(stat -c %s "$game/uw1/data/cnv.ark") ) / 2 ))
 echo "large game: $game/uw1 (cnv.ark of about $words words)"
 
-report="$tree/bench-talkcarve.txt"
-/usr/bin/time -v "$talkcarve" "$game/uw1" "*" >"$tree/bench-talkcarve-listing.txt" 2>"$report"
-lines=$(wc -l <"$tree/bench-talkcarve-listing.txt")
-echo "listing: $lines lines"
-grep -E 'Elapsed \(wall clock\)|Maximum resident set size|User time|System time|Exit status' "$report"
+# the listing alone and interleaved with the disassembly (the larger output)
+for option in "" "--show-disasm"; do
+   report="$tree/bench-talkcarve${option}.txt"
+   listing="$tree/bench-talkcarve${option}-listing.txt"
+   /usr/bin/time -v "$talkcarve" "$game/uw1" "*" $option >"$listing" 2>"$report"
+   echo "talkcarve \"*\" ${option}"
+   echo "listing: $(wc -l <"$listing") lines, $(stat -c %s "$listing") bytes"
+   grep -E 'Elapsed \(wall clock\)|Maximum resident set size|User time|System time|Exit status' "$report"
+done

@@ -26,8 +26,14 @@ namespace
    {
       ScratchFolder()
       {
-         path = (std::filesystem::temp_directory_path() /
-            ("grottix-fuzz-zip-" + std::to_string(::getpid()))).string() + "/";
+         // the archive is written anew for every input: a memory-backed
+         // folder spares the disk (truncating a file there can wait for the
+         // device), the temporary folder otherwise
+         std::error_code error;
+         std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error) &&
+            ::access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm") :
+            std::filesystem::temp_directory_path();
+         path = (base / ("grottix-fuzz-zip-" + std::to_string(::getpid()))).string() + "/";
          std::filesystem::create_directories(path);
       }
 

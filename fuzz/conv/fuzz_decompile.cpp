@@ -9,6 +9,7 @@
 
 #include <SDL_rwops.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -55,8 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       Base::File member(Base::MakeRWopsPtr(SDL_RWFromConstMem(data, static_cast<int>(size))));
       ConvLoader::LoadMember(vm, member, 0);
 
+      // the header may claim up to 65535 code words, which the loader fills
+      // with zeros past the input's end; the graph takes at most one word per
+      // input byte (the input's words and as long a zero tail), so that the
+      // work of an input stays bounded by its size
       const std::vector<Uint16>& code = vm.GetCode();
-      Conv::CodeGraph graph(code, 0, static_cast<Uint16>(std::min<size_t>(code.size(), 0xFFFF)),
+      size_t end = std::min<size_t>({ code.size(), size, 0xFFFF });
+      Conv::CodeGraph graph(code, 0, static_cast<Uint16>(end),
          strings, vm.GetImportedFunctions(), vm.GetImportedGlobals(), vm.GetGlobalsReserved());
       graph.Decompile();
 

@@ -36,7 +36,13 @@ namespace
       // never destroyed, so that the exit handler can still use it
       static const std::string* folder = new std::string([]
       {
+         // the archive is written anew for every input: a memory-backed
+         // folder spares the disk (truncating a file there can wait for the
+         // device), TMPDIR or /tmp otherwise
          const char* tempDir = std::getenv("TMPDIR");
+         struct stat shm;
+         if (stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && access("/dev/shm", W_OK) == 0)
+            tempDir = "/dev/shm";
          std::string pattern = std::string(tempDir != nullptr ? tempDir : "/tmp") + "/fuzzconvXXXXXX";
          if (mkdtemp(pattern.data()) == nullptr)
             std::abort();

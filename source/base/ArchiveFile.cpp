@@ -2,44 +2,80 @@
 #include "base/Assert.hpp"
 #include "base/Uw2Decode.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace Base
 {
+   namespace
+   {
+      /// a little-endian word of the header; the bytes beyond what the stream
+      /// delivered read as 0, as they do from a stream read past its end
+      Uint32 Get32(const std::vector<Uint8>& bytes, size_t position)
+      {
+         Uint32 value = 0;
+         for (size_t index = 0; index < 4 && position + index < bytes.size(); index++)
+            value |= static_cast<Uint32>(bytes[position + index]) << (8 * index);
+         return value;
+      }
+   }
+
    ArchiveFile::ArchiveFile(SDL_RWopsPtr rwops, bool isUw2Archive)
       : m_file(rwops),
       m_isUw2Archive(isUw2Archive)
    {
-      // a header shorter than its count reads as zeros: those members are empty
       Uint16 numFiles = m_file.Read16();
 
-      if (m_isUw2Archive)
-         m_file.Read32(); // unused word
+      // the rest of the header in one read: the unused word of the extended
+      // form, then the tables array after array (offsets, flags, data sizes,
+      // reserved sizes). The read is bounded by what the stream holds past
+      // the count, so a count the data cannot back costs no reading. A
+      // header shorter than its count reads as zeros, as reads past the end
+      // give: those members are empty.
+      const size_t numEntries = numFiles;
+      const size_t tablesStart = m_isUw2Archive ? 4 : 0;
+      const size_t headerSize = tablesStart + numEntries * (m_isUw2Archive ? 16 : 4);
+      size_t wanted = headerSize;
+      long length = m_file.FileLength();
+      long position = m_file.Tell();
+      if (length >= 0 && position >= 0)
+         wanted = std::min(headerSize, static_cast<size_t>(std::max(0L, length - position)));
+      std::vector<Uint8> header(wanted);
+      header.resize(m_file.ReadBuffer(header.data(), wanted));
 
-      m_offsetList.resize(numFiles);
-      for (Uint32& offset : m_offsetList)
-         offset = m_file.Read32();
+      // only the members whose offset the data holds (at least in part) are
+      // kept; the offsets of the others read as 0, which makes them empty
+      m_numFiles = numFiles;
+      size_t delivered = header.size() > tablesStart ? header.size() - tablesStart : 0;
+      const size_t numKept = std::min(numEntries, (delivered + 3) / 4);
+      m_offsetList.resize(numKept);
+      for (size_t index = 0; index < numKept; index++)
+         m_offsetList[index] = Get32(header, tablesStart + 4 * index);
 
       if (!m_isUw2Archive)
          return;
 
-      // the extended form stores its tables array after array
-      m_entryList.resize(numFiles);
-      for (ArchiveEntry& entry : m_entryList)
+      m_entryList.resize(numKept);
+      const size_t flagsStart = tablesStart + 4 * numEntries;
+      const size_t sizesStart = flagsStart + 4 * numEntries;
+      const size_t reservedStart = sizesStart + 4 * numEntries;
+      for (size_t index = 0; index < numKept; index++)
       {
-         Uint32 flags = m_file.Read32();
+         ArchiveEntry& entry = m_entryList[index];
+         Uint32 flags = Get32(header, flagsStart + 4 * index);
          entry.m_compressed = (flags & 2) != 0;
          entry.m_extraFlag = (flags & 4) != 0;
+         entry.m_dataSize = Get32(header, sizesStart + 4 * index);
+         entry.m_reservedSize = Get32(header, reservedStart + 4 * index);
       }
-
-      for (ArchiveEntry& entry : m_entryList)
-         entry.m_dataSize = m_file.Read32();
-
-      for (ArchiveEntry& entry : m_entryList)
-         entry.m_reservedSize = m_file.Read32();
    }
 
    bool ArchiveFile::IsAvailable(unsigned int index) const
    {
       GxAssert(index < GetNumFiles());
+
+      if (index >= m_offsetList.size())
+         return false;
 
       if (m_isUw2Archive)
          return m_offsetList[index] != 0 && m_entryList[index].m_dataSize != 0;

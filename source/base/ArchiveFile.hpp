@@ -18,7 +18,8 @@ namespace Base
       /// reads the whole header from the stream's current position
       ArchiveFile(SDL_RWopsPtr rwops, bool isUw2Archive);
 
-      unsigned int GetNumFiles() const { return static_cast<unsigned int>(m_offsetList.size()); }
+      /// the member count of the header, also when the data holds fewer
+      unsigned int GetNumFiles() const { return m_numFiles; }
 
       bool IsAvailable(unsigned int index) const;
 
@@ -37,6 +38,9 @@ namespace Base
       };
 
       File m_file;
+      unsigned int m_numFiles = 0;
+      /// the offsets the header's data holds: a header whose count claims more
+      /// members than it has data for keeps only these, the rest are empty
       std::vector<Uint32> m_offsetList;
       std::vector<ArchiveEntry> m_entryList;
       bool m_isUw2Archive;

@@ -9,9 +9,12 @@
 void AssertCheck(bool condition, const char* expression, const char* message,
    const char* sourceFile, int line)
 {
-   if (condition)
-      return;
+   if (!condition)
+      AssertFailed(expression, message, sourceFile, line);
+}
 
+void AssertFailed(const char* expression, const char* message, const char* sourceFile, int line)
+{
    std::fflush(stdout);
    std::fflush(stderr);
 

@@ -6,8 +6,14 @@
 void AssertCheck(bool condition, const char* expression, const char* message,
    const char* sourceFile, int line);
 
+/// The report and the throw of a failed check. Kept out of line and apart
+/// from the test, so that a check that holds costs one compare and branch:
+/// the checks sit on the hot paths of the machine and the decompiler.
+[[noreturn]] void AssertFailed(const char* expression, const char* message,
+   const char* sourceFile, int line);
+
 #define GxAssert(expr) \
-   AssertCheck(static_cast<bool>(expr), #expr, nullptr, __FILE__, __LINE__)
+   (static_cast<bool>(expr) ? void(0) : AssertFailed(#expr, nullptr, __FILE__, __LINE__))
 
 #define GxAssertMsg(expr, msg) \
-   AssertCheck(static_cast<bool>(expr), #expr, (msg), __FILE__, __LINE__)
+   (static_cast<bool>(expr) ? void(0) : AssertFailed(#expr, (msg), __FILE__, __LINE__))

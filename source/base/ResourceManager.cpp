@@ -68,11 +68,12 @@ namespace Base
       }
    }
 
-   ResourceManager::ResourceManager(const Settings& settings)
+   ResourceManager::ResourceManager(const Settings& settings, ScanMessages scanMessages)
       : m_gxdataPath(settings.GetString(settingGxdataPath)),
       m_uwPath(settings.GetString(settingUnderworldPath)),
       m_uw1Path(settings.GetString(settingUw1Path)),
-      m_uw2Path(settings.GetString(settingUw2Path))
+      m_uw2Path(settings.GetString(settingUw2Path)),
+      m_scanMessagesMode(scanMessages)
    {
       GxAssert(!m_gxdataPath.empty());
 
@@ -91,6 +92,7 @@ namespace Base
    {
       m_fileNameMap.clear();
       m_zipMemberMap.clear();
+      m_scanMessages.clear();
 
       std::vector<std::string> fileList;
       FileSystem::FindFiles(m_uwPath + "*.*", fileList, true);
@@ -116,7 +118,10 @@ namespace Base
       std::string errorText;
       if (!ListZipMembers(archivePath, memberNames, errorText))
       {
-         Trace("couldn't open zip archive: %s (%s)\n", archivePath.c_str(), errorText.c_str());
+         m_scanMessages.push_back(String::Format("couldn't open zip archive: %s (%s)\n",
+            archivePath.c_str(), errorText.c_str()));
+         if (m_scanMessagesMode == scanMessagesPrinted)
+            Trace("%s", m_scanMessages.back().c_str());
          return;
       }
 
@@ -135,7 +140,10 @@ namespace Base
       std::string reason = CheckAcceptance(members);
       if (!reason.empty())
       {
-         Trace("zip archive \"%s\" rejected: %s\n", archivePath.c_str(), reason.c_str());
+         m_scanMessages.push_back(String::Format("zip archive \"%s\" rejected: %s\n",
+            archivePath.c_str(), reason.c_str()));
+         if (m_scanMessagesMode == scanMessagesPrinted)
+            Trace("%s", m_scanMessages.back().c_str());
          return;
       }
 
@@ -323,6 +331,12 @@ namespace Base
          throw FileSystemException("couldn't find file for filename with placeholders", name, 2);
 
       return OpenReadStream(fullPath);
+   }
+
+   void ResourceManager::RepeatScanMessages() const
+   {
+      for (const std::string& message : m_scanMessages)
+         Trace("%s", message.c_str());
    }
 
    void ResourceManager::ReplacePlaceholders(std::string& text) const

@@ -21,7 +21,16 @@ namespace Base
    class ResourceManager
    {
    public:
-      explicit ResourceManager(const Settings& settings);
+      /// what the scan of the game folder does with its messages (archives it
+      /// could not open or rejected): print them, or only keep them for
+      /// RepeatScanMessages
+      enum ScanMessages
+      {
+         scanMessagesPrinted,
+         scanMessagesKept,
+      };
+
+      explicit ResourceManager(const Settings& settings, ScanMessages scanMessages = scanMessagesPrinted);
 
       /// takes settingUnderworldPath again and scans that folder
       void Init(const Settings& settings);
@@ -53,6 +62,12 @@ namespace Base
 
       void ReplacePlaceholders(std::string& text) const;
 
+      /// prints again the messages of the last scan of the game folder (the
+      /// archives it could not open or rejected), as a new scan of an
+      /// unchanged folder would print them. A copy of a manager serves like a
+      /// new one over the same settings without reading the folder again.
+      void RepeatScanMessages() const;
+
    private:
       /// where a member of an accepted archive lives
       struct ZipMemberLocation
@@ -82,6 +97,10 @@ namespace Base
 
       /// lowercased member name -> archive and stored name
       ZipMemberMap m_zipMemberMap;
+
+      /// what the last scan reported, in its order
+      std::vector<std::string> m_scanMessages;
+      ScanMessages m_scanMessagesMode = scanMessagesPrinted;
    };
 
 } // namespace Base

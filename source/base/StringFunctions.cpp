@@ -15,11 +15,17 @@ namespace Base
          va_start(args, format);
          va_list argsCopy;
          va_copy(argsCopy, args);
-         int length = std::vsnprintf(nullptr, 0, format, args);
+
+         // most texts are short names and numbers: one pass into a local
+         // buffer, a second pass only for a longer text
+         char local[256];
+         int length = std::vsnprintf(local, sizeof(local), format, args);
          va_end(args);
 
          std::string result;
-         if (length > 0)
+         if (length > 0 && static_cast<size_t>(length) < sizeof(local))
+            result.assign(local, static_cast<size_t>(length));
+         else if (length > 0)
          {
             std::vector<char> buffer(static_cast<size_t>(length) + 1);
             std::vsnprintf(buffer.data(), buffer.size(), format, argsCopy);

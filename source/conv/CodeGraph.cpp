@@ -6,12 +6,21 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using Conv::CodeGraph;
 using Conv::GraphItem;
 
 namespace
 {
+   /// the first block of item memory: room for one item per code word, what
+   /// the disassembly makes; the analysis adds more blocks as it needs them
+   size_t EstimatedItemMemory(Uint16 first, Uint16 end)
+   {
+      size_t words = end > first ? size_t(end - first) : 0;
+      return (words + 16) * (sizeof(GraphItem) + 2 * sizeof(void*));
+   }
+
    bool StartsWith(const std::string& text, const char* prefix)
    {
       return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -23,7 +32,9 @@ CodeGraph::CodeGraph(std::vector<Uint16> code, Uint16 first, Uint16 end,
    const std::map<Uint16, ImportedItem>& mapImportedFunctions,
    const std::map<Uint16, ImportedItem>& mapImportedGlobals,
    Uint16 numGlobals)
-   : m_numGlobals(numGlobals),
+   : m_itemMemory(EstimatedItemMemory(first, end)),
+   m_graph(&m_itemMemory),
+   m_numGlobals(numGlobals),
    m_strings(strings),
    m_mapImportedFunctions(mapImportedFunctions),
    m_mapImportedGlobals(mapImportedGlobals)
@@ -44,11 +55,18 @@ void CodeGraph::Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint1
    for (size_t pos = 0; pos <= stop; ++pos)
       m_unprocessedFrom[pos] = static_cast<Uint32>(pos);
 
+   // the items are made in place at the end of the list; each is the first
+   // and only item of its position so far, which is all the indexes need
    for (size_t pos = first; pos < stop; ++pos)
    {
-      GraphItem item;
+      GraphItem& item = m_graph.emplace_back();
       item.m_pos = static_cast<Uint16>(pos);
       item.opcode_data.opcode = code[pos];
+
+      GraphIterator newItem = std::prev(m_graph.end());
+      m_posIndex[pos] = newItem;
+      m_posIndexValid[pos] = true;
+      m_opcodeIndex[pos] = newItem;
 
       Uint16 opcode = item.opcode_data.opcode;
       if (IsValidOpcode(opcode) && g_opcodeTable[opcode].operandCount != 0)
@@ -58,15 +76,13 @@ void CodeGraph::Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint1
          ++pos;
          item.opcode_data.arg = pos < stop ? code[pos] : 0;
       }
-
-      m_opcodeIndex[item.m_pos] = InsertItem(m_graph.end(), item);
    }
 }
 
-CodeGraph::GraphIterator CodeGraph::InsertItem(GraphIterator at, const GraphItem& item)
+CodeGraph::GraphIterator CodeGraph::InsertItem(GraphIterator at, GraphItem&& item)
 {
-   GraphIterator newItem = m_graph.insert(at, item);
    Uint16 pos = item.m_pos;
+   GraphIterator newItem = m_graph.insert(at, std::move(item));
 
    if (pos >= m_posIndex.size())
    {
@@ -151,7 +167,7 @@ CodeGraph::GraphIterator CodeGraph::AddOperator(GraphIterator at, Uint16 numNeed
    if (IsValidOpcode(item.operator_data.op))
       item.operator_data.level = static_cast<Uint32>(g_opcodeTable[item.operator_data.op].level);
 
-   return InsertItem(at, item);
+   return InsertItem(at, std::move(item));
 }
 
 CodeGraph::GraphIterator CodeGraph::AddStatement(GraphIterator at, const std::string& text,
@@ -165,7 +181,7 @@ CodeGraph::GraphIterator CodeGraph::AddStatement(GraphIterator at, const std::st
    item.m_pos = at->m_pos;
    item.statement_data.statement = text;
 
-   return InsertItem(at, item);
+   return InsertItem(at, std::move(item));
 }
 
 CodeGraph::GraphIterator CodeGraph::AddExpression(GraphIterator at, const std::string& text,
@@ -183,7 +199,7 @@ CodeGraph::GraphIterator CodeGraph::AddExpression(GraphIterator at, const std::s
    // expression; the reference count stays where it was
    item.m_labelName.swap(at->m_labelName);
 
-   return InsertItem(at, item);
+   return InsertItem(at, std::move(item));
 }
 
 void CodeGraph::Decompile()
@@ -339,10 +355,10 @@ void CodeGraph::FindFunctions()
          numProlog = 5;
       }
 
-      GraphIterator funcStart = InsertItem(insertAt, startItem);
+      GraphIterator funcStart = InsertItem(insertAt, std::move(startItem));
       MarkOpcodesProcessed(funcStart, numProlog);
 
-      funcInfo.start_pos = startItem.m_pos;
+      funcInfo.start_pos = funcStart->m_pos;
       funcInfo.name = name;
 
       GraphIterator bptosp = FindOpcodePattern(std::next(funcStart), endPattern);
@@ -357,7 +373,7 @@ void CodeGraph::FindFunctions()
       bptosp->m_labelName.clear();
       bptosp->m_xrefCount = 0;
 
-      InsertItem(bptosp, endItem);
+      InsertItem(bptosp, std::move(endItem));
       MarkOpcodesProcessed(bptosp, 3);
 
       funcInfo.end_pos = bptosp->m_pos;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@ namespace Conv
    class CodeGraph
    {
    public:
-      typedef std::list<GraphItem> GraphList;
+      /// the items live in the graph's own memory (below), taken in large
+      /// blocks and given back all at once with the graph
+      typedef std::pmr::list<GraphItem> GraphList;
       typedef GraphList::iterator GraphIterator;
 
       /// disassembles code[first, end) into the item list
@@ -87,6 +90,12 @@ namespace Conv
       /// name of a data type as declarations print it
       static std::string GetTypeName(DataType type);
 
+   private:
+      /// memory of the list nodes: items are only ever inserted, never
+      /// removed, so a node is never freed on its own. Declared before the
+      /// list, which it outlives.
+      std::pmr::monotonic_buffer_resource m_itemMemory;
+
    public:
       GraphList m_graph;
       std::map<std::string, FunctionInfo> m_functionMap;
@@ -102,7 +111,7 @@ namespace Conv
       void Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint16 end);
 
       /// inserts the item in front of "at" and keeps the position index
-      GraphIterator InsertItem(GraphIterator at, const GraphItem& item);
+      GraphIterator InsertItem(GraphIterator at, GraphItem&& item);
 
       /// first opcode item at or after "from" that starts the opcode pattern;
       /// m_graph.end() when none

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Assert.hpp"
+
 #include <SDL_stdinc.h>
 
 #include <vector>
@@ -16,14 +18,43 @@ public:
    /// clears the stack, empties it and fills it with size zero words
    void Init(size_t size);
 
-   void Push(Uint16 value);
-   Uint16 Pop();
+   // defined here so that the machine's step inlines them: every
+   // instruction pushes or pops, and each access keeps its bound check
 
-   Uint16 At(Uint16 pos) const;
-   void At(Uint16 pos, Uint16 value);
+   void Push(Uint16 value)
+   {
+      GxAssert(Uint16(m_stackPointer + 1) < m_stack.size());
+      m_stackPointer = Uint16(m_stackPointer + 1);
+      m_stack[m_stackPointer] = value;
+   }
+
+   Uint16 Pop()
+   {
+      GxAssert(m_stackPointer < m_stack.size());
+      Uint16 value = m_stack[m_stackPointer];
+      m_stackPointer = Uint16(m_stackPointer - 1);
+      return value;
+   }
+
+   Uint16 At(Uint16 pos) const
+   {
+      GxAssert(pos < m_stack.size());
+      return m_stack[pos];
+   }
+
+   void At(Uint16 pos, Uint16 value)
+   {
+      GxAssert(pos < m_stack.size());
+      m_stack[pos] = value;
+   }
 
    Uint16 GetStackPointer() const { return m_stackPointer; }
-   void SetStackPointer(Uint16 value);
+
+   void SetStackPointer(Uint16 value)
+   {
+      GxAssert(value <= m_stack.size());
+      m_stackPointer = value;
+   }
 
    /// number of words the stack holds
    size_t Size() const { return m_stack.size(); }

@@ -42,11 +42,14 @@ unsigned int PrintInstructionLine(const std::vector<Uint16>& code, Uint16 positi
 
 namespace
 {
-   std::string Hex4(Uint16 value)
+   /// appends the value as four lowercase hexadecimal digits ("%04x"); the
+   /// listing holds one or two per instruction line, so no format parsing
+   void AppendHex4(std::string& text, Uint16 value)
    {
-      char buffer[8];
-      std::snprintf(buffer, sizeof(buffer), "%04x", value);
-      return buffer;
+      static const char c_digits[] = "0123456789abcdef";
+      char digits[4] = { c_digits[(value >> 12) & 15], c_digits[(value >> 8) & 15],
+         c_digits[(value >> 4) & 15], c_digits[value & 15] };
+      text.append(digits, sizeof(digits));
    }
 
    bool IsBranchOrCall(Uint16 opcode)
@@ -59,28 +62,34 @@ namespace
 std::string FormatInstructionLine(Uint16 position, Uint16 opcode, Uint16 operand,
    bool processed, const std::string& targetName)
 {
-   std::string line = "   ";
-   if (processed)
-      line += "// ";
+   std::string line;
+   line.reserve(32 + targetName.size());
+   line += processed ? "   // " : "   ";
 
-   line += Hex4(position);
-   line += " ";
+   AppendHex4(line, position);
+   line += ' ';
 
    if (!IsValidOpcode(opcode))
    {
-      line += "??? (0x" + Hex4(opcode) + ")";
+      line += "??? (0x";
+      AppendHex4(line, opcode);
+      line += ')';
       return line;
    }
 
    const OpcodeInfo& info = g_opcodeTable[opcode];
    line += info.mnemonic;
 
-   if (IsBranchOrCall(opcode) && !targetName.empty())
-      line += " " + targetName;
-   else if (opcode == op_CALLI)
-      line += " " + targetName;
+   if ((IsBranchOrCall(opcode) && !targetName.empty()) || opcode == op_CALLI)
+   {
+      line += ' ';
+      line += targetName;
+   }
    else if (info.operandCount == 1)
-      line += " 0x" + Hex4(operand);
+   {
+      line += " 0x";
+      AppendHex4(line, operand);
+   }
 
    return line;
 }

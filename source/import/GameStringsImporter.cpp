@@ -4,7 +4,10 @@
 #include "base/Trace.hpp"
 #include "underworld/GameStrings.hpp"
 
+#include <SDL_endian.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -58,6 +61,15 @@ void GameStringsImporter::LoadStringsPak(Base::SDL_RWopsPtr rwops)
 
    for (Uint16 block = 0; block < numBlocks; block++)
    {
+      // entries wholly past the end of the file all read as block 0 at
+      // offset 0; one stands for all of them, so that a count the file
+      // cannot back costs nothing
+      if (position >= static_cast<size_t>(m_fileLength))
+      {
+         m_blockDirectory[0] = 0;
+         break;
+      }
+
       // a block number that occurs twice keeps the later offset
       m_blockDirectory[Read16At(position)] = Read32At(position + 2);
       position += 6;
@@ -90,17 +102,20 @@ void GameStringsImporter::ReadFile(Base::SDL_RWopsPtr rwops)
    // bytes after it stand for the zeros that reads past the end deliver. The
    // buffer grows with the data the stream delivers, not with the length it
    // claims: a zip member may claim more than it holds.
-   const size_t c_chunkSize = 65536;
+   // The steps start small and double, so that a small file costs little.
+   size_t chunkSize = 4096;
+   const size_t c_largestChunk = 65536;
    m_fileData.clear();
    m_file.Seek(0, Base::seekBegin);
    for (;;)
    {
       size_t filled = m_fileData.size();
-      m_fileData.resize(filled + c_chunkSize);
-      size_t got = m_file.ReadBuffer(m_fileData.data() + filled, c_chunkSize);
+      m_fileData.resize(filled + chunkSize);
+      size_t got = m_file.ReadBuffer(m_fileData.data() + filled, chunkSize);
       m_fileData.resize(filled + got);
       if (got == 0)
          break;
+      chunkSize = std::min(chunkSize * 2, c_largestChunk);
    }
 
    m_fileLength = static_cast<long>(m_fileData.size());
@@ -175,40 +190,78 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
    const size_t totalBits = static_cast<size_t>(m_fileLength) * 8;
    size_t bitPosition = startOffset < static_cast<size_t>(m_fileLength) ? startOffset * 8 : totalBits;
    const Uint8* data = m_fileData.data();
+   const TableEntry* table = m_decodeTable.data();
 
    ChargeDecodedSize(sizeof(std::string));
 
+   // characters are gathered here and appended (and charged) in runs
+   char run[256];
+   size_t runLength = 0;
+   auto flushRun = [&]()
+   {
+      text.append(run, runLength);
+      ChargeDecodedSize(runLength);
+      runLength = 0;
+   };
+
    for (;;)
    {
-      int symbol = 0;
-      bool decoded = false;
-
-      // fast path: the next bits looked up in the table, when the file holds
-      // enough bits and the code is short and sound
-      if (totalBits - bitPosition >= c_tableBits)
+      // fast path: a 64-bit window of the next bits, looked up in the table
+      // code after code while it holds at least a table's width of bits that
+      // lie inside the file
+      size_t available = totalBits - bitPosition;
+      bool needBitwise = available < c_tableBits;
+      if (!needBitwise)
       {
+         // the zero padding after the file makes the 8-byte read safe
          const Uint8* bytes = data + (bitPosition >> 3);
-         Uint32 window = (static_cast<Uint32>(bytes[0]) << 16) | (static_cast<Uint32>(bytes[1]) << 8) | bytes[2];
-         unsigned int bits = (window >> (24 - c_tableBits - (bitPosition & 7))) & ((1u << c_tableBits) - 1);
-         const TableEntry& entry = m_decodeTable[bits];
-         if (entry.m_length != 0)
+         Uint64 window;
+         std::memcpy(&window, bytes, sizeof(window));
+         window = SDL_SwapBE64(window) << (bitPosition & 7);
+         size_t usable = std::min<size_t>(available, 64 - 7);
+
+         while (usable >= c_tableBits)
          {
+            const TableEntry& entry = table[window >> (64 - c_tableBits)];
+            if (entry.m_length == 0)
+            {
+               // a long or broken code: one character bit by bit
+               needBitwise = true;
+               break;
+            }
+
+            // all three bytes are copied; the count says how many are taken
+            if (runLength + c_tableSymbols > sizeof(run))
+               flushRun();
+            std::memcpy(run + runLength, entry.m_symbols, c_tableSymbols);
+            runLength += entry.m_count;
+
+            window <<= entry.m_length;
+            usable -= entry.m_length;
             bitPosition += entry.m_length;
-            symbol = entry.m_symbol;
-            decoded = true;
+
+            if (entry.m_ends)
+            {
+               flushRun();
+               return;
+            }
          }
       }
 
+      if (!needBitwise)
+         continue;
+
       // a string whose bits run to the end of the file ends there
-      if (!decoded && !DecodeCharBitwise(bitPosition, symbol))
+      int symbol = 0;
+      if (!DecodeCharBitwise(bitPosition, symbol) || symbol == '|')
          break;
 
-      if (symbol == '|')
-         break;
-
-      text.push_back(static_cast<char>(symbol));
-      ChargeDecodedSize(1);
+      if (runLength == sizeof(run))
+         flushRun();
+      run[runLength++] = static_cast<char>(symbol);
    }
+
+   flushRun();
 }
 
 bool GameStringsImporter::DecodeCharBitwise(size_t& bitPosition, int& symbol) const
@@ -245,30 +298,65 @@ bool GameStringsImporter::DecodeCharBitwise(size_t& bitPosition, int& symbol) co
 
 void GameStringsImporter::BuildDecodeTable()
 {
-   m_decodeTable.assign(size_t(1) << c_tableBits, TableEntry{ 0, 0 });
+   // first the one code at the start of every bit pattern; codes that are
+   // longer than the table, or that meet a broken node, are left out (length
+   // 0) for the bit by bit decoder, which also reports the broken ones
+   const size_t tableSize = size_t(1) << c_tableBits;
+   std::vector<TableEntry> single(tableSize, TableEntry{ { 0, 0, 0 }, 0, 0, false });
    if (!m_nodeList.empty())
-      FillDecodeTable(static_cast<unsigned int>(m_nodeList.size() - 1), 0, 0);
+      FillFirstCodes(single, static_cast<unsigned int>(m_nodeList.size() - 1), 0, 0);
+
+   // then the codes that follow it inside the pattern: the rest of the bits,
+   // moved to the top, starts with a code of the table when its length fits
+   // into the bits left
+   m_decodeTable.assign(tableSize, TableEntry{ { 0, 0, 0 }, 0, 0, false });
+   for (unsigned int bits = 0; bits < tableSize; bits++)
+   {
+      TableEntry& entry = m_decodeTable[bits];
+      unsigned int used = 0;
+      while (entry.m_count < c_tableSymbols)
+      {
+         const TableEntry& next = single[(bits << used) & (tableSize - 1)];
+         if (next.m_length == 0 || next.m_length > c_tableBits - used)
+            break;
+
+         used += next.m_length;
+         if (next.m_ends)
+         {
+            entry.m_ends = true;
+            break;
+         }
+         entry.m_symbols[entry.m_count++] = next.m_symbols[0];
+      }
+      entry.m_length = static_cast<Uint8>(used);
+   }
 }
 
-void GameStringsImporter::FillDecodeTable(unsigned int node, unsigned int depth, unsigned int code)
+void GameStringsImporter::FillFirstCodes(std::vector<TableEntry>& table, unsigned int node,
+   unsigned int depth, unsigned int code) const
 {
-   // codes that are longer than the table, or that meet a broken node, are
-   // left to the bit by bit decoder, which also reports the broken ones
    const HuffmanNode& current = m_nodeList[node];
    bool isLeaf = static_cast<unsigned int>(current.m_left) == c_noChild ||
       static_cast<unsigned int>(current.m_right) == c_noChild;
 
    if (isLeaf)
    {
+      // a root that is a leaf takes no bits: such trees are decoded bit by bit
       if (depth == 0)
          return;
 
+      TableEntry entry{ { 0, 0, 0 }, 0, static_cast<Uint8>(depth), current.m_symbol == '|' };
+      if (!entry.m_ends)
+      {
+         entry.m_symbols[0] = static_cast<Uint8>(current.m_symbol);
+         entry.m_count = 1;
+      }
       unsigned int shift = c_tableBits - depth;
-      TableEntry entry{ static_cast<Uint8>(current.m_symbol), static_cast<Uint8>(depth) };
-      std::fill_n(m_decodeTable.begin() + (code << shift), size_t(1) << shift, entry);
+      std::fill_n(table.begin() + (code << shift), size_t(1) << shift, entry);
       return;
    }
 
+   // a descent longer than the tree has nodes runs in a circle
    if (depth == c_tableBits || depth + 1 > m_nodeList.size())
       return;
 
@@ -276,7 +364,7 @@ void GameStringsImporter::FillDecodeTable(unsigned int node, unsigned int depth,
    for (unsigned int bit = 0; bit < 2; bit++)
    {
       if (children[bit] < m_nodeList.size())
-         FillDecodeTable(children[bit], depth + 1, (code << 1) | bit);
+         FillFirstCodes(table, children[bit], depth + 1, (code << 1) | bit);
    }
 }
 

@@ -41,21 +41,26 @@ private:
    /// the four bytes of a tree node; a child index of 255 means none
    struct HuffmanNode
    {
-      int m_symbol;
-      int m_unused;
-      int m_left;
-      int m_right;
+      Uint8 m_symbol;
+      Uint8 m_unused;
+      Uint8 m_left;
+      Uint8 m_right;
    };
 
-   /// result of looking up the next c_tableBits bits from the root
+   /// result of looking up the next c_tableBits bits: the characters whose
+   /// codes lie wholly inside them, up to c_tableSymbols of them, read one
+   /// after the other from the root
    struct TableEntry
    {
-      Uint8 m_symbol;
-      Uint8 m_length; ///< number of bits of the code; 0: decode bit by bit
+      Uint8 m_symbols[3];
+      Uint8 m_count;  ///< characters in m_symbols
+      Uint8 m_length; ///< bits of their codes, with the end mark when m_ends
+      bool m_ends;    ///< the "|" that ends the string follows them
    };
 
    static constexpr unsigned int c_noChild = 255;
-   static constexpr unsigned int c_tableBits = 10;
+   static constexpr unsigned int c_tableBits = 12;
+   static constexpr unsigned int c_tableSymbols = 3;
 
    Uint8 Read8At(size_t position) const;
    Uint16 Read16At(size_t position) const;
@@ -63,7 +68,10 @@ private:
 
    void ReadFile(Base::SDL_RWopsPtr rwops);
    void BuildDecodeTable();
-   void FillDecodeTable(unsigned int node, unsigned int depth, unsigned int code);
+   /// enters the code of every leaf below the node (reached with depth bits
+   /// forming code) as the first code of the bit patterns that start with it
+   void FillFirstCodes(std::vector<TableEntry>& table, unsigned int node, unsigned int depth,
+      unsigned int code) const;
    void LoadStringBlock(Uint16 blockNumber, std::vector<std::string>& strings);
    void DecodeString(size_t startOffset, std::string& text);
    bool DecodeCharBitwise(size_t& bitPosition, int& symbol) const;

@@ -1,6 +1,8 @@
 #include "underworld/ConvGlobals.hpp"
 #include "base/Assert.hpp"
 
+#include <algorithm>
+
 namespace
 {
    /// Free places of the final store, counted with a binary indexed tree, so
@@ -70,6 +72,41 @@ void ConvGlobals::InsertGlobals(size_t conversationSlot, std::vector<Uint16> glo
 
 void ConvGlobals::InsertGlobals(std::vector<SlotRecord> records)
 {
+   // few records: each entry's place is followed directly, every insertion
+   // moving the places at or after its slot up by one; the empty entries that
+   // extend the store need no place of their own. This costs the records
+   // times the entries, where the general way below costs every slot up to
+   // the highest one: a small file may name slot 65535.
+   const size_t c_directWork = 1u << 16;
+   if (records.size() * (m_allGlobals.size() + records.size()) <= c_directWork)
+   {
+      const size_t oldCount = m_allGlobals.size();
+      std::vector<size_t> places(oldCount + records.size());
+      for (size_t entry = 0; entry < oldCount; ++entry)
+         places[entry] = entry;
+
+      size_t size = oldCount;
+      for (size_t record = 0; record < records.size(); ++record)
+      {
+         size_t slot = records[record].conversationSlot;
+         size = std::max(size, slot) + 1;
+         for (size_t entry = 0; entry < oldCount + record; ++entry)
+         {
+            if (places[entry] >= slot)
+               ++places[entry];
+         }
+         places[oldCount + record] = slot;
+      }
+
+      std::vector<std::vector<Uint16>> store(size);
+      for (size_t entry = 0; entry < oldCount; ++entry)
+         store[places[entry]] = std::move(m_allGlobals[entry]);
+      for (size_t record = 0; record < records.size(); ++record)
+         store[places[oldCount + record]] = std::move(records[record].globals);
+      m_allGlobals = std::move(store);
+      return;
+   }
+
    // Every insertion, also of the empty entries that extend the store up to a
    // slot, puts one entry at a known index of the store as it is then. Taken
    // from the last to the first, an insertion's entry lands on the free place

@@ -201,3 +201,25 @@ TEST(ArchiveFile, SurvivesHeadersThatDoNotFitTheFile)
    Base::ArchiveFile cutArk(Stream(cut), true);
    EXPECT_FALSE(cutArk.IsAvailable(0));
 }
+
+TEST(ArchiveFile, CountOfAllMembersIsReadOnlyAsFarAsTheDataGoes)
+{
+   // 65535 members claimed, two offsets there, the second cut after two of
+   // its bytes: those two are its low bytes, every later offset is 0
+   for (bool extended : { false, true })
+   {
+      Bytes archive;
+      Put16(archive, 0xFFFF);
+      if (extended)
+         Put32(archive, 0);
+      Put32(archive, 0);
+      archive.insert(archive.end(), { 0x02, 0x01 });
+
+      Base::ArchiveFile ark(Stream(archive), extended);
+      ASSERT_EQ(65535u, ark.GetNumFiles());
+      EXPECT_FALSE(ark.IsAvailable(0));
+      // the extended form has no data size for it: not available either
+      EXPECT_EQ(!extended, ark.IsAvailable(1));
+      EXPECT_FALSE(ark.IsAvailable(65534));
+   }
+}

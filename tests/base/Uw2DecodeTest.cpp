@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,142 @@ TEST(Uw2DecodeData, StopsWhenTheOutputIsFull)
    }
 
    EXPECT_EQ(0u, Base::Detail::Uw2DecodeData(source, source.data(), 0));
+}
+
+namespace
+{
+   /// The decoding rules one item and one byte at a time, as plainly as they
+   /// read, into a zeroed output of the given size, with the count of the
+   /// items decoded; the text of the error when one is raised
+   std::string ReferenceDecode(const Bytes& source, size_t destSize, Bytes& out, Uint32& count)
+   {
+      out.assign(destSize, 0);
+      count = 0;
+      size_t r = 4;
+      long long w = 0;
+      while (r < source.size())
+      {
+         unsigned int flags = source[r++];
+         for (int item = 0; item < 8; item++, flags >>= 1)
+         {
+            if (flags & 1)
+            {
+               if (r >= source.size())
+                  return "";
+               out[w++] = source[r++];
+               count++;
+            }
+            else
+            {
+               if (r + 1 >= source.size())
+                  return "";
+               long long position = source[r] | ((source[r + 1] & 0xF0) << 4);
+               long long length = (source[r + 1] & 0x0F) + 3;
+               r += 2;
+               if (position & 0x800)
+                  position -= 4096;
+               position += 18;
+               count += static_cast<Uint32>(length);
+               if (position > w)
+                  return "Uw2DecodeData: pos exceeds buffer!";
+               while (position < w - 4096)
+                  position += 4096;
+               if (position < 0)
+                  return "Uw2DecodeData: pos lies before the start of the buffer!";
+               for (long long i = 0; i < length; i++)
+               {
+                  if (w >= static_cast<long long>(destSize))
+                     return "";
+                  out[w++] = out[position++];
+               }
+            }
+            if (w >= static_cast<long long>(destSize) || r >= source.size())
+               return "";
+         }
+      }
+      return "";
+   }
+}
+
+TEST(Uw2DecodeData, WholeGroupsAndLongRunsFollowTheItemRules)
+{
+   // random streams of literals and back-references near and far, some
+   // overlapping their output, cut at random points; decoded into outputs of
+   // the full size and of part of it
+   std::mt19937 random(4242);
+   for (int round = 0; round < 300; round++)
+   {
+      StreamBuilder builder;
+      long long written = 0;
+      size_t items = random() % 400;
+      for (size_t item = 0; item < items; item++)
+      {
+         if (random() % 3 == 0 || written == 0)
+         {
+            builder.Literal(static_cast<Uint8>(random()));
+            written++;
+            continue;
+         }
+         // mostly short distances, so that runs overlap their output
+         long long distance = random() % 4 == 0 ? random() % (written + 1) : 1 + random() % 20;
+         distance = std::min(distance, written);
+         unsigned int length = 3 + random() % 16;
+         builder.Reference(static_cast<unsigned int>(written - distance - 18) & 0xFFF, length);
+         written += length;
+      }
+      Bytes source = builder.Get();
+      if (round % 4 == 3 && source.size() > 5)
+         source.resize(5 + random() % (source.size() - 5));
+      if (round % 10 == 9)
+         source.push_back(static_cast<Uint8>(random()));
+
+      Uint32 size = Base::Detail::Uw2DecodeData(source, nullptr, 0);
+      for (Uint32 destSize : { size, size / 2, size / 3 })
+      {
+         if (destSize == 0)
+            continue;
+
+         Bytes expected;
+         Uint32 expectedCount = 0;
+         std::string expectedError = ReferenceDecode(source, destSize, expected, expectedCount);
+         if (destSize == size && expectedError.empty())
+         {
+            EXPECT_EQ(size, expectedCount);
+         }
+         Bytes out(destSize, 0);
+         std::string error;
+         try
+         {
+            EXPECT_EQ(expectedCount, Base::Detail::Uw2DecodeData(source, out.data(), destSize)) << "round " << round;
+         }
+         catch (const Base::RuntimeException& e)
+         {
+            error = e.what();
+         }
+         ASSERT_EQ(expectedError, error) << "round " << round;
+         if (error.empty())
+         {
+            ASSERT_EQ(expected, out) << "round " << round << ", output size " << destSize;
+         }
+      }
+   }
+}
+
+TEST(Uw2DecodeData, OutputFilledByAWholeGroupEndsTheDecoding)
+{
+   // a literal and seven runs of 18 (127 bytes), then eight runs of 18 that
+   // fill an output of 271 bytes exactly, then more items that must not be
+   // decoded
+   StreamBuilder builder;
+   builder.Literal('x');
+   for (int item = 0; item < 15; item++)
+      builder.Reference(0xFEE, 18); // position 0
+   builder.Literals("more than a group of literals");
+
+   Bytes out(272, 0xCD); // one guard byte
+   EXPECT_EQ(271u, Base::Detail::Uw2DecodeData(builder.Get(), out.data(), 271));
+   EXPECT_EQ(Bytes(271, 'x'), Bytes(out.begin(), out.begin() + 271));
+   EXPECT_EQ(0xCD, out[271]) << "wrote past the end";
 }
 
 TEST(Uw2Decode, ReturnsStoredBytesOfAnUncompressedMember)

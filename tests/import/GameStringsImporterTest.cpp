@@ -169,8 +169,10 @@ TEST(GameStringsImporter, RoundTripsWrittenStrings)
       for (int block = 0; block < 40; block++)
       {
          auto& strings = blocks[static_cast<Uint16>(block * 37 + 1)];
+         // some strings longer than the runs in which the decoder gathers
+         // its characters
          for (int index = 0; index < 30; index++)
-            strings.push_back(RandomText(random, alphabet, 60, skewed));
+            strings.push_back(RandomText(random, alphabet, index % 6 == 0 ? 1200 : 60, skewed));
       }
       blocks[0xffff] = {};
       blocks[0x0100] = { "", "", "" };

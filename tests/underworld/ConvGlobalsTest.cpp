@@ -76,13 +76,20 @@ namespace
 }
 
 // The records of a file at once end as they would one after the other, in
-// ascending order, with repeats, gaps and on a store that holds entries.
+// ascending order, with repeats, gaps and on a store that holds entries; few
+// records and many, near and far slots.
 TEST(ConvGlobals, RecordsAtOnceEndAsOneByOne)
 {
    std::mt19937 random(7);
    std::vector<size_t> manySlots;
    for (int index = 0; index < 300; ++index)
       manySlots.push_back(random() % 40);
+   std::vector<size_t> fewFarSlots;
+   for (int index = 0; index < 20; ++index)
+      fewFarSlots.push_back(random() % 2 == 0 ? random() % 8 : 65000 + random() % 535);
+   std::vector<size_t> manyFarSlots;
+   for (int index = 0; index < 600; ++index)
+      manyFarSlots.push_back(random() % 2 == 0 ? random() % 40 : 1000 + random() % 1000);
 
    struct Case { const char* name; std::vector<size_t> before; std::vector<size_t> slots; };
    const Case cases[] =
@@ -94,6 +101,9 @@ TEST(ConvGlobals, RecordsAtOnceEndAsOneByOne)
       { "descending", {}, { 5, 3, 1, 0 } },
       { "on a filled store", { 0, 1, 2 }, { 1, 6, 0, 3 } },
       { "random", { 0, 3 }, manySlots },
+      { "few and far", {}, fewFarSlots },
+      { "few and far on a filled store", { 0, 1, 2, 5 }, fewFarSlots },
+      { "many and far", {}, manyFarSlots },
    };
 
    for (const Case& c : cases)

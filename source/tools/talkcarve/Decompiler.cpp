@@ -7,6 +7,7 @@
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
 
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -27,13 +28,30 @@ Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrin
    : m_slot(slot),
    m_gameStrings(gameStrings)
 {
-   // the machine only serves as the record the loader fills; it is not run
-   Conv::CodeVM vm;
-
    Base::Settings settings;
    settings.SetValue(Base::settingUnderworldPath, basePath);
 
    Base::ResourceManager resourceManager(settings);
+   Load(settings, resourceManager);
+}
+
+Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings,
+   const Base::ResourceManager& gameFolder)
+   : m_slot(slot),
+   m_gameStrings(gameStrings)
+{
+   Base::Settings settings;
+   settings.SetValue(Base::settingUnderworldPath, basePath);
+
+   Base::ResourceManager resourceManager(gameFolder);
+   resourceManager.RepeatScanMessages();
+   Load(settings, resourceManager);
+}
+
+void Decompiler::Load(Base::Settings& settings, Base::ResourceManager& resourceManager)
+{
+   // the machine only serves as the record the loader fills; it is not run
+   Conv::CodeVM vm;
 
    // the loader reads the game type from the settings when it opens the
    // archive; the marker is found whatever the case of its name
@@ -41,13 +59,13 @@ Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrin
       settings.SetGameType(Base::gameUw2);
 
    // an empty slot, or a conversation of no code words, has nothing to analyse
-   if (!LoadConvCode(vm, settings, resourceManager, "data/cnv.ark", slot) || vm.GetCode().empty())
+   if (!LoadConvCode(vm, settings, resourceManager, "data/cnv.ark", m_slot) || vm.GetCode().empty())
       return;
 
    // the block follows from the slot; the block number in the conversation's
    // own header is not used
    std::vector<std::string> strings =
-      m_gameStrings.GetStringBlock(static_cast<Uint16>(slot + c_conversationStringsBase));
+      m_gameStrings.GetStringBlock(static_cast<Uint16>(m_slot + c_conversationStringsBase));
 
    const std::vector<Uint16>& code = vm.GetCode();
    m_graph = std::make_shared<Conv::CodeGraph>(code, 0, static_cast<Uint16>(code.size()),
@@ -61,12 +79,10 @@ void Decompiler::Write(FILE* stream, bool showDisasm)
    std::string partnerName = m_gameStrings.GetString(c_partnerNamesBlock, m_slot + 16u);
    std::fprintf(stream, "; conversation for %s (%u)\n\n", partnerName.c_str(),
       static_cast<unsigned int>(m_slot));
-   std::fflush(stream);
 
    if (m_graph == nullptr || m_graph->m_graph.empty())
    {
       std::fprintf(stream, "; conversation contained no code\n");
-      std::fflush(stream);
       return;
    }
 
@@ -113,11 +129,14 @@ void Decompiler::Write(FILE* stream, bool showDisasm)
       if (!item.m_processed && !item.m_labelName.empty())
          std::fprintf(stream, "%s:\n", item.m_labelName.c_str());
 
-      for (int level = 0; level < indentLevel; ++level)
-         std::fputs("   ", stream);
+      // three spaces a level, written in pieces of up to sixteen levels
+      static const std::string c_indentation(3 * 16, ' ');
+      for (int level = 0; level < indentLevel; level += 16)
+         std::fwrite(c_indentation.data(), 1, 3 * static_cast<size_t>(std::min(16, indentLevel - level)), stream);
 
-      std::fprintf(stream, "%s\n", m_graph->FormatItem(item).c_str());
-      std::fflush(stream);
+      // a text stops at a zero byte, as a "%s" of it always did
+      std::fputs(m_graph->FormatItem(item).c_str(), stream);
+      std::fputc('\n', stream);
 
       if (item.m_type == Conv::typeStatement)
       {

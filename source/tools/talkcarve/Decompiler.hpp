@@ -10,6 +10,12 @@
 
 class GameStrings;
 
+namespace Base
+{
+   class ResourceManager;
+   class Settings;
+}
+
 /// Decompiles the conversation of one slot: loading and the whole analysis
 /// happen in the constructor, Write prints the listing.
 class Decompiler
@@ -20,6 +26,12 @@ public:
    /// analysis throw
    Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings);
 
+   /// the same, with the game folder already scanned by gameFolder (made over
+   /// settings naming basePath): the scan is not repeated for every slot,
+   /// its messages are
+   Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings,
+      const Base::ResourceManager& gameFolder);
+
    /// writes the listing; with showDisasm every instruction is listed too,
    /// interleaved with the statements made of it
    void Write(FILE* stream, bool showDisasm);
@@ -28,6 +40,9 @@ public:
    const std::shared_ptr<Conv::CodeGraph>& GetGraph() const { return m_graph; }
 
 private:
+   /// loads and analyses the slot through the manager of this slot's settings
+   void Load(Base::Settings& settings, Base::ResourceManager& resourceManager);
+
    Uint16 m_slot;
    GameStrings& m_gameStrings;
    std::shared_ptr<Conv::CodeGraph> m_graph;

@@ -59,14 +59,14 @@ namespace
    }
 
    void DecompileSlot(Uint16 slot, const std::string& basePath, GameStrings& gameStrings,
-      bool showDisasm, RunState& state)
+      const Base::ResourceManager& gameFolder, bool showDisasm, RunState& state)
    {
       state.inSlot = true;
       state.slot = slot;
 
       try
       {
-         Decompiler decompiler(slot, basePath, gameStrings);
+         Decompiler decompiler(slot, basePath, gameStrings, gameFolder);
          decompiler.Write(stdout, showDisasm);
       }
       catch (const std::exception& ex)
@@ -97,10 +97,12 @@ namespace
       state.slot = slot;
 
       // the strings file is opened by its path, found whatever the case of its
-      // name and folder: games installed from DOS disks carry upper-case names
+      // name and folder: games installed from DOS disks carry upper-case names.
+      // The folder is scanned once; each slot prints the scan's messages as a
+      // scan of its own would.
       Base::Settings settings;
       settings.SetValue(Base::settingUnderworldPath, basePath);
-      Base::ResourceManager gameFolder(settings);
+      Base::ResourceManager gameFolder(settings, Base::ResourceManager::scanMessagesKept);
 
       GameStrings gameStrings;
       GameStringsImporter(gameStrings).LoadStringsPakFile(gameFolder.GetGameFilePath("data/strings.pak"));
@@ -110,11 +112,11 @@ namespace
          for (Uint16 index = 0; index <= c_lastSlot; ++index)
          {
             if (gameStrings.IsBlockAvail(static_cast<Uint16>(c_conversationStringsBase + index)))
-               DecompileSlot(index, basePath, gameStrings, showDisasm, state);
+               DecompileSlot(index, basePath, gameStrings, gameFolder, showDisasm, state);
          }
       }
       else
-         DecompileSlot(slot, basePath, gameStrings, showDisasm, state);
+         DecompileSlot(slot, basePath, gameStrings, gameFolder, showDisasm, state);
    }
 
    void ReportEnd(const RunState& state)
@@ -132,6 +134,12 @@ namespace
 
 int RunTalkcarve(int argc, char* argv[])
 {
+   // the listing and the messages share standard output, so their order is
+   // kept by the one stream; a large buffer turns the many short lines into
+   // few writes. Everything is flushed before the run ends.
+   static char outputBuffer[256 * 1024];
+   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof(outputBuffer));
+
    Trace("talkcarve - Ultima Underworld conversation code decompiler\n\n");
 
    if (argc < 3)

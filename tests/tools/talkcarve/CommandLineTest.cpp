@@ -2,7 +2,11 @@
 // argument, exit status; nothing goes to standard error.
 #include "TalkcarveGame.hpp"
 #include "support/TempFolder.hpp"
+#include "support/ZipWriter.hpp"
 #include "base/StringFunctions.hpp"
+
+#include <algorithm>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,17 @@ namespace
    /// the listing line of a conversation that only says string 1
    const char* const c_sayLine = "   say(\"Hail.\");\n";
 
+   /// a conversation that only says string 1, "Hail."
+   TestConversation HailingConversation(const std::string& partner)
+   {
+      TestConversation conv;
+      conv.m_partner = partner;
+      conv.m_strings = { "", "Hail." };
+      conv.m_source = "START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 1\n SAY_OP\n"
+         " BPTOSP\n POPBP\n RET\n";
+      return conv;
+   }
+
    /// a game of 20 slots in which slot 1 says one text and every other slot
    /// is empty; the partner names block names slot n "nobody n+16"
    class CommandLineTest : public testing::Test
@@ -39,12 +54,7 @@ namespace
          s_folder = new TestSupport::TempFolder();
 
          GameKit::GameFolderContent content = MakeContent();
-         TestConversation conv;
-         conv.m_partner = "Hana";
-         conv.m_strings = { "", "Hail." };
-         conv.m_source = "START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 1\n SAY_OP\n"
-            " BPTOSP\n POPBP\n RET\n";
-         AddConversation(content, 1, conv);
+         AddConversation(content, 1, HailingConversation("Hana"));
          content.m_conversationSlots = 20;
          GameKit::GameFolderWriter::Write(content, s_folder->Path() + "game");
       }
@@ -170,12 +180,7 @@ namespace
       // string blocks for the slots 0, 3, 510 and 511; only 3 holds code
       GameKit::GameFolderContent content = MakeContent();
       content.m_strings[7].resize(16 + 512, "someone");
-      TestConversation conv;
-      conv.m_partner = "Third";
-      conv.m_strings = { "", "Hail." };
-      conv.m_source = "START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 1\n SAY_OP\n"
-         " BPTOSP\n POPBP\n RET\n";
-      AddConversation(content, 3, conv);
+      AddConversation(content, 3, HailingConversation("Third"));
       for (Uint16 slot : { 0, 510, 511 })
          content.m_strings[static_cast<Uint16>(0x0e00 + slot)] = { "unused" };
       content.m_conversationSlots = 512;
@@ -192,6 +197,45 @@ namespace
          "; conversation for Third (3)\n\n" +
          "void main() // referenced 1 times\n{\n" + c_sayLine + "} // end-function\n\n" +
          "; conversation for someone (510)\n\n; conversation contained no code\n";
+      EXPECT_EQ(expected, result.m_output);
+   }
+
+   TEST(CommandLineAllSlotsTest, FolderMessagesArePrintedForEverySlotAsBefore)
+   {
+      // an archive that cannot be opened and one that is rejected: every
+      // slot reports both, as when each slot scanned the folder anew, and
+      // the one scan at the start prints nothing of its own
+      GameKit::GameFolderContent content = MakeContent();
+      AddConversation(content, 3, HailingConversation("Third"));
+      content.m_strings[0x0e00] = { "unused" };
+      content.m_conversationSlots = 8;
+
+      TestSupport::TempFolder folder;
+      std::string game = folder.Path() + "game";
+      GameKit::GameFolderWriter::Write(content, game);
+      std::ofstream(game + "/broken.zip") << "not a zip archive";
+      TestSupport::ZipWriter other;
+      other.AddMember("readme.txt", "hello");
+      ASSERT_TRUE(other.WriteTo(game + "/other.zip"));
+
+      RunResult result = RunTalkcarve({ game, "*" });
+      EXPECT_EQ(0, result.m_status);
+
+      // the messages of one scan, the first lines after the banner: the
+      // archives in the order of their names
+      std::string afterBanner = result.m_output.substr(std::string(c_banner).size());
+      size_t broken = afterBanner.find("couldn't open zip archive: " + game + "/broken.zip (");
+      size_t rejected = afterBanner.find("zip archive \"" + game + "/other.zip\" rejected: ");
+      ASSERT_EQ(0u, broken) << result.m_output;
+      ASSERT_NE(std::string::npos, rejected) << result.m_output;
+      std::string messages = afterBanner.substr(0, afterBanner.find('\n', rejected) + 1);
+      EXPECT_EQ(2, std::count(messages.begin(), messages.end(), '\n'));
+
+      std::string expected = std::string(c_banner) +
+         messages + "; conversation for nobody 16 (0)\n\n; conversation contained no code\n" +
+         messages + "analyzing function \"main\" at 0000\n" +
+         "; conversation for Third (3)\n\n" +
+         "void main() // referenced 1 times\n{\n" + c_sayLine + "} // end-function\n\n";
       EXPECT_EQ(expected, result.m_output);
    }
 } // unnamed namespace
