@@ -32,14 +32,20 @@ namespace Base
       /// "couldn't delete folder recursively"
       void RemoveFolderRecursive(const std::string& path);
 
-      /// The all-users folder of the program, with a trailing separator: the
-      /// first entry of $XDG_CONFIG_DIRS (or /etc/xdg) + "/grottix/" when it
-      /// holds grottix.cfg, else "./".
+      /// Moves a file to a new name, taking the place of a file of that name
+      /// where there is one; false on failure, with errno telling why.
+      bool MoveFileOver(const std::string& from, const std::string& to);
+
+      /// The all-users folder of the program, with a trailing separator, when
+      /// it holds grottix.cfg, else "./". Windows: the shell's common
+      /// application data folder + "\\Grottix\\"; Linux: the first entry of
+      /// $XDG_CONFIG_DIRS (or /etc/xdg) + "/grottix/".
       std::string GetCommonAppDataFolder();
 
-      /// The user's documents folder, without trailing separator:
-      /// $XDG_DOCUMENTS_DIR, else $HOME/Documents when it exists, else $HOME,
-      /// else GetCommonAppDataFolder().
+      /// The user's documents folder, without trailing separator. Windows: the
+      /// shell's documents folder; Linux: $XDG_DOCUMENTS_DIR, else
+      /// $HOME/Documents when it exists, else $HOME. Where there is none,
+      /// GetCommonAppDataFolder().
       std::string GetUserPersonalFolder();
    }
 
