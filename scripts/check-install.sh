@@ -89,9 +89,8 @@ deb=$build/grottix_${version}_${arch}.deb
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
 depends=$(dpkg-deb --field "$deb" Depends)
-# the libraries the programs link; zlib comes in through zziplib's own
-# dependency, as the programs do not call it themselves
-for library in libsdl2 libzzip libstdc++6; do
+# the libraries the programs link: zip members are read with zlib
+for library in libsdl2 zlib1g libstdc++6; do
    [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library (Depends: $depends)"
 done
 sed 's|^|usr/|' "$work/install-expected.txt" >"$work/deb-expected.txt"
