@@ -5,9 +5,25 @@
 
 namespace Base
 {
-   /// File and folder functions; paths are narrow strings with "/" separators.
+   /// File and folder functions; paths are narrow strings in the system code
+   /// page, with "/" separators (Windows also takes backslashes).
    namespace FileSystem
    {
+      /// The platform's folder separator, which the programs append to the
+      /// folders they are given; both separators are understood in paths on
+      /// Windows.
+#if defined(_WIN32)
+      constexpr char c_folderSeparator = '\\';
+#else
+      constexpr char c_folderSeparator = '/';
+#endif
+
+      /// the separator or, on Windows, the other one
+      constexpr bool IsFolderSeparator(char c)
+      {
+         return c == '/' || c == c_folderSeparator;
+      }
+
       /// Splits the pattern at its last separator into a folder and a file mask
       /// (no separator: the folder ".") and appends folder + "/" + name of every
       /// regular file whose name matches the mask; with recursive, subfolders

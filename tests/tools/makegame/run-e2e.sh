@@ -20,6 +20,12 @@
 #      decompiles all slots of the large generated game (makegame --large) in
 #      every kind of folder: the listings must equal the
 #      reference program's listing of the plain folder.
+#   run-e2e.sh talkforge <makegame> <talkforge> <reference talkforge> <work folder>
+#      exports the strings and the conversations of the plain and the second
+#      game's folder: the files must equal the reference program's. Imports
+#      them back into the plain folder twice: the game's files are replaced,
+#      the first import keeps the originals as .bak, and a new export gives
+#      the same text.
 #
 # Expected outputs are written by a person once and read before they are
 # kept: run with UPDATE_EXPECTED=1 to write missing or changed ones, read
@@ -165,6 +171,41 @@ talkprobe)
       same_as "the upper-case $kind folder with a trailing separator" "$work/talkprobe-mira.txt" \
          "$work/mira-upper-$kind.txt"
    done
+   ;;
+talkforge)
+   reference=$expected
+   "$makegame" "$work/games" --kind all >/dev/null
+   for kind in uw1 uw2; do
+      game=$work/games/$kind
+      "$reference" strings export "$game" "$work/ref-$kind-strings.txt" >/dev/null
+      "$reference" conv export "$game" 1 "$work/ref-$kind-slot1.asm" >/dev/null
+      "$reference" conv export-all "$game" "$work/ref-$kind-all" >/dev/null
+      run "$work/$kind-log.txt" strings export "$(folder_arg "$game")" "$(folder_arg "$work/$kind-strings.txt")"
+      run "$work/$kind-log.txt" conv export "$(folder_arg "$game")" 1 "$(folder_arg "$work/$kind-slot1.asm")"
+      run "$work/$kind-log.txt" conv export-all "$(folder_arg "$game")" "$(folder_arg "$work/$kind-all")"
+      same_as "the $kind strings export" "$work/ref-$kind-strings.txt" "$work/$kind-strings.txt"
+      same_as "the $kind slot 1 export" "$work/ref-$kind-slot1.asm" "$work/$kind-slot1.asm"
+      if ! diff -r "$work/ref-$kind-all" "$work/$kind-all" >"$work/$kind-all.diff"; then
+         echo "the $kind export of every conversation differs:"
+         head -n 40 "$work/$kind-all.diff"
+         failed=1
+      fi
+   done
+
+   game=$work/games/uw1
+   cp "$game/data/strings.pak" "$work/strings.pak.orig"
+   cp "$game/data/cnv.ark" "$work/cnv.ark.orig"
+   # the second import replaces files that the first one wrote, beside their .bak
+   for round in 1 2; do
+      run "$work/import-$round.txt" strings import "$(folder_arg "$game")" "$(folder_arg "$work/uw1-strings.txt")"
+      run "$work/import-$round.txt" conv import "$(folder_arg "$game")" 1 "$(folder_arg "$work/uw1-slot1.asm")"
+      "$reference" strings export "$game" "$work/again-strings.txt" >/dev/null
+      "$reference" conv export "$game" 1 "$work/again-slot1.asm" >/dev/null
+      same_as "the strings after import $round" "$work/ref-uw1-strings.txt" "$work/again-strings.txt"
+      same_as "slot 1 after import $round" "$work/ref-uw1-slot1.asm" "$work/again-slot1.asm"
+   done
+   same_as "the kept strings.pak" "$work/strings.pak.orig" "$game/data/strings.pak.bak"
+   same_as "the kept cnv.ark" "$work/cnv.ark.orig" "$game/data/cnv.ark.bak"
    ;;
 large)
    reference=$expected
