@@ -22,3 +22,5 @@ add_subdirectory(source/tools/gamekit)
 add_subdirectory(source/tools/talkcarve)
 add_subdirectory(source/tools/talkprobe)
 add_subdirectory(source/tools/talkforge)
+
+add_subdirectory(source/tools/release)
