@@ -1,5 +1,5 @@
-# Settings of the Windows tree (gxscope, its toolkit layer, the test host and
-# the Wine-run tests).
+# Settings of the Windows tree (gxscope, its toolkit layer, the test host, the
+# console tools and the Wine-run tests).
 enable_language(RC)
 
 # wide-character Windows API, Windows 7 and later
