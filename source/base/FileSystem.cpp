@@ -68,7 +68,7 @@ namespace Base
          {
             std::string current = folders.front();
             folders.pop_front();
-            std::string prefix = current.back() == '/' ? current : current + "/";
+            std::string prefix = IsFolderSeparator(current.back()) ? current : current + c_folderSeparator;
 
             // folders are collected first and listed after this one: breadth first
             for (const fs::directory_entry& entry : fs::directory_iterator(current))

@@ -25,7 +25,7 @@ namespace Base
       }
 
       /// Splits the pattern at its last separator into a folder and a file mask
-      /// (no separator: the folder ".") and appends folder + "/" + name of every
+      /// (no separator: the folder ".") and appends folder + separator + name of every
       /// regular file whose name matches the mask; with recursive, subfolders
       /// are listed too, breadth first. Listing errors throw
       /// std::filesystem::filesystem_error.
