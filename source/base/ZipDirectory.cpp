@@ -1,4 +1,5 @@
 #include "base/ZipDirectory.hpp"
+#include "base/ZipFormat.hpp"
 
 #include <algorithm>
 
@@ -6,21 +7,7 @@ namespace Base
 {
    namespace
    {
-      const size_t c_endRecordSize = 22;
-      const size_t c_maxTailSize = c_endRecordSize + 0xFFFF;
-      const size_t c_centralEntrySize = 46;
-      const size_t c_localHeaderSize = 30;
-
-      uint32_t Get16(const unsigned char* p)
-      {
-         return static_cast<uint32_t>(p[0] | (p[1] << 8));
-      }
-
-      uint32_t Get32(const unsigned char* p)
-      {
-         return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-      }
+      using namespace ZipFormat;
 
       bool ReadAt(SDL_RWops* file, uint64_t offset, unsigned char* buffer, size_t size)
       {
@@ -48,7 +35,7 @@ namespace Base
       for (size_t pos = tailSize - c_endRecordSize + 1; pos-- > 0 && record == nullptr;)
       {
          const unsigned char* p = tail.data() + pos;
-         if (p[0] == 'P' && p[1] == 'K' && p[2] == 5 && p[3] == 6)
+         if (IsSignature(p, 5, 6))
             record = p;
       }
       if (record == nullptr)
@@ -92,7 +79,7 @@ namespace Base
       unsigned char header[c_localHeaderSize];
       if (!ReadAt(archive, entry.localOffset, header, sizeof(header)))
          return "the member's local header can't be read";
-      if (!(header[0] == 'P' && header[1] == 'K' && header[2] == 3 && header[3] == 4))
+      if (!IsSignature(header, 3, 4))
          return "the member's local header has a wrong signature";
 
       dataOffset = entry.localOffset + c_localHeaderSize + Get16(header + 26) + Get16(header + 28);
