@@ -23,9 +23,9 @@
 #   run-e2e.sh talkforge <makegame> <talkforge> <reference talkforge> <work folder>
 #      exports the strings and the conversations of the plain and the second
 #      game's folder: the files must equal the reference program's. Imports
-#      them back into the plain folder twice: the game's files are replaced,
-#      the first import keeps the originals as .bak, and a new export gives
-#      the same text.
+#      them back into the plain folder, then changed strings over the first
+#      import's file: the game's files are replaced, the first import keeps
+#      the originals as .bak, and a new export gives the imported text.
 #
 # Expected outputs are written by a person once and read before they are
 # kept: run with UPDATE_EXPECTED=1 to write missing or changed ones, read
@@ -195,15 +195,22 @@ talkforge)
    game=$work/games/uw1
    cp "$game/data/strings.pak" "$work/strings.pak.orig"
    cp "$game/data/cnv.ark" "$work/cnv.ark.orig"
-   # the second import replaces files that the first one wrote, beside their .bak
-   for round in 1 2; do
-      run "$work/import-$round.txt" strings import "$(folder_arg "$game")" "$(folder_arg "$work/uw1-strings.txt")"
-      run "$work/import-$round.txt" conv import "$(folder_arg "$game")" 1 "$(folder_arg "$work/uw1-slot1.asm")"
-      "$reference" strings export "$game" "$work/again-strings.txt" >/dev/null
-      "$reference" conv export "$game" 1 "$work/again-slot1.asm" >/dev/null
-      same_as "the strings after import $round" "$work/ref-uw1-strings.txt" "$work/again-strings.txt"
-      same_as "slot 1 after import $round" "$work/ref-uw1-slot1.asm" "$work/again-slot1.asm"
-   done
+   run "$work/import-1.txt" strings import "$(folder_arg "$game")" "$(folder_arg "$work/uw1-strings.txt")"
+   run "$work/import-1.txt" conv import "$(folder_arg "$game")" 1 "$(folder_arg "$work/uw1-slot1.asm")"
+   "$reference" strings export "$game" "$work/again-strings.txt" >/dev/null
+   "$reference" conv export "$game" 1 "$work/again-slot1.asm" >/dev/null
+   same_as "the strings after the import" "$work/ref-uw1-strings.txt" "$work/again-strings.txt"
+   same_as "slot 1 after the import" "$work/ref-uw1-slot1.asm" "$work/again-slot1.asm"
+
+   # changed strings go over the file that the first import wrote, beside its .bak
+   sed 's/lamp/LAMP/g' "$work/ref-uw1-strings.txt" >"$work/changed-strings.txt"
+   cmp -s "$work/ref-uw1-strings.txt" "$work/changed-strings.txt" && {
+      echo "the sample game's strings no longer name a lamp: change another word"
+      failed=1
+   }
+   run "$work/import-2.txt" strings import "$(folder_arg "$game")" "$(folder_arg "$work/changed-strings.txt")"
+   "$reference" strings export "$game" "$work/changed-again.txt" >/dev/null
+   same_as "the changed strings after their import" "$work/changed-strings.txt" "$work/changed-again.txt"
    same_as "the kept strings.pak" "$work/strings.pak.orig" "$game/data/strings.pak.bak"
    same_as "the kept cnv.ark" "$work/cnv.ark.orig" "$game/data/cnv.ark.bak"
    ;;
