@@ -1,8 +1,8 @@
 #pragma once
 
 // Fixed-size types and the calling convention marker of the stream layer
-// that the Windows build links instead of the media library (see
-// source/sdlshim/README.md). The names match what the shared code uses.
+// that the Windows build links instead of the media library
+// (source/sdlshim/CMakeLists.txt). The names match what the shared code uses.
 
 #include <cstddef>
 #include <cstdint>
