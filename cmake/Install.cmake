@@ -24,9 +24,8 @@ endfunction()
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/grottix)
 
-# the Debian package: its library dependencies (SDL2, zziplib, the C++
-# runtime) are found by dpkg-shlibdeps from the libraries the programs load;
-# zlib comes in with zziplib, as the programs do not call it themselves
+# the Debian package: its library dependencies (SDL2, zlib, the C++ runtime)
+# are found by dpkg-shlibdeps from the libraries the programs load
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME grottix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

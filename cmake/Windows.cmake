@@ -1,5 +1,5 @@
-# Settings of the Windows tree (gxscope, its toolkit layer, the test host and
-# the Wine-run tests).
+# Settings of the Windows tree (gxscope, its toolkit layer, the test host, the
+# console tools and the Wine-run tests).
 enable_language(RC)
 
 # wide-character Windows API, Windows 7 and later
@@ -20,3 +20,6 @@ set(GROTTIX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 configure_file(${CMAKE_SOURCE_DIR}/tests/win32/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
    @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+
+# the release zips of the debugger and of the console tools
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseZip.cmake)

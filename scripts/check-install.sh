@@ -12,6 +12,8 @@
 #    files; the talkcarve inside the extracted package does the same run.
 # 3. the gxscope zip: its list of files; the unpacked gxhost.exe starts
 #    gxscope.dll from beside it under Wine and sees it close cleanly.
+# 4. the tools zip: its list of files; the unpacked programs answer
+#    --version under Wine and talkcarve.exe lists the sample game as expected.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -89,9 +91,8 @@ deb=$build/grottix_${version}_${arch}.deb
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
 depends=$(dpkg-deb --field "$deb" Depends)
-# the libraries the programs link; zlib comes in through zziplib's own
-# dependency, as the programs do not call it themselves
-for library in libsdl2 libzzip libstdc++6; do
+# the libraries the programs link: zip members are read with zlib
+for library in libsdl2 zlib1g libstdc++6; do
    [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library (Depends: $depends)"
 done
 sed 's|^|usr/|' "$work/install-expected.txt" >"$work/deb-expected.txt"
@@ -125,5 +126,34 @@ cat "$work/gxhost.txt"
 grep -Eq '^gxhost: gxscope_start returned 1 after [1-9][0-9]* game ticks, [1-9][0-9]* host calls, 0 lock violations' \
    "$work/gxhost.txt" || fail "gxhost.exe did not report a clean run of the debugger"
 echo "gxhost.exe ran the debugger from the unpacked zip and saw it close"
+
+step "tools zip for Windows"
+tools_zip_name=grottix-tools-$version-win64
+tools_zip=$windows/$tools_zip_name.zip
+cmake --build "$windows" --target tools_zip
+[[ -f "$tools_zip" ]] || fail "the build wrote no $tools_zip"
+printf '%s\n' "$tools_zip_name/" "${tools[@]/%/.exe}" README.txt |
+   sed "2,\$s|^|$tools_zip_name/|" | sort >"$work/tools-zip-expected.txt"
+cmake -E tar tf "$tools_zip" | sort >"$work/tools-zip-found.txt"
+same_files "$work/tools-zip-expected.txt" "$work/tools-zip-found.txt" "$tools_zip"
+echo "$tools_zip holds: $(tr '\n' ' ' <"$work/tools-zip-found.txt")"
+
+step "the unpacked tools run under Wine"
+mkdir -p "$work/tools-zip"
+tools_zip_path=$(realpath "$tools_zip")
+(cd "$work/tools-zip" && cmake -E tar xf "$tools_zip_path")
+for tool in "${tools[@]}"; do
+   answer=$("$windows/wine-run.sh" "$work/tools-zip/$tools_zip_name/$tool.exe" --version 2>/dev/null | tr -d '\r') ||
+      fail "the zip's $tool.exe --version ended with an error"
+   [[ "$answer" == "$tool $version" ]] ||
+      fail "the zip's $tool.exe --version printed \"$answer\", not \"$tool $version\""
+done
+"$windows/wine-run.sh" "$work/tools-zip/$tools_zip_name/talkcarve.exe" "$work/games/uw1" "*" 2>/dev/null |
+   tr -d '\r' >"$work/listing-windows.txt" || fail "the zip's talkcarve.exe on the sample game ended with an error"
+diff -u "$expected_listing" "$work/listing-windows.txt" >"$work/listing-windows.diff" || {
+   head -n 40 "$work/listing-windows.diff"
+   fail "the zip's talkcarve.exe lists the sample game differently from $expected_listing"
+}
+echo "the zip's ${tools[*]} answer --version with $version; talkcarve.exe lists the sample game as expected"
 
 step "install, package and zip: all checks passed"

@@ -6,10 +6,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libzzip-dev zlib1g-dev
+  libsdl2-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  # zlib for the Windows build of the console programs, linked statically
+  libz-mingw-w64-dev
   wine64 xvfb xauth imagemagick
   # the Debian package: cpack finds its dependencies with dpkg-shlibdeps,
   # which needs file to tell programs from other files

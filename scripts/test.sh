@@ -3,7 +3,7 @@
 # builds and tests the native tree, the same tree under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets (a short bounded run each) and
 # the Windows tree under Wine; then installs and packages the tools and packs
-# the debugger's Windows zip (scripts/check-install.sh).
+# the Windows zips of the debugger and of the tools (scripts/check-install.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

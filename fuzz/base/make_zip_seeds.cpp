@@ -1,20 +1,30 @@
 // Writes the seed archives of fuzz_zip_scan into the folder given on the
-// command line: one archive of each kind the acceptance test knows.
+// command line: one archive of each kind the acceptance test knows. With
+// --with-script each archive follows a script of seeks and reads, as
+// fuzz_zip_member takes them.
 #include "support/ZipWriter.hpp"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using TestSupport::ZipWriter;
 
 int main(int argc, char** argv)
 {
-   if (argc != 2)
+   bool withScript = argc == 3 && std::string(argv[2]) == "--with-script";
+   if (argc != 2 && !withScript)
    {
-      std::printf("usage: make_zip_seeds <folder>\n");
+      std::printf("usage: make_zip_seeds <folder> [--with-script]\n");
       return 1;
    }
    std::string folder = std::string(argv[1]) + "/";
+   // reads, seeks from the start, back from the current position and from
+   // the end, in turn: 32 steps
+   std::vector<unsigned char> script;
+   for (unsigned char step = 0; step < 32; ++step)
+      script.push_back(static_cast<unsigned char>((step % 4) | ((step * 5) << 2)));
 
    struct Seed { const char* file; std::initializer_list<const char*> members; bool deflate; };
    const Seed seeds[] =
@@ -35,7 +45,12 @@ int main(int argc, char** argv)
       for (const char* member : seed.members)
          zip.AddMember(member, std::string("content of ") + member + std::string(40, 'x'),
             seed.deflate ? ZipWriter::methodDeflated : ZipWriter::methodStored);
-      if (!zip.WriteTo(folder + seed.file))
+      std::vector<unsigned char> bytes = zip.Build();
+      if (withScript)
+         bytes.insert(bytes.begin(), script.begin(), script.end());
+      std::ofstream stream(folder + seed.file, std::ios::binary | std::ios::trunc);
+      stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      if (!stream)
       {
          std::printf("couldn't write %s\n", seed.file);
          return 1;

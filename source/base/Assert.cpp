@@ -25,6 +25,8 @@ void AssertFailed(const char* expression, const char* message, const char* sourc
 
    // the text goes through %s so that a report with a percent sign prints as it is
    Trace("%s\n", report.c_str());
+   // whole, where the message output cuts long texts
+   Base::Detail::WriteDebugOutput((report + "\n").c_str());
 
    // the report reaches the output before any break: a tracer that is no
    // debugger (strace) lets the break end the program, and buffered output

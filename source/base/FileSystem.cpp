@@ -3,7 +3,6 @@
 #include "base/Trace.hpp"
 
 #include <cctype>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <system_error>
@@ -55,12 +54,6 @@ namespace Base
                ++maskPos;
             return maskPos == mask.size();
          }
-
-         const char* GetEnv(const char* name)
-         {
-            const char* value = std::getenv(name);
-            return value != nullptr && *value != 0 ? value : nullptr;
-         }
       }
 
       void FindFiles(const std::string& pattern, std::vector<std::string>& fileList, bool recursive)
@@ -75,7 +68,7 @@ namespace Base
          {
             std::string current = folders.front();
             folders.pop_front();
-            std::string prefix = current.back() == '/' ? current : current + "/";
+            std::string prefix = IsFolderSeparator(current.back()) ? current : current + c_folderSeparator;
 
             // folders are collected first and listed after this one: breadth first
             for (const fs::directory_entry& entry : fs::directory_iterator(current))
@@ -167,46 +160,6 @@ namespace Base
             Trace("error deleting folder: %s (%s)\n", path.c_str(), error.message().c_str());
             throw FileSystemException("couldn't delete folder recursively", path, error.value());
          }
-      }
-
-      std::string GetCommonAppDataFolder()
-      {
-         // the all-users configuration folder of the desktop: the first
-         // entry of $XDG_CONFIG_DIRS, or /etc/xdg when that is not set
-         std::string base = "/etc/xdg";
-         if (const char* configDirs = GetEnv("XDG_CONFIG_DIRS"))
-         {
-            std::string dirs = configDirs;
-            std::string first = dirs.substr(0, dirs.find(':'));
-            if (!first.empty())
-               base = first;
-         }
-         if (base.back() == '/')
-            base.pop_back();
-
-         std::string candidate = base + "/grottix/";
-         if (FolderExists(candidate) && FileExists(candidate + "grottix.cfg"))
-            return candidate;
-
-         return "./";
-      }
-
-      std::string GetUserPersonalFolder()
-      {
-         if (const char* documents = GetEnv("XDG_DOCUMENTS_DIR"))
-            return documents;
-
-         if (const char* home = GetEnv("HOME"))
-         {
-            std::string homeFolder = home;
-            while (homeFolder.size() > 1 && homeFolder.back() == '/')
-               homeFolder.pop_back();
-            if (FolderExists(homeFolder + "/Documents"))
-               return homeFolder + "/Documents";
-            return homeFolder;
-         }
-
-         return GetCommonAppDataFolder();
       }
    }
 

@@ -5,11 +5,27 @@
 
 namespace Base
 {
-   /// File and folder functions; paths are narrow strings with "/" separators.
+   /// File and folder functions; paths are narrow strings in the system code
+   /// page, with "/" separators (Windows also takes backslashes).
    namespace FileSystem
    {
+      /// The platform's folder separator, which the programs append to the
+      /// folders they are given; both separators are understood in paths on
+      /// Windows.
+#if defined(_WIN32)
+      constexpr char c_folderSeparator = '\\';
+#else
+      constexpr char c_folderSeparator = '/';
+#endif
+
+      /// the separator or, on Windows, the other one
+      constexpr bool IsFolderSeparator(char c)
+      {
+         return c == '/' || c == c_folderSeparator;
+      }
+
       /// Splits the pattern at its last separator into a folder and a file mask
-      /// (no separator: the folder ".") and appends folder + "/" + name of every
+      /// (no separator: the folder ".") and appends folder + separator + name of every
       /// regular file whose name matches the mask; with recursive, subfolders
       /// are listed too, breadth first. Listing errors throw
       /// std::filesystem::filesystem_error.
@@ -32,14 +48,20 @@ namespace Base
       /// "couldn't delete folder recursively"
       void RemoveFolderRecursive(const std::string& path);
 
-      /// The all-users folder of the program, with a trailing separator: the
-      /// first entry of $XDG_CONFIG_DIRS (or /etc/xdg) + "/grottix/" when it
-      /// holds grottix.cfg, else "./".
+      /// Moves a file to a new name, taking the place of a file of that name
+      /// where there is one; false on failure, with errno telling why.
+      bool MoveFileOver(const std::string& from, const std::string& to);
+
+      /// The all-users folder of the program, with a trailing separator, when
+      /// it holds grottix.cfg, else "./". Windows: the shell's common
+      /// application data folder + "\\Grottix\\"; Linux: the first entry of
+      /// $XDG_CONFIG_DIRS (or /etc/xdg) + "/grottix/".
       std::string GetCommonAppDataFolder();
 
-      /// The user's documents folder, without trailing separator:
-      /// $XDG_DOCUMENTS_DIR, else $HOME/Documents when it exists, else $HOME,
-      /// else GetCommonAppDataFolder().
+      /// The user's documents folder, without trailing separator. Windows: the
+      /// shell's documents folder; Linux: $XDG_DOCUMENTS_DIR, else
+      /// $HOME/Documents when it exists, else $HOME. Where there is none,
+      /// GetCommonAppDataFolder().
       std::string GetUserPersonalFolder();
    }
 

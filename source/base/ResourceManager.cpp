@@ -19,8 +19,8 @@ namespace Base
       const char* const c_placeholderGxdata = "%gxdata%";
       const char* const c_placeholderUwPath = "%uw-path%";
 
-      /// This platform's separator is "/": a backslash written by a user or
-      /// by the game's own names becomes one, and the name is lowercased. A
+      /// Keys have "/" separators: a backslash written by a user, by the
+      /// game's own names or by Windows becomes one, and the name is lowercased. A
       /// run of separators counts as one, so that a game folder given with a
       /// trailing separator (to which the tools append their own) still finds
       /// its files.
@@ -187,8 +187,9 @@ namespace Base
          return iter->second;
 
       // not found by the scan: the path as given, with this platform's separator
+      const char otherSeparator = FileSystem::c_folderSeparator == '/' ? '\\' : '/';
       std::string unchanged = path;
-      std::replace(unchanged.begin(), unchanged.end(), '\\', '/');
+      std::replace(unchanged.begin(), unchanged.end(), otherSeparator, FileSystem::c_folderSeparator);
       return unchanged;
    }
 

@@ -1,4 +1,5 @@
 #include "base/ZipCheck.hpp"
+#include "base/ZipFormat.hpp"
 
 #include <cstdio>
 #include <algorithm>
@@ -9,27 +10,7 @@ namespace Base
 {
    namespace
    {
-      const size_t c_endRecordSize = 22;
-      const size_t c_maxCommentLength = 0xFFFF;
-      const size_t c_maxTailSize = c_endRecordSize + c_maxCommentLength; // 65557
-      const size_t c_centralEntrySize = 46;
-      const size_t c_localHeaderSize = 30;
-
-      uint16_t Get16(const unsigned char* p)
-      {
-         return static_cast<uint16_t>(p[0] | (p[1] << 8));
-      }
-
-      uint32_t Get32(const unsigned char* p)
-      {
-         return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-      }
-
-      bool IsSignature(const unsigned char* p, unsigned char third, unsigned char fourth)
-      {
-         return p[0] == 'P' && p[1] == 'K' && p[2] == third && p[3] == fourth;
-      }
+      using namespace ZipFormat;
 
       /// Checks one end record candidate found at recordPos. The central
       /// directory is read from the file through readAt.

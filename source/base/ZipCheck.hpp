@@ -4,11 +4,12 @@
 
 namespace Base
 {
-   /// Checks the directory structure of a zip archive before zziplib sees it:
+   /// Checks the directory structure of a zip archive before its members are
+   /// read:
    /// the end-of-central-directory record lies in the last 65557 bytes, the
    /// central directory lies inside the file and ends where that record
    /// starts, and every entry with its name, extra field and comment stays
-   /// inside the central directory. zziplib has read out of bounds on
+   /// inside the central directory. Zip readers have read out of bounds on
    /// archives that break these rules. Returns the empty text for a sound
    /// archive, else the reason.
    std::string CheckZipArchive(const std::string& archivePath);

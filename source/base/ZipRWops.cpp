@@ -1,22 +1,55 @@
 #include "base/ZipRWops.hpp"
 #include "base/ZipCheck.hpp"
-
-#include <zzip/zzip.h>
+#include "base/ZipDirectory.hpp"
 
 #include <SDL_error.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace Base
 {
    namespace
    {
-      /// The archive stays open as long as its member is read.
+      /// the compression methods of members: kept as they are, or deflated
+      const unsigned int c_methodStored = 0;
+      const unsigned int c_methodDeflated = 8;
+
+      /// a deflated stream expands at most this many times: two one-bit codes
+      /// for a match of 258 bytes
+      const uint64_t c_maxDeflateRatio = 1032;
+
+      const size_t c_chunkSize = 16384;
+
+      /// One open member. The archive stays open as long as its member is
+      /// read. A deflated member is decoded from its start; a seek back
+      /// starts the decoding over, as the format has no other way.
       struct ZipMember
       {
-         ZZIP_DIR* dir;
-         ZZIP_FILE* file;
-         Sint64 size;
+         ~ZipMember()
+         {
+            if (decoderOpen)
+               inflateEnd(&decoder);
+            if (archive != nullptr)
+               SDL_RWclose(archive);
+         }
+
+         SDL_RWops* archive = nullptr;
+         bool deflated = false;
+         Sint64 dataOffset = 0;  ///< where the member's data starts in the archive
+         Sint64 dataLength = 0;  ///< the member's bytes in the archive
+         Sint64 size = 0;        ///< the directory's claim, until the data ends early
+         Sint64 position = 0;
+
+         // the decoder of a deflated member has given 'produced' bytes from
+         // 'consumed' bytes of data; 'finished' once it can give no more
+         z_stream decoder{};
+         bool decoderOpen = false;
+         Sint64 produced = 0;
+         Sint64 consumed = 0;
+         bool finished = false;
+         unsigned char input[c_chunkSize];
       };
 
       ZipMember* GetMember(SDL_RWops* context)
@@ -24,66 +57,125 @@ namespace Base
          return static_cast<ZipMember*>(context->hidden.unknown.data1);
       }
 
+      /// Fills up to count bytes from the member's data at offset; returns the
+      /// bytes read. Fewer means the data ends there (or can't be read on).
+      size_t ReadData(ZipMember& member, Sint64 offset, unsigned char* target, size_t count)
+      {
+         if (offset >= member.dataLength)
+            return 0;
+         count = static_cast<size_t>(std::min<Sint64>(static_cast<Sint64>(count), member.dataLength - offset));
+         Sint64 at = member.dataOffset + offset;
+         if (SDL_RWseek(member.archive, at, RW_SEEK_SET) != at)
+            return 0;
+         return SDL_RWread(member.archive, target, 1, count);
+      }
+
+      bool RestartDecoder(ZipMember& member)
+      {
+         member.produced = 0;
+         member.consumed = 0;
+         member.finished = false;
+         member.decoder.next_in = member.input;
+         member.decoder.avail_in = 0;
+         return inflateReset(&member.decoder) == Z_OK;
+      }
+
+      /// Decodes up to count bytes into target (or drops them when target is
+      /// null); returns the bytes given. Fewer than count: the data ended, or
+      /// is damaged, which then sets the error text.
+      size_t Decode(ZipMember& member, unsigned char* target, size_t count)
+      {
+         unsigned char scratch[c_chunkSize];
+         size_t total = 0;
+         while (total < count && !member.finished)
+         {
+            if (member.decoder.avail_in == 0)
+            {
+               size_t got = ReadData(member, member.consumed, member.input, sizeof(member.input));
+               member.consumed += static_cast<Sint64>(got);
+               member.decoder.next_in = member.input;
+               member.decoder.avail_in = static_cast<uInt>(got);
+            }
+
+            size_t step = std::min(count - total, target == nullptr ? sizeof(scratch) : size_t{ 1 } << 30);
+            unsigned char* out = target == nullptr ? scratch : target + total;
+            member.decoder.next_out = out;
+            member.decoder.avail_out = static_cast<uInt>(step);
+            bool hadInput = member.decoder.avail_in > 0;
+            int result = inflate(&member.decoder, Z_NO_FLUSH);
+            size_t given = step - member.decoder.avail_out;
+            total += given;
+            member.produced += static_cast<Sint64>(given);
+
+            if (result == Z_STREAM_END)
+               member.finished = true;
+            else if (result != Z_OK && result != Z_BUF_ERROR)
+            {
+               SDL_SetError("couldn't read zip member");
+               member.finished = true;
+            }
+            // no input left to give and nothing more came out: the data ends early
+            else if (given == 0 && !hadInput)
+               member.finished = true;
+         }
+         return total;
+      }
+
+      /// The data ended at 'end', before the claimed size: the member is no
+      /// longer than that.
+      void DataEndsAt(ZipMember& member, Sint64 end)
+      {
+         if (end < member.size)
+            member.size = end;
+      }
+
+      /// Moves to a target inside the claimed size; a target that the data
+      /// doesn't reach finds the real size and stops there.
+      void MoveTo(ZipMember& member, Sint64 target)
+      {
+         if (!member.deflated)
+         {
+            DataEndsAt(member, member.dataLength);
+            member.position = std::min(target, member.size);
+            return;
+         }
+
+         if (target < member.produced && !RestartDecoder(member))
+            member.finished = true;
+         if (member.produced < target)
+         {
+            Decode(member, nullptr, static_cast<size_t>(target - member.produced));
+            if (member.produced < target)
+               DataEndsAt(member, member.produced);
+         }
+         member.position = std::min(target, member.produced);
+      }
+
       Sint64 SDLCALL ZipSize(SDL_RWops* context)
       {
          return GetMember(context)->size;
       }
 
-      /// The member's data ended before the size its directory claims: the
-      /// size becomes the real one, read from the start to the end. The
-      /// position is then at the end.
-      bool MeasureRealSize(ZipMember* member)
-      {
-         if (zzip_seek(member->file, 0, SEEK_SET) < 0)
-            return false;
-
-         char buffer[16384];
-         Sint64 total = 0;
-         zzip_ssize_t got;
-         while ((got = zzip_read(member->file, buffer, sizeof(buffer))) > 0)
-            total += got;
-         if (got < 0)
-            return false;
-
-         member->size = total;
-         return true;
-      }
-
       Sint64 SDLCALL ZipSeek(SDL_RWops* context, Sint64 offset, int whence)
       {
-         ZipMember* member = GetMember(context);
-         Sint64 current = zzip_tell(member->file);
-         if (current < 0)
-            return SDL_SetError("zip member position unknown");
-
-         Sint64 target;
+         ZipMember& member = *GetMember(context);
+         Sint64 origin;
          switch (whence)
          {
-         case RW_SEEK_SET: target = offset; break;
-         case RW_SEEK_CUR: target = current + offset; break;
-         case RW_SEEK_END: target = member->size + offset; break;
+         case RW_SEEK_SET: origin = 0; break;
+         case RW_SEEK_CUR: origin = member.position; break;
+         case RW_SEEK_END: origin = member.size; break;
          default: return SDL_SetError("unknown seek mode");
          }
 
-         if (target < 0)
+         if (offset < -origin)
             return SDL_SetError("seek before the start of a zip member");
 
          // the stream ends with the member: a seek past it stops at the end
-         if (target > member->size)
-            target = member->size;
-
-         if (target != current && zzip_seek(member->file, static_cast<zzip_off_t>(target), SEEK_SET) < 0)
-         {
-            // a target inside the claimed size that the data doesn't reach
-            if (!MeasureRealSize(member))
-               return SDL_SetError("couldn't seek in zip member");
-
-            target = std::min(target, member->size);
-            if (zzip_seek(member->file, static_cast<zzip_off_t>(target), SEEK_SET) < 0)
-               return SDL_SetError("couldn't seek in zip member");
-         }
-
-         return target;
+         Sint64 target = offset > member.size - origin ? member.size : origin + offset;
+         if (target != member.position)
+            MoveTo(member, target);
+         return member.position;
       }
 
       size_t SDLCALL ZipRead(SDL_RWops* context, void* buffer, size_t size, size_t maxnum)
@@ -93,55 +185,29 @@ namespace Base
          if (maxnum > SIZE_MAX / size)
             maxnum = SIZE_MAX / size;
 
-         ZipMember* member = GetMember(context);
+         ZipMember& member = *GetMember(context);
+         // the member ends at its size
+         Sint64 left = std::max<Sint64>(member.size - member.position, 0);
          size_t wanted = size * maxnum;
-         size_t total = 0;
-         char* target = static_cast<char*>(buffer);
-         Sint64 start = zzip_tell(member->file);
-         while (total < wanted)
+         if (static_cast<uint64_t>(left) < wanted)
+            wanted = static_cast<size_t>(left);
+         unsigned char* target = static_cast<unsigned char*>(buffer);
+
+         size_t got;
+         if (member.deflated)
          {
-            zzip_ssize_t got = zzip_read(member->file, target + total, wanted - total);
-            if (got > 0)
-            {
-               total += static_cast<size_t>(got);
-               continue;
-            }
-
-            // the data ends here, also where its directory claims more, or
-            // can't be read on: the member is no longer than what it delivered
-            if (got < 0)
-               SDL_SetError("couldn't read zip member");
-            Sint64 end = start + static_cast<Sint64>(total);
-            if (start >= 0 && end < member->size)
-               member->size = end;
-            break;
+            // the decoder stands where the last read or seek left it
+            if (member.produced != member.position)
+               MoveTo(member, member.position);
+            got = Decode(member, target, wanted);
          }
-         return total / size;
-      }
+         else
+            got = ReadData(member, member.position, target, wanted);
 
-      /// the compression method of a member kept as it is
-      const int c_methodStored = 0;
-
-      /// a deflated stream expands at most this many times: two one-bit codes
-      /// for a match of 258 bytes
-      const Sint64 c_maxDeflateRatio = 1032;
-
-      /// The member's size is its directory entry's claim; its data, whose
-      /// extent the archive check bounds by the archive's real size, must be
-      /// able to hold it. The empty text when it can.
-      std::string CheckClaimedSize(const ZZIP_STAT& stat)
-      {
-         Sint64 claimed = static_cast<Sint64>(stat.st_size);
-         Sint64 stored = static_cast<Sint64>(stat.d_csize);
-         if (claimed < 0 || stored < 0)
-            return "the member's sizes are invalid";
-
-         bool fits = stat.d_compr == c_methodStored ? claimed == stored : claimed <= stored * c_maxDeflateRatio;
-         if (fits)
-            return std::string();
-
-         return "the member claims " + std::to_string(claimed) + " bytes, more than its " +
-            std::to_string(stored) + " bytes of data can hold";
+         member.position += static_cast<Sint64>(got);
+         if (got < wanted)
+            DataEndsAt(member, member.position);
+         return got / size;
       }
 
       size_t SDLCALL ZipWrite(SDL_RWops*, const void*, size_t, size_t)
@@ -154,72 +220,126 @@ namespace Base
       {
          if (context == nullptr)
             return 0;
-
-         ZipMember* member = GetMember(context);
-         if (member != nullptr)
-         {
-            zzip_file_close(member->file);
-            zzip_dir_close(member->dir);
-            delete member;
-         }
+         delete GetMember(context);
          SDL_FreeRW(context);
          return 0;
+      }
+
+      /// The member's size is its directory entry's claim; its data, whose
+      /// extent the archive check bounds by the archive's real size, must be
+      /// able to hold it. The empty text when it can.
+      std::string CheckClaimedSize(const ZipEntry& entry)
+      {
+         uint64_t claimed = entry.uncompressedSize;
+         uint64_t stored = entry.compressedSize;
+         bool fits = entry.method == c_methodStored ? claimed == stored : claimed <= stored * c_maxDeflateRatio;
+         if (fits)
+            return std::string();
+
+         return "the member claims " + std::to_string(claimed) + " bytes, more than its " +
+            std::to_string(stored) + " bytes of data can hold";
+      }
+
+      /// The archive, checked, with its directory read; nullptr and the reason
+      /// otherwise.
+      SDL_RWops* OpenArchive(const std::string& archivePath, std::vector<ZipEntry>& entries,
+         std::string& errorText)
+      {
+         errorText = CheckZipArchive(archivePath);
+         if (!errorText.empty())
+            return nullptr;
+
+         SDL_RWops* archive = SDL_RWFromFile(archivePath.c_str(), "rb");
+         if (archive == nullptr)
+         {
+            errorText = "the file can't be opened";
+            return nullptr;
+         }
+
+         errorText = ReadZipDirectory(archive, entries);
+         if (!errorText.empty())
+         {
+            SDL_RWclose(archive);
+            return nullptr;
+         }
+         return archive;
+      }
+
+      /// Prepares the reading of one entry; the empty text, else the reason.
+      std::string PrepareMember(ZipMember& member, const ZipEntry& entry)
+      {
+         if (entry.method != c_methodStored && entry.method != c_methodDeflated)
+            return "the member's compression method is not supported";
+         if ((entry.flags & 1) != 0)
+            return "encrypted members are not supported";
+
+         std::string reason = CheckClaimedSize(entry);
+         if (!reason.empty())
+            return reason;
+
+         uint64_t dataOffset = 0;
+         reason = FindZipMemberData(member.archive, entry, dataOffset);
+         if (!reason.empty())
+            return reason;
+
+         // the data reaches no further than the archive does
+         Sint64 archiveLength = SDL_RWsize(member.archive);
+         Sint64 available = static_cast<Sint64>(dataOffset) > archiveLength ? 0 :
+            archiveLength - static_cast<Sint64>(dataOffset);
+         member.dataOffset = static_cast<Sint64>(dataOffset);
+         member.dataLength = std::min(available, static_cast<Sint64>(entry.compressedSize));
+         member.size = static_cast<Sint64>(entry.uncompressedSize);
+         member.deflated = entry.method == c_methodDeflated;
+
+         if (member.deflated)
+         {
+            // raw deflate data, without the header and check of zlib streams
+            if (inflateInit2(&member.decoder, -MAX_WBITS) != Z_OK)
+               return "the member's decoder can't be set up";
+            member.decoderOpen = true;
+         }
+         return std::string();
       }
    }
 
    bool ListZipMembers(const std::string& archivePath, std::vector<std::string>& memberNames,
       std::string& errorText)
    {
-      errorText = CheckZipArchive(archivePath);
-      if (!errorText.empty())
+      std::vector<ZipEntry> entries;
+      SDL_RWops* archive = OpenArchive(archivePath, entries, errorText);
+      if (archive == nullptr)
          return false;
+      SDL_RWclose(archive);
 
-      zzip_error_t error = ZZIP_NO_ERROR;
-      ZZIP_DIR* dir = zzip_dir_open(archivePath.c_str(), &error);
-      if (dir == nullptr)
-      {
-         errorText = zzip_strerror(error);
-         return false;
-      }
-
-      ZZIP_DIRENT entry;
-      while (zzip_dir_read(dir, &entry))
-         memberNames.push_back(entry.d_name != nullptr ? entry.d_name : "");
-
-      zzip_dir_close(dir);
+      for (const ZipEntry& entry : entries)
+         memberNames.push_back(entry.name);
       return true;
    }
 
    SDL_RWops* OpenZipMember(const std::string& archivePath, const std::string& memberName)
    {
-      if (!CheckZipArchive(archivePath).empty())
+      std::vector<ZipEntry> entries;
+      std::string errorText;
+      auto member = std::make_unique<ZipMember>();
+      member->archive = OpenArchive(archivePath, entries, errorText);
+      if (member->archive == nullptr)
+      {
+         SDL_SetError("%s", errorText.c_str());
          return nullptr;
+      }
 
-      zzip_error_t error = ZZIP_NO_ERROR;
-      ZZIP_DIR* dir = zzip_dir_open(archivePath.c_str(), &error);
-      if (dir == nullptr)
-         return nullptr;
-
-      ZZIP_FILE* file = zzip_file_open(dir, memberName.c_str(), 0);
-      ZZIP_STAT stat;
-      std::string reason = file == nullptr ? "the member can't be opened" :
-         zzip_file_stat(file, &stat) < 0 ? "the member's sizes can't be read" : CheckClaimedSize(stat);
+      auto entry = std::find_if(entries.begin(), entries.end(),
+         [&memberName](const ZipEntry& candidate) { return candidate.name == memberName; });
+      std::string reason = entry == entries.end() ? "the member can't be opened" : PrepareMember(*member, *entry);
       if (!reason.empty())
       {
-         if (file != nullptr)
-            zzip_file_close(file);
-         zzip_dir_close(dir);
          SDL_SetError("%s", reason.c_str());
          return nullptr;
       }
 
       SDL_RWops* rwops = SDL_AllocRW();
       if (rwops == nullptr)
-      {
-         zzip_file_close(file);
-         zzip_dir_close(dir);
          return nullptr;
-      }
 
       rwops->type = SDL_RWOPS_UNKNOWN;
       rwops->size = ZipSize;
@@ -227,7 +347,7 @@ namespace Base
       rwops->read = ZipRead;
       rwops->write = ZipWrite;
       rwops->close = ZipClose;
-      rwops->hidden.unknown.data1 = new ZipMember{ dir, file, static_cast<Sint64>(stat.st_size) };
+      rwops->hidden.unknown.data1 = member.release();
       return rwops;
    }
 

@@ -9,7 +9,7 @@ namespace Base
 {
    /// Lists the member names of a zip archive, as stored, after checking its
    /// structure (CheckZipArchive). On failure returns false and puts the
-   /// reason (ours or zziplib's error text) in errorText.
+   /// reason in errorText.
    bool ListZipMembers(const std::string& archivePath, std::vector<std::string>& memberNames,
       std::string& errorText);
 
@@ -17,7 +17,8 @@ namespace Base
    /// SDL_RWops (read, seek, size, close; writing fails). Returns nullptr when
    /// the archive fails its check, doesn't hold the member, or the member's
    /// size claims more than its data can hold; SDL_GetError() then names the
-   /// member's fault where there is one.
+   /// fault. Stored and deflated members are read; a member whose data ends
+   /// before its claimed size gets the real size once the end is reached.
    SDL_RWops* OpenZipMember(const std::string& archivePath, const std::string& memberName);
 
 } // namespace Base

@@ -224,3 +224,34 @@ TEST(ZipRWops, ReadingEndsAtTheRealData)
    EXPECT_EQ("", line);
    EXPECT_EQ(14, file.Tell());
 }
+
+// Members that the reader can't serve are refused with the reason, whatever
+// their directory entry says about their sizes.
+TEST(ZipRWops, MembersOfUnknownFormsAreRefused)
+{
+   using Mutation = std::function<void(std::vector<unsigned char>&)>;
+   struct Case { const char* description; Mutation mutate; const char* reason; };
+   const Case cases[] =
+   {
+      { "unknown compression method", [](auto& b) { Put16(b, FirstEntry(b) + 10, 12); },
+         "the member's compression method is not supported" },
+      { "encrypted", [](auto& b) { Put16(b, FirstEntry(b) + 8, 1); },
+         "encrypted members are not supported" },
+      { "local header signature", [](auto& b) { b[2] = 9; },
+         "the member's local header has a wrong signature" },
+   };
+
+   for (const Case& c : cases)
+   {
+      TempFolder temp;
+      std::vector<unsigned char> bytes = SampleArchive();
+      c.mutate(bytes);
+      temp.WriteFile("test.zip", bytes);
+      EXPECT_EQ(nullptr, OpenZipMember(temp.Path() + "test.zip", "uw.exe")) << c.description;
+      EXPECT_EQ(std::string(c.reason), SDL_GetError()) << c.description;
+      // the other member is still served
+      SDL_RWopsPtr other = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", "data/lev.ark"));
+      ASSERT_NE(nullptr, other) << c.description;
+      EXPECT_EQ(500, SDL_RWsize(other.get()));
+   }
+}

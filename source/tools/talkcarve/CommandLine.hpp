@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FileSystem.hpp"
+
 #include <SDL_stdinc.h>
 
 #include <string>
@@ -7,11 +9,7 @@
 namespace Talkcarve
 {
    /// folder separator appended to the game folder argument
-#ifdef _WIN32
-   const char c_folderSeparator = '\\';
-#else
-   const char c_folderSeparator = '/';
-#endif
+   constexpr char c_folderSeparator = Base::FileSystem::c_folderSeparator;
 
    /// the game folder argument with one separator appended, always
    std::string MakeBasePath(const std::string& folderArgument);

@@ -180,7 +180,8 @@ namespace Talkforge
 
       if (!Base::FileSystem::FolderExists(folder))
          Base::FileSystem::MakeFolder(folder);
-      std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+      std::string prefix = folder.empty() || Base::FileSystem::IsFolderSeparator(folder.back()) ?
+         folder : folder + Base::FileSystem::c_folderSeparator;
 
       // every text first: a damaged member stops the run before a file is written
       std::vector<std::pair<std::string, std::string>> texts;

@@ -15,7 +15,7 @@ namespace Talkforge
 
    bool FileReplacer::Rename(const std::string& from, const std::string& to)
    {
-      return std::rename(from.c_str(), to.c_str()) == 0;
+      return Base::FileSystem::MoveFileOver(from, to);
    }
 
    void FileReplacer::WriteBeside(const std::string& path, const std::vector<Uint8>& bytes)

@@ -15,9 +15,9 @@ namespace Talkforge
    {
       std::string WithSeparator(const std::string& folder)
       {
-         if (!folder.empty() && folder.back() == '/')
+         if (!folder.empty() && Base::FileSystem::IsFolderSeparator(folder.back()))
             return folder;
-         return folder + "/";
+         return folder + Base::FileSystem::c_folderSeparator;
       }
 
       Base::Settings MakeSettings(const std::string& folder)

@@ -2,6 +2,7 @@
 #include "import/ConvGlobalsImporter.hpp"
 #include "import/GameStringsImporter.hpp"
 #include "conv/Disassembly.hpp"
+#include "base/FileSystem.hpp"
 #include "base/Trace.hpp"
 
 ConversationDebugger::ConversationDebugger()
@@ -16,11 +17,7 @@ void ConversationDebugger::LoadGameData(const std::string& underworldFolder, con
 {
    // the folder is a prefix of the game's file names: a separator is
    // appended always, also to a folder that already ends in one
-#if defined(_WIN32)
-   const std::string gameFolder = underworldFolder + "\\";
-#else
-   const std::string gameFolder = underworldFolder + "/";
-#endif
+   const std::string gameFolder = underworldFolder + Base::FileSystem::c_folderSeparator;
 
    // the game is detected in the folder the user named, wherever talkprobe
    // was started: detection looks for its files below the first and second

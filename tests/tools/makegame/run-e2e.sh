@@ -16,9 +16,26 @@
 # the game's files sit on a disk after a DOS install, given with a trailing
 # separator and from another working folder: the output must not change.
 #
+#   run-e2e.sh large <makegame> <talkcarve> <reference talkcarve> <work folder>
+#      decompiles all slots of the large generated game (makegame --large) in
+#      every kind of folder: the listings must equal the
+#      reference program's listing of the plain folder.
+#   run-e2e.sh talkforge <makegame> <talkforge> <reference talkforge> <work folder>
+#      exports the strings and the conversations of the plain and the second
+#      game's folder: the files must equal the reference program's. Imports
+#      them back into the plain folder, then changed strings over the first
+#      import's file: the game's files are replaced, the first import keeps
+#      the originals as .bak, and a new export gives the imported text.
+#
 # Expected outputs are written by a person once and read before they are
 # kept: run with UPDATE_EXPECTED=1 to write missing or changed ones, read
 # them, then commit them.
+#
+# The Windows builds run through a launcher: E2E_LAUNCHER names it (the Wine
+# runner of the Windows tree), and E2E_WINDOWS=1 hands the programs Windows
+# paths (drive Z: is the root of the Linux file system under Wine) and
+# requires their output in the text mode of Windows, every line ending in
+# CR LF; the CRs are dropped before the outputs are compared.
 set -euo pipefail
 
 mode=$1
@@ -26,10 +43,42 @@ makegame=$2
 program=$3
 expected=$4
 work=$5
+launcher=${E2E_LAUNCHER:-}
+windows=${E2E_WINDOWS:-0}
 
 rm -rf "$work"
 mkdir -p "$work"
 failed=0
+
+# a folder as the program is given it
+folder_arg() { # path
+   if [[ "$windows" == 1 ]]; then
+      local path=$1
+      printf 'Z:%s' "${path//\//\\}"
+   else
+      printf '%s' "$1"
+   fi
+}
+
+# runs the program under test (through the launcher) with its standard output
+# into a file, in the line ends of Linux
+run() { # output-file arguments...
+   local output=$1
+   shift
+   if [[ "$windows" != 1 ]]; then
+      ${launcher:+"$launcher"} "$program" "$@" >"$output"
+      return
+   fi
+   ${launcher:+"$launcher"} "$program" "$@" >"$output.crlf"
+   # an output may end in an unfinished line (a prompt): the CR LF added here
+   # finishes it, so that every line grep sees must end in a CR
+   if { cat "$output.crlf"; printf '\r\n'; } | grep -n -v $'\r$' >"$output.lf"; then
+      echo "$output: lines without the CR LF of the Windows text mode:"
+      head -n 5 "$output.lf"
+      return 1
+   fi
+   tr -d '\r' <"$output.crlf" >"$output"
+}
 
 check() { # name actual-file
    local name=$1 actual=$2
@@ -75,7 +124,7 @@ case "$mode" in
 talkcarve)
    "$makegame" "$work/games" --kind all >/dev/null
    for kind in uw1 demo uw2 uw1-zip; do
-      "$program" "$work/games/$kind" "*" >"$work/$kind.txt"
+      run "$work/$kind.txt" "$(folder_arg "$work/games/$kind")" "*"
    done
    for kind in demo uw2 uw1-zip; do
       if ! cmp -s "$work/uw1.txt" "$work/$kind.txt"; then
@@ -92,16 +141,20 @@ talkcarve)
    mkdir -p "$work/upper"
    for kind in uw1 demo uw2 uw1-zip; do
       upper_copy "$work/games/$kind" "$work/upper/$kind"
-      (cd / && "$program" "$work/upper/$kind/" "*") >"$work/upper-$kind.txt"
+      (cd / && run "$work/upper-$kind.txt" "$(folder_arg "$work/upper/$kind/")" "*")
       same_as "the upper-case $kind folder with a trailing separator" "$work/uw1.txt" "$work/upper-$kind.txt"
    done
-   "$program" "$work/games/uw2" 1 --show-disasm >"$work/slot1-disasm.txt"
+   run "$work/slot1-disasm.txt" "$(folder_arg "$work/games/uw2")" 1 --show-disasm
    check talkcarve-slot1-disasm.txt "$work/slot1-disasm.txt"
    ;;
 talkprobe)
    "$makegame" "$work/games" --kind all >/dev/null
    play() { # folder output; the folder is named in the banner: keep the transcript free of it
-      "$program" "$1" data/babglobs.dat <"$expected/talkprobe-mira.in" | sed "s|$1|<game>|g" >"$2"
+      local folder pattern
+      folder=$(folder_arg "$1")
+      pattern=$(printf '%s' "$folder" | sed 's/[][\\.*^$|]/\\&/g')
+      run "$2.raw" "$folder" data/babglobs.dat <"$expected/talkprobe-mira.in"
+      sed "s|$pattern|<game>|g" "$2.raw" >"$2"
    }
    play "$work/games/uw1" "$work/talkprobe-mira.txt"
    grep -q '^conversation ended' "$work/talkprobe-mira.txt" || {
@@ -117,6 +170,57 @@ talkprobe)
       (cd / && play "$work/upper/$kind/" "$work/mira-upper-$kind.txt")
       same_as "the upper-case $kind folder with a trailing separator" "$work/talkprobe-mira.txt" \
          "$work/mira-upper-$kind.txt"
+   done
+   ;;
+talkforge)
+   reference=$expected
+   "$makegame" "$work/games" --kind all >/dev/null
+   for kind in uw1 uw2; do
+      game=$work/games/$kind
+      "$reference" strings export "$game" "$work/ref-$kind-strings.txt" >/dev/null
+      "$reference" conv export "$game" 1 "$work/ref-$kind-slot1.asm" >/dev/null
+      "$reference" conv export-all "$game" "$work/ref-$kind-all" >/dev/null
+      run "$work/$kind-log.txt" strings export "$(folder_arg "$game")" "$(folder_arg "$work/$kind-strings.txt")"
+      run "$work/$kind-log.txt" conv export "$(folder_arg "$game")" 1 "$(folder_arg "$work/$kind-slot1.asm")"
+      run "$work/$kind-log.txt" conv export-all "$(folder_arg "$game")" "$(folder_arg "$work/$kind-all")"
+      same_as "the $kind strings export" "$work/ref-$kind-strings.txt" "$work/$kind-strings.txt"
+      same_as "the $kind slot 1 export" "$work/ref-$kind-slot1.asm" "$work/$kind-slot1.asm"
+      if ! diff -r "$work/ref-$kind-all" "$work/$kind-all" >"$work/$kind-all.diff"; then
+         echo "the $kind export of every conversation differs:"
+         head -n 40 "$work/$kind-all.diff"
+         failed=1
+      fi
+   done
+
+   game=$work/games/uw1
+   cp "$game/data/strings.pak" "$work/strings.pak.orig"
+   cp "$game/data/cnv.ark" "$work/cnv.ark.orig"
+   run "$work/import-1.txt" strings import "$(folder_arg "$game")" "$(folder_arg "$work/uw1-strings.txt")"
+   run "$work/import-1.txt" conv import "$(folder_arg "$game")" 1 "$(folder_arg "$work/uw1-slot1.asm")"
+   "$reference" strings export "$game" "$work/again-strings.txt" >/dev/null
+   "$reference" conv export "$game" 1 "$work/again-slot1.asm" >/dev/null
+   same_as "the strings after the import" "$work/ref-uw1-strings.txt" "$work/again-strings.txt"
+   same_as "slot 1 after the import" "$work/ref-uw1-slot1.asm" "$work/again-slot1.asm"
+
+   # changed strings go over the file that the first import wrote, beside its .bak
+   sed 's/lamp/LAMP/g' "$work/ref-uw1-strings.txt" >"$work/changed-strings.txt"
+   cmp -s "$work/ref-uw1-strings.txt" "$work/changed-strings.txt" && {
+      echo "the sample game's strings no longer name a lamp: change another word"
+      failed=1
+   }
+   run "$work/import-2.txt" strings import "$(folder_arg "$game")" "$(folder_arg "$work/changed-strings.txt")"
+   "$reference" strings export "$game" "$work/changed-again.txt" >/dev/null
+   same_as "the changed strings after their import" "$work/changed-strings.txt" "$work/changed-again.txt"
+   same_as "the kept strings.pak" "$work/strings.pak.orig" "$game/data/strings.pak.bak"
+   same_as "the kept cnv.ark" "$work/cnv.ark.orig" "$game/data/cnv.ark.bak"
+   ;;
+large)
+   reference=$expected
+   "$makegame" "$work/games" --kind all --large >/dev/null
+   "$reference" "$work/games/uw1" "*" >"$work/reference.txt"
+   for kind in uw1 demo uw2 uw1-zip; do
+      run "$work/$kind.txt" "$(folder_arg "$work/games/$kind")" "*"
+      same_as "the large game's $kind folder" "$work/reference.txt" "$work/$kind.txt"
    done
    ;;
 *)

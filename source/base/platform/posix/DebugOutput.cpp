@@ -6,6 +6,11 @@
 
 namespace Base::Detail
 {
+   void WriteDebugOutput(const char*)
+   {
+      // Linux has no debugger output channel: standard output carries it all
+   }
+
    bool IsDebuggerAttached()
    {
       // Linux reports the tracing process in /proc/self/status; 0 means none
@@ -22,6 +27,7 @@ namespace Base::Detail
 
    void BreakIntoDebugger()
    {
+      // an attached debugger takes SIGTRAP as a breakpoint
       std::raise(SIGTRAP);
    }
 }

@@ -1,0 +1,26 @@
+# The console programs in the Windows tree: talkcarve.exe, talkprobe.exe and
+# talkforge.exe from the same sources as on Linux. The media library's stream
+# handle comes from source/sdlshim; zlib is the static mingw-w64 build
+# (libz-mingw-w64-dev), so that the programs need only system DLLs.
+find_library(GROTTIX_MINGW_ZLIB NAMES libz.a REQUIRED)
+find_path(GROTTIX_MINGW_ZLIB_INCLUDE zlib.h REQUIRED)
+add_library(ZLIB::ZLIB STATIC IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES
+   IMPORTED_LOCATION ${GROTTIX_MINGW_ZLIB}
+   INTERFACE_INCLUDE_DIRECTORIES ${GROTTIX_MINGW_ZLIB_INCLUDE})
+
+# the programs have no install rules here: they are shipped in the tools zip
+function(grottix_install_tool target)
+endfunction()
+
+add_subdirectory(source/sdlshim)
+add_subdirectory(source/base)
+add_subdirectory(source/underworld)
+add_subdirectory(source/conv)
+add_subdirectory(source/import)
+add_subdirectory(source/tools/gamekit)
+add_subdirectory(source/tools/talkcarve)
+add_subdirectory(source/tools/talkprobe)
+add_subdirectory(source/tools/talkforge)
+
+add_subdirectory(source/tools/release)
