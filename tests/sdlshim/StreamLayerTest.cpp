@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -125,6 +126,15 @@ TEST(StreamLayer, LittleEndianValuesFromTheBytes)
    // one byte left: the value holds it, the byte not delivered counts as 0
    EXPECT_EQ(0x00EFu, SDL_ReadLE16(stream.get()));
    EXPECT_EQ(0u, SDL_ReadLE32(stream.get()));
+}
+
+// the strings decoder reads eight bytes at once as one big-endian value
+TEST(StreamLayer, BigEndianSwapOfEightBytes)
+{
+   const unsigned char bytes[8] = { 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF };
+   Uint64 value = 0;
+   std::memcpy(&value, bytes, sizeof(value));
+   EXPECT_EQ(0x0123456789ABCDEFull, SDL_SwapBE64(value));
 }
 
 TEST(StreamLayer, FileWrittenAndReadBack)
