@@ -106,6 +106,15 @@ namespace
          return window;
       }
 
+      // Save All, with the message box it opens answered; the box's text
+      std::wstring SaveAllAnswered()
+      {
+         DialogAnswerer answerer(L"Grottix Debugger");
+         m_frame.OnCommand(ID_FILE_SAVE_ALL);
+         answerer.Join();
+         return answerer.found ? answerer.AllText() : L"<no message>";
+      }
+
       static std::string Contents(const std::wstring& name)
       {
          std::ifstream in(name.c_str(), std::ios::binary);
@@ -217,11 +226,8 @@ namespace
 
       // Save All: the first fails again and is told, the second is saved
       {
-         DialogAnswerer answerer(L"Grottix Debugger");
-         m_frame.OnCommand(ID_FILE_SAVE_ALL);
-         answerer.Join();
-         EXPECT_TRUE(answerer.found);
-         EXPECT_NE(answerer.AllText().find(names[0]), std::wstring::npos) << answerer.AllText();
+         std::wstring told = SaveAllAnswered();
+         EXPECT_NE(told.find(names[0]), std::wstring::npos) << told;
       }
       EXPECT_TRUE(first->IsModified());
       EXPECT_FALSE(second->IsModified());
@@ -233,11 +239,8 @@ namespace
       ::DeleteFileW(names[1].c_str());
       ASSERT_TRUE(::RemoveDirectoryW(folder.c_str()));
       {
-         DialogAnswerer answerer(L"Grottix Debugger");
-         m_frame.OnCommand(ID_FILE_SAVE_ALL);
-         answerer.Join();
-         EXPECT_TRUE(answerer.found);
-         EXPECT_NE(answerer.AllText().find(names[0]), std::wstring::npos) << answerer.AllText();
+         std::wstring told = SaveAllAnswered();
+         EXPECT_NE(told.find(names[0]), std::wstring::npos) << told;
       }
       EXPECT_TRUE(first->IsModified());
       EXPECT_EQ(::GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
