@@ -194,6 +194,26 @@ namespace
       EXPECT_EQ(text, "-+-7x");
    }
 
+   // Enter typed at the end of an indented line: the new line starts with
+   // the same indentation
+   TEST_F(LuaFrameTest, EnterKeepsTheIndentation)
+   {
+      LuaSourceWindow* window = m_frame.OpenLuaSourceFile(CurrentFolder() + L"luaframegame\\scripts\\quests.lua");
+      ASSERT_NE(window, nullptr);
+      LuaScriptEditorView& editor = window->GetEditor();
+      editor.Send(EDM_SETTEXT, 0, reinterpret_cast<LPARAM>("if a then\n   local x"));
+      editor.Send(EDM_GOTOPOS, 22);
+      ::SetFocus(editor.GetHandle());
+      PressKey(VK_RETURN);
+      PressKey('Y');
+
+      const auto length = static_cast<std::size_t>(editor.Send(EDM_GETLENGTH));
+      std::string text(length + 1, '\0');
+      EditorTextRange range = { 0, length, text.data() };
+      text.resize(static_cast<std::size_t>(editor.Send(EDM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+      EXPECT_EQ(text, "if a then\n   local x\n   y");
+   }
+
    // A save that fails (a read-only file, a folder that is gone) is told in a
    // message that names the file and the system's reason; the document keeps
    // its changes, and Save All goes on with the other documents.

@@ -236,10 +236,9 @@ namespace Editor
          }
          if (c == L'\r')
          {
-            // the document's own line break style
-            const std::string& text = m_document.GetText();
-            const std::size_t lf = text.find('\n');
-            ReplaceSelection(lf != std::string::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n");
+            // the document's own line break style; the new line keeps the
+            // indentation of the one above
+            ReplaceSelection(m_document.LineBreakKeepingIndent(SelectionStart()));
             return 0;
          }
          if (c == L'\t')

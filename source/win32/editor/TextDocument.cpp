@@ -120,6 +120,21 @@ namespace Editor
          m_lineStarts[i] -= length;
    }
 
+   std::string TextDocument::LineBreakKeepingIndent(std::size_t pos) const
+   {
+      const std::size_t lf = m_text.find('\n');
+      std::string text = lf != std::string::npos && lf > 0 && m_text[lf - 1] == '\r' ? "\r\n" : "\n";
+
+      pos = std::min(pos, m_text.size());
+      for (std::size_t at = PositionFromLine(LineFromPosition(pos)); at < pos; ++at)
+      {
+         if (m_text[at] != ' ' && m_text[at] != '\t')
+            break;
+         text += m_text[at];
+      }
+      return text;
+   }
+
    std::size_t TextDocument::LineFromPosition(std::size_t pos) const
    {
       pos = std::min(pos, m_text.size());

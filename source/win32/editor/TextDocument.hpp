@@ -45,6 +45,11 @@ namespace Editor
       std::size_t PositionFromLine(std::size_t line) const;
       // the end of a line, before its line break
       std::size_t LineEndPosition(std::size_t line) const;
+      // what Enter inserts at a position: the document's own line break
+      // ("\r\n" when its first line ends so, else "\n") and the blanks that
+      // start the position's line, up to the position, so that the new line
+      // keeps the indentation of the one above
+      std::string LineBreakKeepingIndent(std::size_t pos) const;
 
       // --- character steps that respect the UTF-8 code page
       std::size_t NextCharPosition(std::size_t pos) const;

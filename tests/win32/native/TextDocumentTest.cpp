@@ -274,4 +274,28 @@ namespace
       EXPECT_EQ(document.LineEndPosition(1), 4u);
       EXPECT_EQ(document.LineEndPosition(2), 7u);
    }
+
+   // Enter keeps the indentation of its line, up to the caret, in the
+   // document's own line break style
+   TEST(TextDocumentTest, LineBreakKeepsTheIndentation)
+   {
+      struct Case { const char* text; std::size_t pos; const char* inserted; };
+      const Case cases[] =
+      {
+         { "", 0, "\n" },
+         { "local x", 7, "\n" },
+         { "   local x", 10, "\n   " },
+         { "\t  if a then", 13, "\n\t  " },
+         { "   local x", 2, "\n  " },              // only the blanks before the caret
+         { "a\n      b", 9, "\n      " },          // the caret's line, not the first
+         { "a\r\n\tb\r\n", 5, "\r\n\t" },         // the document's line breaks
+         { "   ", 99, "\n   " },                    // a position past the end
+      };
+      for (const Case& c : cases)
+      {
+         TextDocument document;
+         ASSERT_TRUE(document.InsertText(0, c.text));
+         EXPECT_EQ(document.LineBreakKeepingIndent(c.pos), c.inserted) << c.text << " at " << c.pos;
+      }
+   }
 }
