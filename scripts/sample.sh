@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROTTIX_WERROR=ON >/dev/null
-cmake --build build -j "$(nproc)" --target makegame talkcarve
+cmake --build build -j "$(nproc)" --target makegame talkcarve talkprobe talkforge
 
 build/source/tools/makegame/makegame build/sample-game
 
