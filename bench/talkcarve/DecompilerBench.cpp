@@ -5,6 +5,8 @@
 #include "import/GameStringsImporter.hpp"
 #include "underworld/GameStrings.hpp"
 #include "support/TempFolder.hpp"
+#include "base/ResourceManager.hpp"
+#include "base/Settings.hpp"
 
 #include "common/QuietStdout.hpp"
 
@@ -21,6 +23,10 @@ namespace
          folder.Path() + "game");
       std::string basePath = folder.Path() + "game/";
 
+      Base::Settings settings;
+      settings.SetValue(Base::settingUnderworldPath, basePath);
+      Base::ResourceManager gameFolder(settings, Base::ResourceManager::scanMessagesKept);
+
       GameStrings gameStrings;
       GameStringsImporter(gameStrings).LoadStringsPakFile(basePath + "data/strings.pak");
 
@@ -34,7 +40,7 @@ namespace
          {
             if (!gameStrings.IsBlockAvail(static_cast<Uint16>(0x0e00 + slot)))
                continue;
-            Decompiler decompiler(slot, basePath, gameStrings);
+            Decompiler decompiler(slot, basePath, gameStrings, gameFolder);
             decompiler.Write(listing, false);
             ++slots;
          }

@@ -24,17 +24,6 @@ namespace
    const Uint16 c_conversationStringsBase = 0x0e00;
 } // unnamed namespace
 
-Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings)
-   : m_slot(slot),
-   m_gameStrings(gameStrings)
-{
-   Base::Settings settings;
-   settings.SetValue(Base::settingUnderworldPath, basePath);
-
-   Base::ResourceManager resourceManager(settings);
-   Load(settings, resourceManager);
-}
-
 Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings,
    const Base::ResourceManager& gameFolder)
    : m_slot(slot),

@@ -23,10 +23,7 @@ class Decompiler
 public:
    /// loads the slot's conversation from the game folder (basePath ends in
    /// a folder separator) and analyses it; throws what the loader and the
-   /// analysis throw
-   Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings);
-
-   /// the same, with the game folder already scanned by gameFolder (made over
+   /// analysis throw. The folder is already scanned by gameFolder (made over
    /// settings naming basePath): the scan is not repeated for every slot,
    /// its messages are
    Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings,
