@@ -3,6 +3,8 @@
 
 #include <SDL_endian.h>
 
+#include <algorithm>
+
 namespace Base
 {
    SDL_RWopsPtr MakeRWopsPtr(SDL_RWops* rwops)
@@ -86,6 +88,25 @@ namespace Base
       if (length == 0)
          return 0;
       return SDL_RWread(m_rwops.get(), buffer, 1, length);
+   }
+
+   std::vector<Uint8> File::ReadUpTo(size_t limit)
+   {
+      const size_t c_largestStep = 64 * 1024;
+      std::vector<Uint8> data;
+      size_t step = 4 * 1024;
+      while (data.size() < limit)
+      {
+         size_t chunk = std::min(step, limit - data.size());
+         step = std::min(step * 2, c_largestStep);
+         size_t filled = data.size();
+         data.resize(filled + chunk);
+         size_t got = ReadBuffer(data.data() + filled, chunk);
+         data.resize(filled + got);
+         if (got < chunk)
+            break;
+      }
+      return data;
    }
 
    void File::Write8(Uint8 value)

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Base
 {
@@ -50,6 +51,12 @@ namespace Base
       Uint32 Read32();
       /// reads up to length bytes; returns the number of bytes read
       size_t ReadBuffer(Uint8* buffer, size_t length);
+
+      /// reads on from the position up to limit bytes or to where the data
+      /// ends. The buffer grows with the bytes the stream delivers, in steps
+      /// that start small and double, never with a length a header or a zip
+      /// directory claims: a damaged file costs no more than it holds.
+      std::vector<Uint8> ReadUpTo(size_t limit);
 
       void Write8(Uint8 value);
       void Write16(Uint16 value);

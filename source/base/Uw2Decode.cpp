@@ -115,24 +115,9 @@ namespace Base
    {
       GxAssert(dataSize > 0);
 
-      // read in steps so that a data size larger than what the archive holds
-      // costs no more memory than the archive itself; the member then ends
-      // where the archive ends. The steps start small and double, so that
-      // the buffer stays within twice the bytes the archive delivers.
-      std::vector<Uint8> sourceData;
-      size_t step = 4 * 1024;
-      const size_t c_largestStep = 64 * 1024;
-      while (sourceData.size() < dataSize)
-      {
-         size_t chunk = std::min<size_t>(step, dataSize - sourceData.size());
-         step = std::min(step * 2, c_largestStep);
-         size_t oldSize = sourceData.size();
-         sourceData.resize(oldSize + chunk);
-         size_t got = source.ReadBuffer(sourceData.data() + oldSize, chunk);
-         sourceData.resize(oldSize + got);
-         if (got < chunk)
-            break;
-      }
+      // a data size larger than what the archive holds costs no more memory
+      // than the archive itself; the member then ends where the archive ends
+      std::vector<Uint8> sourceData = source.ReadUpTo(dataSize);
 
       if (!compressed)
          return MakeOwnedMemoryFile(std::move(sourceData));

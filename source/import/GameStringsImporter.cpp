@@ -7,6 +7,7 @@
 #include <SDL_endian.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -102,21 +103,8 @@ void GameStringsImporter::ReadFile(Base::SDL_RWopsPtr rwops)
    // bytes after it stand for the zeros that reads past the end deliver. The
    // buffer grows with the data the stream delivers, not with the length it
    // claims: a zip member may claim more than it holds.
-   // The steps start small and double, so that a small file costs little.
-   size_t chunkSize = 4096;
-   const size_t c_largestChunk = 65536;
-   m_fileData.clear();
    m_file.Seek(0, Base::seekBegin);
-   for (;;)
-   {
-      size_t filled = m_fileData.size();
-      m_fileData.resize(filled + chunkSize);
-      size_t got = m_file.ReadBuffer(m_fileData.data() + filled, chunkSize);
-      m_fileData.resize(filled + got);
-      if (got == 0)
-         break;
-      chunkSize = std::min(chunkSize * 2, c_largestChunk);
-   }
+   m_fileData = m_file.ReadUpTo(SIZE_MAX);
 
    m_fileLength = static_cast<long>(m_fileData.size());
    m_fileData.resize(m_fileData.size() + c_padding, 0);

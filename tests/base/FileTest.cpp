@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -129,5 +131,34 @@ TEST(File, ReadLineEndsWhereTheDataEnds)
       file.ReadLine(line);
       EXPECT_EQ("", line) << text;
       EXPECT_EQ(static_cast<long>(bytes.size()), file.Tell()) << text;
+   }
+}
+
+// ReadUpTo grows with what the stream delivers: up to the limit, or to where
+// the data ends, also on a stream that claims more than it holds
+TEST(File, ReadUpToStopsAtTheLimitOrTheData)
+{
+   std::vector<Uint8> bytes(20000);
+   for (size_t index = 0; index < bytes.size(); ++index)
+      bytes[index] = static_cast<Uint8>(index * 7);
+
+   struct Case { size_t from; size_t limit; size_t expected; };
+   const Case cases[] =
+   {
+      { 0, 0, 0 },
+      { 0, 100, 100 },
+      { 0, 20000, 20000 },
+      { 0, SIZE_MAX, 20000 },
+      { 19990, SIZE_MAX, 10 },
+      { 5000, 9000, 9000 },
+   };
+   for (const Case& c : cases)
+   {
+      Base::File file(TestSupport::MakeStallingStream(bytes, 1000000));
+      file.Seek(static_cast<long>(c.from), Base::seekBegin);
+      std::vector<Uint8> read = file.ReadUpTo(c.limit);
+      ASSERT_EQ(c.expected, read.size()) << c.from << " " << c.limit;
+      EXPECT_TRUE(std::equal(read.begin(), read.end(), bytes.begin() + static_cast<long>(c.from)))
+         << c.from << " " << c.limit;
    }
 }
