@@ -59,9 +59,10 @@ namespace
 
       DebugClientCodeDebugger debugger = m_client.GetCodeDebugger(SimHost::c_conversationDebuggerId);
       EXPECT_EQ(debugger.GetDebuggerType(), 0u);
-      m_client.Lock(true);
-      debugger.SetDebuggerCommand(codeDebuggerCommandStepOut);
-      m_client.Lock(false);
+      {
+         DebugClient::Lock lock(m_client);
+         debugger.SetDebuggerCommand(codeDebuggerCommandStepOut);
+      }
 
       EXPECT_EQ(sim->GetLastCommand(), 3u);
       EXPECT_EQ(debugger.GetDebuggerState(), static_cast<unsigned int>(codeDebuggerRunning));

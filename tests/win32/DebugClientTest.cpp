@@ -109,6 +109,30 @@ namespace
       EXPECT_EQ(host.CountCalls("GetPlayerAttribute"), 0u);
    }
 
+   // the guard holds the host's lock for its scope, nests, and lets go on
+   // every way out of it, a return in the middle included
+   TEST_F(DebugClientTest, LockGuardHoldsTheHostForItsScope)
+   {
+      const auto readOrGiveUp = [this](bool giveUp) {
+         DebugClient::Lock lock(m_client);
+         EXPECT_EQ(m_host.GetLockDepth(), 1);
+         if (giveUp)
+            return 0u;
+         DebugClient::Lock inner(m_client);
+         EXPECT_EQ(m_host.GetLockDepth(), 2);
+         return m_client.GetTileInfo(0, 0, 0);
+      };
+      for (bool giveUp : { true, false })
+      {
+         m_host.ClearCalls();
+         readOrGiveUp(giveUp);
+         EXPECT_EQ(m_host.GetLockDepth(), 0) << giveUp;
+         EXPECT_EQ(m_host.CountCalls("Lock(true)"), giveUp ? 1u : 2u) << giveUp;
+         EXPECT_EQ(m_host.CountCalls("Lock(false)"), m_host.CountCalls("Lock(true)")) << giveUp;
+         EXPECT_EQ(m_host.CountCalls("GetTileInfoValue"), giveUp ? 0u : 1u) << giveUp;
+      }
+   }
+
    TEST_F(DebugClientTest, LevelNamesByIndex)
    {
       const struct
@@ -183,7 +207,7 @@ namespace
       };
 
       DebugClientObjectListInterface objects = m_client.GetObjectListInterface();
-      m_client.Lock(true);
+      DebugClient::Lock lock(m_client);
       for (const auto& entry : cases)
       {
          m_host.ClearCalls();
@@ -192,7 +216,6 @@ namespace
          EXPECT_EQ(m_host.CountCalls("GetObjectListInfo"), entry.hostCalls)
             << "pos " << entry.pos << " column " << entry.column;
       }
-      m_client.Lock(false);
    }
 
    TEST_F(DebugClientTest, SetItemInfoWritesTheColumnsMember)
@@ -200,13 +223,14 @@ namespace
       DebugClientObjectListInterface objects = m_client.GetObjectListInterface();
       auto& members = m_host.GetGame().levels[0].objects[2].members;
 
-      m_client.Lock(true);
-      objects.SetItemInfo(2, 4, 0x3f);   // quality is member 2
-      objects.SetItemInfo(2, 1, 0x123);  // item id is member 0
-      m_host.ClearCalls();
-      objects.SetItemInfo(2, 0, 7);      // the position is not a member
-      objects.SetItemInfo(0, 4, 7);      // the empty entry is not written
-      m_client.Lock(false);
+      {
+         DebugClient::Lock lock(m_client);
+         objects.SetItemInfo(2, 4, 0x3f);   // quality is member 2
+         objects.SetItemInfo(2, 1, 0x123);  // item id is member 0
+         m_host.ClearCalls();
+         objects.SetItemInfo(2, 0, 7);      // the position is not a member
+         objects.SetItemInfo(0, 4, 7);      // the empty entry is not written
+      }
 
       EXPECT_EQ(members[2], 0x3fu);
       EXPECT_EQ(members[0], 0x123u);
@@ -231,7 +255,7 @@ namespace
       ASSERT_NE(first, 0u);
 
       DebugClientObjectListInterface objects = m_client.GetObjectListInterface();
-      m_client.Lock(true);
+      DebugClient::Lock lock(m_client);
       unsigned int next = objects.GetItemNext(first);
       EXPECT_EQ(next, game.levels[0].objects[first].members[1]);
       EXPECT_EQ(objects.GetItemId(first), game.levels[0].objects[first].members[0]);
@@ -241,7 +265,6 @@ namespace
       EXPECT_EQ(objects.GetItemId(0), 0u);
       EXPECT_EQ(objects.GetItemNext(0), 0u);
       EXPECT_EQ(m_host.CountCalls("GetObjectListInfo"), 0u);
-      m_client.Lock(false);
    }
 
    TEST_F(DebugClientTest, ObjectListInterfaceKeepsTheLevelItWasMadeFor)
@@ -303,25 +326,26 @@ namespace
       wchar_t expected[64] = {};
       ::MultiByteToWideChar(CP_ACP, 0, cafe.c_str(), -1, expected, 64);
 
-      m_client.Lock(true);
+      DebugClient::Lock lock(m_client);
       EXPECT_EQ(m_client.GetGameString(1, 0), L"Welcome to the Abyss");
       EXPECT_EQ(m_client.GetGameString(1, 1), std::wstring(expected));
       EXPECT_EQ(m_client.GetGameString(24, 3), L"scroll text 3 of block 24");
       EXPECT_EQ(m_client.GetGameString(0x0e01, 2), L"conversation line 2 of block 3585");
       EXPECT_EQ(m_client.GetGameString(77, 0), L"");   // no such block
       EXPECT_EQ(m_client.GetGameString(1, 500), L"");  // no such string
-      m_client.Lock(false);
    }
 
    TEST_F(DebugClientTest, StringBlocksAreEnumeratedUntilTheHostSaysNo)
    {
       std::vector<unsigned int> blocks;
       unsigned int blockId = 0;
-      m_client.Lock(true);
-      for (unsigned int index = 0; m_client.EnumGameStringsBlock(index, blockId); ++index)
-         blocks.push_back(blockId);
-      unsigned int size24 = m_client.GetStringsBlockSize(24);
-      m_client.Lock(false);
+      unsigned int size24 = 0;
+      {
+         DebugClient::Lock lock(m_client);
+         for (unsigned int index = 0; m_client.EnumGameStringsBlock(index, blockId); ++index)
+            blocks.push_back(blockId);
+         size24 = m_client.GetStringsBlockSize(24);
+      }
 
       std::vector<unsigned int> expected = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 24, 0x0e01, 0x0e02, 0x0e03 };
       EXPECT_EQ(blocks, expected);
@@ -365,9 +389,10 @@ namespace
       SimGame& game = m_host.GetGame();
       game.levels[3].tiles[10 + 64 * 20].info[1] = 9;
 
-      m_client.Lock(true);
-      m_client.GetPlayerInterface().Teleport(3, 10.5, 20.5);
-      m_client.Lock(false);
+      {
+         DebugClient::Lock lock(m_client);
+         m_client.GetPlayerInterface().Teleport(3, 10.5, 20.5);
+      }
 
       EXPECT_EQ(game.attributes[4], 3u);
       EXPECT_EQ(game.position[0], 10.5);
@@ -382,10 +407,9 @@ namespace
       game.levels[6].tiles[1 + 64 * 2].info[5] = 279;
       m_client.SetWorkingLevel(6);
 
-      m_client.Lock(true);
+      DebugClient::Lock lock(m_client);
       EXPECT_EQ(m_client.GetTileInfo(1, 2, 5), 279u);
       EXPECT_EQ(m_client.GetNumLevels(), 9u);
-      m_client.Lock(false);
    }
 
    TEST_F(DebugClientTest, StudioModeIsFlagZero)

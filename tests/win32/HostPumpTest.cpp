@@ -188,12 +188,14 @@ namespace
       EXPECT_TRUE(ui.IsEnabled(32807));
       // the stop names the source file it is in (opened by a frame with its
       // window: LuaFrameTest)
-      m_frame.GetDebugClient().Lock(true);
-      DebugClientCodeDebugger stopped = m_frame.GetDebugClient().GetCodeDebugger(SimHost::c_luaDebuggerId);
-      const CodeDebuggerLocation where = stopped.GetCurrentPos();
-      const std::wstring stoppedFile = where.sourceFileIndex < 0 ? std::wstring() :
-         stopped.GetSourceFileName(static_cast<unsigned int>(where.sourceFileIndex));
-      m_frame.GetDebugClient().Lock(false);
+      std::wstring stoppedFile;
+      {
+         DebugClient::Lock lock(m_frame.GetDebugClient());
+         DebugClientCodeDebugger stopped = m_frame.GetDebugClient().GetCodeDebugger(SimHost::c_luaDebuggerId);
+         const CodeDebuggerLocation where = stopped.GetCurrentPos();
+         if (where.sourceFileIndex >= 0)
+            stoppedFile = stopped.GetSourceFileName(static_cast<unsigned int>(where.sourceFileIndex));
+      }
       EXPECT_EQ(stoppedFile, CurrentFolder() + L"pumpgame\\scripts\\main.lua");
 
       // step over: command 1, running, Break on again

@@ -13,25 +13,21 @@ bool DebugClient::Init(IDebugHost* host)
       return false;
 
    // the map level is game state like any other: read it under the lock
-   Lock(true);
+   Lock lock(*this);
    m_workingLevel = m_host->GetPlayerAttribute(DebugClientPlayerInterface::c_attributeMapLevel);
-   Lock(false);
    return true;
 }
 
-void DebugClient::Lock(bool lock)
+void DebugClient::HoldHost(bool hold)
 {
-   m_host->Lock(lock);
+   m_host->Lock(hold);
 }
 
 bool DebugClient::ReadMessage(DebugClientMessage& message)
 {
-   Lock(true);
+   Lock lock(*this);
    if (m_host->GetNumMessages() == 0)
-   {
-      Lock(false);
       return false;
-   }
 
    unsigned int textLength = 0;
    m_host->GetMessage(message.type, message.param1, message.param2, message.param3, textLength);
@@ -44,23 +40,20 @@ bool DebugClient::ReadMessage(DebugClientMessage& message)
    message.text = AnsiToWide(text.c_str(), std::char_traits<char>::length(text.c_str()));
 
    m_host->PopMessage();
-   Lock(false);
    return true;
 }
 
 void DebugClient::PauseGame(bool pause)
 {
-   Lock(true);
+   Lock lock(*this);
    m_host->PauseGame(pause);
-   Lock(false);
 }
 
 bool DebugClient::IsGamePaused()
 {
-   Lock(true);
+   Lock lock(*this);
    bool previous = m_host->PauseGame(true);
    m_host->PauseGame(previous);
-   Lock(false);
    return previous;
 }
 

@@ -27,7 +27,21 @@ public:
    bool Init(IDebugHost* host);
    IDebugHost* GetHost() const { return m_host; }
 
-   void Lock(bool lock);
+   // Holds the host's lock from construction to destruction: every read or
+   // write of game state runs inside one, so the game thread never sees half
+   // a change and no early return can leave the game stopped. Nesting is
+   // allowed; the host's lock is recursive.
+   class Lock
+   {
+   public:
+      explicit Lock(DebugClient& client) : m_client(client) { m_client.HoldHost(true); }
+      ~Lock() { m_client.HoldHost(false); }
+      Lock(const Lock&) = delete;
+      Lock& operator=(const Lock&) = delete;
+
+   private:
+      DebugClient& m_client;
+   };
 
    // takes the oldest message off the host's queue; false when it is empty
    bool ReadMessage(DebugClientMessage& message);
@@ -69,6 +83,9 @@ public:
    }
 
 private:
+   // only through Lock, so that every hold is let go
+   void HoldHost(bool hold);
+
    IDebugHost* m_host = nullptr;
    unsigned int m_workingLevel = 0;
    std::vector<unsigned int> m_codeDebuggerIds;

@@ -35,19 +35,20 @@ void GameStringsView::FillBlockChooser()
       return;
 
    DebugClient& debugClient = m_mainFrame->GetDebugClient();
-   debugClient.Lock(true);
-   unsigned int blockId = 0;
-   // a host that never stops answering gets cut off after c_maxBlocks
-   for (unsigned int index = 0; index < c_maxBlocks && debugClient.EnumGameStringsBlock(index, blockId); ++index)
    {
-      std::wstring partnerName;
-      unsigned int partnerIndex = 0;
-      if (GetConversationPartnerIndex(blockId, partnerIndex))
-         partnerName = debugClient.GetGameString(c_partnerNameBlock, partnerIndex);
-      int entry = m_blocks.AddString(FormatBlockCaption(blockId, partnerName));
-      m_blocks.SetItemData(entry, static_cast<LPARAM>(blockId));
+      DebugClient::Lock lock(debugClient);
+      unsigned int blockId = 0;
+      // a host that never stops answering gets cut off after c_maxBlocks
+      for (unsigned int index = 0; index < c_maxBlocks && debugClient.EnumGameStringsBlock(index, blockId); ++index)
+      {
+         std::wstring partnerName;
+         unsigned int partnerIndex = 0;
+         if (GetConversationPartnerIndex(blockId, partnerIndex))
+            partnerName = debugClient.GetGameString(c_partnerNameBlock, partnerIndex);
+         int entry = m_blocks.AddString(FormatBlockCaption(blockId, partnerName));
+         m_blocks.SetItemData(entry, static_cast<LPARAM>(blockId));
+      }
    }
-   debugClient.Lock(false);
 
    m_blocks.SetCurSel(0);
    ShowBlock(1);
@@ -59,21 +60,22 @@ void GameStringsView::ShowBlock(unsigned int blockId)
       return;
 
    DebugClient& debugClient = m_mainFrame->GetDebugClient();
-   debugClient.Lock(true);
-   m_strings.SetRedraw(false);
-   m_strings.DeleteAllItems();
-
-   unsigned int count = debugClient.GetStringsBlockSize(blockId);
-   for (unsigned int index = 0; index < count; ++index)
    {
-      int row = m_strings.InsertItem(static_cast<int>(index), FormatStringNumber(index));
-      if (row < 0)
-         break; // the list is full
-      m_strings.SetItemText(row, 1, EscapeLineFeeds(debugClient.GetGameString(blockId, index)));
-   }
+      DebugClient::Lock lock(debugClient);
+      m_strings.SetRedraw(false);
+      m_strings.DeleteAllItems();
 
-   m_strings.SetRedraw(true);
-   debugClient.Lock(false);
+      unsigned int count = debugClient.GetStringsBlockSize(blockId);
+      for (unsigned int index = 0; index < count; ++index)
+      {
+         int row = m_strings.InsertItem(static_cast<int>(index), FormatStringNumber(index));
+         if (row < 0)
+            break; // the list is full
+         m_strings.SetItemText(row, 1, EscapeLineFeeds(debugClient.GetGameString(blockId, index)));
+      }
+
+      m_strings.SetRedraw(true);
+   }
    ::InvalidateRect(m_strings.GetHandle(), nullptr, TRUE);
 }
 

@@ -47,9 +47,8 @@ void HotspotListWindow::OnDoubleClick(int row)
 
    const Hotspot& hotspot = g_hotspots[row];
    DebugClient& debugClient = m_mainFrame->GetDebugClient();
-   debugClient.Lock(true);
+   DebugClient::Lock lock(debugClient);
    debugClient.GetPlayerInterface().Teleport(hotspot.level, hotspot.x, hotspot.y);
-   debugClient.Lock(false);
 }
 
 LRESULT HotspotListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

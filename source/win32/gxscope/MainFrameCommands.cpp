@@ -83,9 +83,10 @@ void MainFrame::RunPauseGame(bool pause)
    m_updateUI.Enable(ID_UNDERWORLD_RUN, m_paused, true);
    m_updateUI.Enable(ID_UNDERWORLD_PAUSE, !m_paused, true);
 
-   m_debugClient.Lock(true);
-   m_debugClient.PauseGame(m_paused);
-   m_debugClient.Lock(false);
+   {
+      DebugClient::Lock lock(m_debugClient);
+      m_debugClient.PauseGame(m_paused);
+   }
 
    BroadcastNotification(m_paused ? notifyGamePaused : notifyGameResumed);
    if (m_paused)
@@ -94,15 +95,16 @@ void MainFrame::RunPauseGame(bool pause)
 
 void MainFrame::BreakCodeDebuggers()
 {
-   m_debugClient.Lock(true);
-   for (unsigned int index = 0; index < m_debugClient.GetNumCodeDebugger(); ++index)
    {
-      DebugClientCodeDebugger debugger = m_debugClient.GetCodeDebugger(m_debugClient.GetCodeDebuggerByIndex(index));
-      // step into stops at the next statement
-      if (debugger.GetDebuggerState() == codeDebuggerRunning)
-         debugger.SetDebuggerCommand(codeDebuggerCommandStepInto);
+      DebugClient::Lock lock(m_debugClient);
+      for (unsigned int index = 0; index < m_debugClient.GetNumCodeDebugger(); ++index)
+      {
+         DebugClientCodeDebugger debugger = m_debugClient.GetCodeDebugger(m_debugClient.GetCodeDebuggerByIndex(index));
+         // step into stops at the next statement
+         if (debugger.GetDebuggerState() == codeDebuggerRunning)
+            debugger.SetDebuggerCommand(codeDebuggerCommandStepInto);
+      }
    }
-   m_debugClient.Lock(false);
 
    m_updateUI.Enable(ID_DEBUG_BREAK, false);
    m_updateUI.Enable(ID_DEBUG_RUN, true);
@@ -113,14 +115,15 @@ void MainFrame::BreakCodeDebuggers()
 
 void MainFrame::CommandCodeDebuggers(unsigned int command)
 {
-   m_debugClient.Lock(true);
-   for (unsigned int index = 0; index < m_debugClient.GetNumCodeDebugger(); ++index)
    {
-      DebugClientCodeDebugger debugger = m_debugClient.GetCodeDebugger(m_debugClient.GetCodeDebuggerByIndex(index));
-      if (debugger.GetDebuggerState() == codeDebuggerBreak)
-         debugger.SetDebuggerCommand(command);
+      DebugClient::Lock lock(m_debugClient);
+      for (unsigned int index = 0; index < m_debugClient.GetNumCodeDebugger(); ++index)
+      {
+         DebugClientCodeDebugger debugger = m_debugClient.GetCodeDebugger(m_debugClient.GetCodeDebuggerByIndex(index));
+         if (debugger.GetDebuggerState() == codeDebuggerBreak)
+            debugger.SetDebuggerCommand(command);
+      }
    }
-   m_debugClient.Lock(false);
 
    SetCodeDebuggerCommandStates(false);
    ClearLuaCurrentLines();

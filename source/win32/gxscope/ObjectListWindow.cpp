@@ -84,10 +84,11 @@ void ObjectListWindow::OnCreate()
       m_list.SetColumnEditable(column);
 }
 
-void ObjectListWindow::LockHost(bool lock)
+std::optional<DebugClient::Lock> ObjectListWindow::LockHost()
 {
-   if (m_mainFrame != nullptr)
-      m_mainFrame->GetDebugClient().Lock(lock);
+   if (m_mainFrame == nullptr)
+      return std::nullopt;
+   return std::optional<DebugClient::Lock>(std::in_place, m_mainFrame->GetDebugClient());
 }
 
 void ObjectListWindow::Refresh()
@@ -96,10 +97,11 @@ void ObjectListWindow::Refresh()
       return;
 
    DebugClient& client = m_mainFrame->GetDebugClient();
-   client.Lock(true);
-   ClientSource source(client);
-   m_table.Refresh(source);
-   client.Lock(false);
+   {
+      DebugClient::Lock lock(client);
+      ClientSource source(client);
+      m_table.Refresh(source);
+   }
 
    RedrawVisibleRows();
 }
@@ -161,11 +163,12 @@ void ObjectListWindow::OnUpdatedValue(int row, int column, const std::wstring& t
       return;
 
    DebugClient& client = m_mainFrame->GetDebugClient();
-   client.Lock(true);
-   unsigned int value = m_table.ParseEdit(static_cast<unsigned int>(column), text);
-   client.GetObjectListInterface().SetItemInfo(static_cast<unsigned int>(row), static_cast<unsigned int>(column),
-      value);
-   client.Lock(false);
+   {
+      DebugClient::Lock lock(client);
+      unsigned int value = m_table.ParseEdit(static_cast<unsigned int>(column), text);
+      client.GetObjectListInterface().SetItemInfo(static_cast<unsigned int>(row), static_cast<unsigned int>(column),
+         value);
+   }
    ::SendMessageW(m_list.GetHandle(), LVM_REDRAWITEMS, row, row);
 }
 
@@ -180,7 +183,7 @@ void ObjectListWindow::OnGetDispInfo(NMLVDISPINFOW* info)
    }
 
    unsigned int row = static_cast<unsigned int>(item.iItem);
-   LockHost(true);
+   auto lock = LockHost();
    if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0)
    {
       std::wstring text = m_table.GetCellText(row, static_cast<unsigned int>(item.iSubItem));
@@ -193,7 +196,6 @@ void ObjectListWindow::OnGetDispInfo(NMLVDISPINFOW* info)
       int image = I_IMAGENONE;
       item.iImage = m_table.GetImage(row, image) ? image : I_IMAGENONE;
    }
-   LockHost(false);
 }
 
 LRESULT ObjectListWindow::OnNotify(WPARAM wParam, LPARAM lParam)

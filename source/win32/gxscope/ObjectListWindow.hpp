@@ -4,10 +4,13 @@
 // the game when the user edits a cell. A click on a position announces the
 // object to the other windows.
 
+#include "DebugClient.hpp"
 #include "DockingWindowBase.hpp"
 #include "EditListViewCtrl.hpp"
 #include "ObjectListTable.hpp"
 #include "toolkit/SingleChildWindow.hpp"
+
+#include <optional>
 
 class ObjectListWindow : public Toolkit::SingleChildWindow, public DockingWindowBase, public IEditListViewCallback
 {
@@ -36,7 +39,8 @@ private:
    void RedrawVisibleRows();
    LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
    void OnGetDispInfo(NMLVDISPINFOW* info);
-   void LockHost(bool lock);
+   // the host's lock while there is a frame to reach it through
+   std::optional<DebugClient::Lock> LockHost();
 
    // before the list, so that the list's window goes first
    ObjectListTable m_table;

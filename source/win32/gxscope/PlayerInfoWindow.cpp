@@ -31,10 +31,11 @@ void PlayerInfoWindow::OnCreate()
    m_list.Init();
 }
 
-void PlayerInfoWindow::LockHost(bool lock)
+std::optional<DebugClient::Lock> PlayerInfoWindow::LockHost()
 {
-   if (m_mainFrame != nullptr)
-      m_mainFrame->GetDebugClient().Lock(lock);
+   if (m_mainFrame == nullptr)
+      return std::nullopt;
+   return std::optional<DebugClient::Lock>(std::in_place, m_mainFrame->GetDebugClient());
 }
 
 void PlayerInfoWindow::RefreshValues()
@@ -43,13 +44,14 @@ void PlayerInfoWindow::RefreshValues()
       return;
 
    DebugClient& client = m_mainFrame->GetDebugClient();
-   client.Lock(true);
-   DebugClientPlayerInterface player = client.GetPlayerInterface();
-   for (unsigned int index = 0; index < c_playerInfoPosCount; ++index)
-      m_values.SetPosition(index, player.GetPosInfo(index));
-   for (unsigned int attribute = 0; attribute < c_playerInfoAttrCount; ++attribute)
-      m_values.SetAttribute(attribute, player.GetAttribute(attribute));
-   client.Lock(false);
+   {
+      DebugClient::Lock lock(client);
+      DebugClientPlayerInterface player = client.GetPlayerInterface();
+      for (unsigned int index = 0; index < c_playerInfoPosCount; ++index)
+         m_values.SetPosition(index, player.GetPosInfo(index));
+      for (unsigned int attribute = 0; attribute < c_playerInfoAttrCount; ++attribute)
+         m_values.SetAttribute(attribute, player.GetAttribute(attribute));
+   }
 
    m_list.UpdateRows();
    ::UpdateWindow(m_list.GetHandle());
@@ -84,14 +86,13 @@ void PlayerInfoWindow::ReceiveNotification(DebugWindowNotification& notification
 
 void PlayerInfoWindow::GetProperty(int id, std::wstring& text)
 {
-   LockHost(true);
+   auto lock = LockHost();
    text = m_values.Format(id);
-   LockHost(false);
 }
 
 void PlayerInfoWindow::SetProperty(int id, const std::wstring& text)
 {
-   LockHost(true);
+   auto lock = LockHost();
    PlayerInfoWrite write{};
    if (m_values.Store(id, text, write) && m_mainFrame != nullptr)
    {
@@ -101,15 +102,12 @@ void PlayerInfoWindow::SetProperty(int id, const std::wstring& text)
       else
          player.SetAttribute(write.index, write.attrValue);
    }
-   LockHost(false);
 }
 
 bool PlayerInfoWindow::VerifyProperty(int id, const std::wstring& text)
 {
-   LockHost(true);
-   bool valid = PlayerInfoValues::Verify(id, text);
-   LockHost(false);
-   return valid;
+   auto lock = LockHost();
+   return PlayerInfoValues::Verify(id, text);
 }
 
 LRESULT PlayerInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

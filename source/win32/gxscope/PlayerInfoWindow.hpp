@@ -3,10 +3,13 @@
 // property list. It is the list's storage: values are formatted from its
 // cache, and what the user enters goes to the game at once.
 
+#include "DebugClient.hpp"
 #include "DockingWindowBase.hpp"
 #include "PlayerInfoTable.hpp"
 #include "PropertyListCtrl.hpp"
 #include "toolkit/SingleChildWindow.hpp"
+
+#include <optional>
 
 class PlayerInfoWindow : public Toolkit::SingleChildWindow,
                          public DockingWindowBase,
@@ -38,7 +41,8 @@ protected:
 private:
    void OnCreate();
    void RefreshValues();
-   void LockHost(bool lock);
+   // the host's lock while there is a frame to reach it through
+   std::optional<DebugClient::Lock> LockHost();
 
    // before the list, so that the list's window goes first
    PlayerInfoValues m_values;

@@ -162,23 +162,24 @@ void ProjectInfoWindow::RebuildLevelList()
    DeleteChildren(m_levelListItem);
 
    DebugClient& client = m_mainFrame->GetDebugClient();
-   client.Lock(true);
-   const unsigned int active = client.GetWorkingLevel();
-   const unsigned int count = client.GetNumLevels();
    HTREEITEM activeItem = nullptr;
-   for (unsigned int level = 0; level < count; ++level)
    {
-      wchar_t text[300];
-      std::swprintf(text, sizeof(text) / sizeof(text[0]), L"Level %u: %ls", level + 1, DebugClient::GetLevelName(level));
-      std::wstring itemText = text;
-      if (level == active)
-         itemText += c_activeMarker;
-      auto* info = new ProjectTreeItemInfo{ projectItemLevel, 0, std::wstring(), level };
-      HTREEITEM item = InsertItem(m_levelListItem, itemText, imageLevel, info);
-      if (level == active)
-         activeItem = item;
+      DebugClient::Lock lock(client);
+      const unsigned int active = client.GetWorkingLevel();
+      const unsigned int count = client.GetNumLevels();
+      for (unsigned int level = 0; level < count; ++level)
+      {
+         wchar_t text[300];
+         std::swprintf(text, sizeof(text) / sizeof(text[0]), L"Level %u: %ls", level + 1, DebugClient::GetLevelName(level));
+         std::wstring itemText = text;
+         if (level == active)
+            itemText += c_activeMarker;
+         auto* info = new ProjectTreeItemInfo{ projectItemLevel, 0, std::wstring(), level };
+         HTREEITEM item = InsertItem(m_levelListItem, itemText, imageLevel, info);
+         if (level == active)
+            activeItem = item;
+      }
    }
-   client.Lock(false);
 
    TreeView_Expand(m_tree, m_levelListItem, TVE_EXPAND);
    TreeView_SelectItem(m_tree, activeItem);
@@ -225,33 +226,34 @@ void ProjectInfoWindow::RebuildDebuggerList()
    DeleteChildren(m_debuggerListItem);
 
    DebugClient& client = m_mainFrame->GetDebugClient();
-   client.Lock(true);
-   for (unsigned int index = 0; index < client.GetNumCodeDebugger(); ++index)
    {
-      const unsigned int id = client.GetCodeDebuggerByIndex(index);
-      DebugClientCodeDebugger debugger = client.GetCodeDebugger(id);
-      const unsigned int type = debugger.GetDebuggerType();
-      HTREEITEM debuggerItem = InsertItem(m_debuggerListItem, type != 0 ? L"Lua script code" : L"Conversation code",
-         imageFolder, new ProjectTreeItemInfo{ projectItemCodeDebugger, id, std::wstring(), 0 });
-
-      const unsigned int fileCount = debugger.GetNumSourceFiles();
-      if (fileCount != 0)
+      DebugClient::Lock lock(client);
+      for (unsigned int index = 0; index < client.GetNumCodeDebugger(); ++index)
       {
-         HTREEITEM filesItem = InsertItem(debuggerItem, L"Sourcecode files", imageFolder,
-            new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 0 });
-         const std::wstring gameFolder = client.GetGameFolder();
-         for (unsigned int file = 0; file < fileCount; ++file)
-            InsertSourceFile(filesItem, type, debugger.GetSourceFileName(file), gameFolder, id);
-         TreeView_Expand(m_tree, filesItem, TVE_EXPAND);
-      }
+         const unsigned int id = client.GetCodeDebuggerByIndex(index);
+         DebugClientCodeDebugger debugger = client.GetCodeDebugger(id);
+         const unsigned int type = debugger.GetDebuggerType();
+         HTREEITEM debuggerItem = InsertItem(m_debuggerListItem, type != 0 ? L"Lua script code" : L"Conversation code",
+            imageFolder, new ProjectTreeItemInfo{ projectItemCodeDebugger, id, std::wstring(), 0 });
 
-      InsertItem(debuggerItem, L"Breakpoints list", imageList,
-         new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 1 });
-      InsertItem(debuggerItem, L"Watches", imageList, new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 2 });
-      InsertItem(debuggerItem, L"Callstack", imageList, new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 3 });
-      TreeView_Expand(m_tree, debuggerItem, TVE_EXPAND);
+         const unsigned int fileCount = debugger.GetNumSourceFiles();
+         if (fileCount != 0)
+         {
+            HTREEITEM filesItem = InsertItem(debuggerItem, L"Sourcecode files", imageFolder,
+               new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 0 });
+            const std::wstring gameFolder = client.GetGameFolder();
+            for (unsigned int file = 0; file < fileCount; ++file)
+               InsertSourceFile(filesItem, type, debugger.GetSourceFileName(file), gameFolder, id);
+            TreeView_Expand(m_tree, filesItem, TVE_EXPAND);
+         }
+
+         InsertItem(debuggerItem, L"Breakpoints list", imageList,
+            new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 1 });
+         InsertItem(debuggerItem, L"Watches", imageList, new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 2 });
+         InsertItem(debuggerItem, L"Callstack", imageList, new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 3 });
+         TreeView_Expand(m_tree, debuggerItem, TVE_EXPAND);
+      }
    }
-   client.Lock(false);
 
    TreeView_Expand(m_tree, m_debuggerListItem, TVE_EXPAND);
    m_updating = false;
@@ -283,10 +285,12 @@ void ProjectInfoWindow::OnSelectionChanged(const NMTREEVIEWW& change)
    case projectItemLevel:
    {
       DebugClient& client = m_mainFrame->GetDebugClient();
-      client.Lock(true);
-      const unsigned int previous = client.GetWorkingLevel();
-      client.SetWorkingLevel(info->sub);
-      client.Lock(false);
+      unsigned int previous = 0;
+      {
+         DebugClient::Lock lock(client);
+         previous = client.GetWorkingLevel();
+         client.SetWorkingLevel(info->sub);
+      }
 
       // The marker moves in place, whatever was selected before: rebuilding the
       // list here would delete the item being selected, and every handle to it,

@@ -125,9 +125,11 @@ void TileInfoForm::UpdateValues()
 
    DebugClient& client = m_mainFrame->GetDebugClient();
    DebugClientTileSource source(client);
-   client.Lock(true);
-   std::vector<TileInfoRow> rows = ReadTileInfoRows(source, m_x, m_y);
-   client.Lock(false);
+   std::vector<TileInfoRow> rows;
+   {
+      DebugClient::Lock lock(client);
+      rows = ReadTileInfoRows(source, m_x, m_y);
+   }
 
    for (const TileInfoRow& row : rows)
       SetCellText(list, AppendRow(list, row.label), 1, row.value);
@@ -143,9 +145,11 @@ void TileInfoForm::UpdateObjects()
 
    DebugClient& client = m_mainFrame->GetDebugClient();
    DebugClientTileSource source(client);
-   client.Lock(true);
-   std::vector<TileObjectRow> rows = ReadTileObjects(source, m_x, m_y);
-   client.Lock(false);
+   std::vector<TileObjectRow> rows;
+   {
+      DebugClient::Lock lock(client);
+      rows = ReadTileObjects(source, m_x, m_y);
+   }
 
    for (const TileObjectRow& row : rows)
       AppendRow(list, row.name, static_cast<int>(row.itemId), static_cast<LPARAM>(row.pos));
@@ -162,9 +166,8 @@ void TileInfoForm::Beam()
    if (!GetTileBeamTarget(client.GetWorkingLevel(), m_x, m_y, target))
       return;
 
-   client.Lock(true);
+   DebugClient::Lock lock(client);
    client.GetPlayerInterface().Teleport(target.level, target.x, target.y);
-   client.Lock(false);
 }
 
 void TileInfoForm::OnObjectChanged(const NMLISTVIEW& change)

@@ -65,9 +65,8 @@ void TileMapViewCtrl::Reload()
       return;
    DebugClient& client = m_mainFrame->GetDebugClient();
    DebugClientTileSource source(client);
-   client.Lock(true);
+   DebugClient::Lock lock(client);
    m_model.Reload(source);
-   client.Lock(false);
 }
 
 void TileMapViewCtrl::RepaintNow()
