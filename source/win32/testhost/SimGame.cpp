@@ -1,93 +1,37 @@
 #include "SimGame.hpp"
 
+#include "DungeonBuilder.hpp"
+
 #include <cmath>
 #include <cstdio>
 
-namespace
-{
-   // a small deterministic generator, so that every run shows the same world
-   unsigned int Mix(unsigned int a, unsigned int b, unsigned int c)
-   {
-      unsigned int value = a * 73856093u ^ b * 19349663u ^ c * 83492791u;
-      value ^= value >> 13;
-      value *= 0x5bd1e995u;
-      value ^= value >> 15;
-      return value;
-   }
-
-   const unsigned int c_waterTexture = 264;
-   const unsigned int c_lavaTexture = 279;
-}
-
 SimGame::SimGame(unsigned int imageCount)
 {
-   levels.resize(c_levelCount);
    for (unsigned int level = 0; level < c_levelCount; ++level)
-      BuildLevel(level);
+   {
+      DungeonLevel built = BuildDungeonLevel(level);
+      if (level == 0)
+      {
+         const DungeonRoom& entrance = built.rooms.front();
+         m_entranceX = entrance.CentreX() + 0.5;
+         m_entranceY = entrance.CentreY() + 0.5;
+      }
+      levels.push_back(std::move(built.level));
+   }
 
    BuildStrings();
    BuildImages(imageCount);
 
-   // at the entrance of the first level, facing north
-   position = { 32.5, 2.5, 0.0, 0.0 };
+   // in the entrance of the first level, facing north, on the ring it walks
+   position = { m_entranceX, m_entranceY - c_walkRadius, 0.0, 0.0 };
    for (unsigned int attribute = 0; attribute < c_attributeCount; ++attribute)
       attributes[attribute] = 10 + attribute;
    attributes[4] = 0; // map level
    attributes[8] = attributes[9] = 30; // vitality
    attributes[10] = attributes[11] = 12; // mana
-   position[2] = levels[0].tiles[32 + 64 * 2].info[1];
-}
-
-void SimGame::BuildLevel(unsigned int level)
-{
-   SimLevel& data = levels[level];
-   data.tiles.resize(c_mapSize * c_mapSize);
-   data.objects.resize(c_objectSlots);
-
-   unsigned int nextObject = 2; // 0 is the empty entry, 1 the player
-   for (unsigned int y = 0; y < c_mapSize; ++y)
-   {
-      for (unsigned int x = 0; x < c_mapSize; ++x)
-      {
-         SimTile& tile = data.tiles[x + c_mapSize * y];
-         unsigned int random = Mix(level, x, y);
-         bool border = x == 0 || y == 0 || x == c_mapSize - 1 || y == c_mapSize - 1;
-         bool solid = border || random % 5 == 0;
-
-         // open tiles: mostly plain floor, some sloped (6 to 9), some
-         // diagonal half tiles (2 to 5)
-         unsigned int openType = random % 11 == 0 ? 6 + random % 4 : (random % 13 == 0 ? 2 + (random >> 6) % 4 : 1);
-         tile.info[0] = solid ? 0 : openType;
-         tile.info[1] = solid ? 0 : (random >> 4) % 16;
-         tile.info[2] = 32;
-         tile.info[3] = tile.info[0] >= 6 ? 1 + (random >> 8) % 3 : 0;
-         tile.info[4] = 200 + (random >> 12) % 60;
-         tile.info[5] = random % 17 == 0 ? c_waterTexture : (random % 29 == 0 ? c_lavaTexture : 300 + (random >> 16) % 40);
-         tile.info[6] = 260;
-
-         // some open tiles carry a chain of one to three objects
-         if (!solid && random % 7 == 0)
-         {
-            unsigned int chainLength = 1 + (random >> 20) % 3;
-            unsigned int previous = 0;
-            for (unsigned int link = 0; link < chainLength && nextObject < c_objectSlots; ++link)
-            {
-               unsigned int pos = nextObject++;
-               SimObject& object = data.objects[pos];
-               object.used = true;
-               unsigned int itemRandom = Mix(level, pos, 77);
-               object.members = { itemRandom % 0x1c0, 0, itemRandom % 0x40, (itemRandom >> 6) % 0x20,
-                  (itemRandom >> 11) % 0x10, (itemRandom >> 15) % 8, (itemRandom >> 18) % 8,
-                  tile.info[1] * 8, (itemRandom >> 21) % 8, (itemRandom >> 24) % 8, 0, 1, 0 };
-               if (previous == 0)
-                  tile.info[7] = pos;
-               else
-                  data.objects[previous].members[1] = pos;
-               previous = pos;
-            }
-         }
-      }
-   }
+   const auto tileX = static_cast<unsigned int>(position[0]);
+   const auto tileY = static_cast<unsigned int>(position[1]);
+   position[2] = levels[0].tiles[tileX + c_mapSize * tileY].info[1];
 }
 
 void SimGame::BuildStrings()
@@ -143,10 +87,10 @@ void SimGame::Tick()
 {
    ++tickCount;
 
-   // the player walks in a small circle around the entrance
+   // the player walks in a small circle in the entrance room
    double angle = tickCount * 0.05;
-   position[0] = 32.5 + 2.0 * std::cos(angle);
-   position[1] = 4.5 + 2.0 * std::sin(angle);
+   position[0] = m_entranceX + c_walkRadius * std::sin(angle);
+   position[1] = m_entranceY - c_walkRadius * std::cos(angle);
    position[3] = std::fmod(angle * 57.29577951308232, 360.0);
 
    // the first object of the first level wanders along x

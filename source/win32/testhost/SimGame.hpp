@@ -1,6 +1,6 @@
 #pragma once
 // The simulated game behind the test host: nine levels of 64 x 64 tiles with
-// an object list each, the player, the game's string blocks and the object
+// an object list each (rooms and corridors from DungeonBuilder), the player, the game's string blocks and the object
 // images. Plain data; the host guards it with its lock.
 
 #include <array>
@@ -65,7 +65,12 @@ public:
    }
 
 private:
-   void BuildLevel(unsigned int level);
+   static constexpr double c_walkRadius = 2.0;
+
    void BuildStrings();
    void BuildImages(unsigned int count);
+
+   // the middle of the first level's entrance room
+   double m_entranceX = 0.0;
+   double m_entranceY = 0.0;
 };
