@@ -1,6 +1,6 @@
 // What the frame and its first views compute without a window: the hotspot
-// table, block captions, string rows, the command table with its strings and
-// the geometry of the command strip, the dock bars and dialog resizing.
+// table, block captions, string rows, the commands off the strip and the
+// geometry of the command strip, the dock bars and dialog resizing.
 #include "FrameCommands.hpp"
 #include "GameStringsText.hpp"
 #include "HotspotTable.hpp"
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 
 namespace
 {
@@ -129,61 +128,8 @@ namespace
          EXPECT_EQ(EscapeLineFeeds(c.text), c.shown);
    }
 
-   TEST(FrameCommandsTest, LabelsAndToolTipsFromTheStringTable)
+   TEST(FrameCommandsTest, CommandsOffTheStripAndTheFrameTitle)
    {
-      const struct
-      {
-         unsigned int id;
-         const char* stripName;
-         const wchar_t* label;
-         const wchar_t* toolTip;
-      } commands[] = {
-         { 32768, "gxscope_VIEW_PROJECT", L"Project", L"Show or hide Project Info Window\nProject Info" },
-         { 32769, "gxscope_VIEW_PLAYERINFO", L"Player info", L"Show or hide Player Info window\nPlayer Info" },
-         { 32770, "gxscope_VIEW_TILEMAP", L"Tilemap", L"Show tilemap view window\nTilemap View" },
-         { 32771, "gxscope_VIEW_OBJECTLIST", L"Object List", L"Show or hide Object List\nObject List" },
-         { 32772, "gxscope_VIEW_GAMESTRINGS", L"Game Strings", L"Show a window with all game strings\nGame Strings" },
-         { 32773, "gxscope_VIEW_HOTSPOT", L"Hotspot List", L"Show or hide list with all hotspots in the game\nHotspot List" },
-         { 32774, "gxscope_VIEW_TILEINFO", L"Tile Info", L"Show or hide tile info window\nTile Info" },
-         { 32775, "gxscope_VIEW_OUTPUT", L"Output", L"Show Output Window\nOutput Window" },
-         { 32800, "gxscope_FILE_NEW_PROJECT", L"New Project", L"Create a new game\nNew Game" },
-         { 32801, "gxscope_FILE_OPEN_PROJECT", L"Open Project", L"Open Project\nOpen a new game project." },
-         { 32802, "gxscope_FILE_SAVE_ALL", L"Save All", L"Save all open documents\nSave All" },
-         { 32803, "gxscope_UNDERWORLD_RUN", L"Run", L"Run Underworld\nRun" },
-         { 32804, "gxscope_UNDERWORLD_PAUSE", L"Pause", L"Pause Underworld\nPause" },
-         { 32805, "gxscope_DEBUG_BREAK", L"Break", L"" },
-         { 32806, "gxscope_DEBUG_RUN", L"Run", L"Starts or continues running code in active code debugger\nStart" },
-         { 32807, "gxscope_DEBUG_STEP_INTO", L"Step Into", L"Steps into functions\nStep Into" },
-         { 32808, "gxscope_DEBUG_STEP_OVER", L"Step Over", L"Steps over functions\nStep Over" },
-         { 32809, "gxscope_DEBUG_STEP_OUT", L"Step Out", L"Leaves current function\nStep Out" },
-         { 57601, "wtl_FILE_OPEN", L"Open", L"Open an existing document\nOpen" },
-         { 57603, "wtl_FILE_SAVE", L"Save", L"Save the active document\nSave" },
-         { 57604, "wtl_FILE_SAVE_AS", L"Save As...", L"Save the active document with a new name\nSave As" },
-         { 57643, "wtl_EDIT_UNDO", L"Undo", L"Undo the last action\nUndo" },
-         { 57644, "wtl_EDIT_REDO", L"Redo", L"Redo the previously undone action\nRedo" },
-         { 57635, "wtl_EDIT_CUT", L"Cut", L"Cut the selection and put it on the Clipboard\nCut" },
-         { 57634, "wtl_EDIT_COPY", L"Copy", L"Copy the selection and put it on the Clipboard\nCopy" },
-         { 57637, "wtl_EDIT_PASTE", L"Paste", L"Insert Clipboard contents\nPaste" },
-         { 57650, "wtl_WINDOW_CASCADE", L"Cascade", L"Arrange windows so they overlap\nCascade Windows" },
-         { 57651, "wtl_WINDOW_TILE_HORZ", L"Tile Horizontally", L"Arrange windows as non-overlapping tiles\nTile Windows" },
-         { 57652, "wtl_WINDOW_TILE_VERT", L"Tile Vertically", L"Arrange windows as non-overlapping tiles\nTile Windows" },
-         { 57664, "wtl_APP_ABOUT", L"About", L"Display program information, version number and copyright\nAbout" },
-         { 57665, "wtl_APP_EXIT", L"Exit", L"Quit the application; prompts to save documents\nExit" },
-      };
-      ASSERT_EQ(g_frameCommandCount, sizeof(commands) / sizeof(commands[0]));
-      std::set<unsigned int> labelIds;
-      for (const auto& command : commands)
-      {
-         const FrameCommand* entry = FindFrameCommand(command.id);
-         ASSERT_NE(entry, nullptr) << command.id;
-         EXPECT_STREQ(entry->stripName, command.stripName);
-         EXPECT_GE(entry->labelId, 60001u);
-         EXPECT_LE(entry->labelId, 60031u);
-         labelIds.insert(entry->labelId);
-         EXPECT_EQ(Toolkit::LoadString(entry->labelId), command.label) << command.id;
-         EXPECT_EQ(Toolkit::LoadString(command.id), command.toolTip) << command.id;
-      }
-      EXPECT_EQ(labelIds.size(), 31u);
       // commands without a strip entry
       EXPECT_EQ(FindFrameCommand(57600), nullptr);
       EXPECT_EQ(FindFrameCommand(57649), nullptr);

@@ -3,7 +3,7 @@
 // docking windows, the documents, the hotspot list and the game strings view.
 #include "DialogAnswerer.hpp"
 #include "FrameCommands.hpp"
-#include "FramePump.hpp"
+#include "FrameFixture.hpp"
 #include "GameStringsView.hpp"
 #include "GameStringsViewChildFrame.hpp"
 #include "MainFrame.hpp"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 namespace
@@ -112,37 +113,21 @@ namespace
       return config;
    }
 
-   class FrameViewsTest : public testing::Test
+   class FrameViewsTest : public FrameFixture
    {
    protected:
       explicit FrameViewsTest(SimHostConfig config = SimHostConfig{})
-         : m_host(config)
+         : FrameFixture(config)
       {
       }
 
-      void SetUp() override
+      void BeforeStart() override
       {
          AddTestBlocks(m_host.GetGame());
          m_frame.AddDockingWindow(c_testDockingCommand, m_recorder);
          m_frame.SetProgramStarter([this](const std::wstring& program, const std::wstring& parameters) {
             m_started.push_back(program + L" " + parameters);
          });
-         ASSERT_TRUE(m_frame.InitDebugClient(&m_host));
-         ASSERT_NE(m_frame.CreateFrame(), nullptr);
-         ::SetWindowPos(m_frame.GetHandle(), nullptr, 0, 0, 1200, 860, SWP_NOZORDER | SWP_SHOWWINDOW);
-         m_frame.AddDebugWindow(&m_watcher);
-         Pump();
-      }
-
-      void TearDown() override
-      {
-         if (m_frame.IsWindow())
-            ::DestroyWindow(m_frame.GetHandle());
-         MSG msg = {};
-         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-         {
-         }
-         EXPECT_EQ(m_host.GetViolations(), std::vector<std::string>());
       }
 
       static void AddTestBlocks(SimGame& game)
@@ -157,8 +142,6 @@ namespace
          game.stringBlocks[3000] = { "a", "b" };
          game.stringBlocks[3600] = { "Hello there.", "Farewell." };
       }
-
-      void Pump(DWORD milliseconds = 0) { PumpFrame(m_frame, milliseconds); }
 
       bool IsRegistered(DebugWindowBase* window)
       {
@@ -177,20 +160,6 @@ namespace
          return views;
       }
 
-      // clicks the centre of a strip part as a person would
-      void ClickStrip(Toolkit::StripPartKind kind, UINT value)
-      {
-         RECT rect = {};
-         ASSERT_TRUE(m_frame.GetCommandStrip().FindPart(kind, value, rect)) << value;
-         LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-         ::SendMessageW(m_frame.GetCommandStrip().GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-         ::SendMessageW(m_frame.GetCommandStrip().GetHandle(), WM_LBUTTONUP, 0, point);
-         Pump();
-      }
-
-      SimHost m_host;
-      MainFrame m_frame;
-      RecordingWindow m_watcher;
       RecordingDockingWindow m_recorder;
       std::vector<std::wstring> m_started;
    };
@@ -669,6 +638,76 @@ namespace
       EXPECT_TRUE(::PeekMessageW(&msg, m_frame.GetHandle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
    }
 
+   // the commands the strip lists in its application menu, submenus included
+   void CollectMenuCommands(HMENU menu, std::vector<UINT>& commands)
+   {
+      for (int index = 0; index < ::GetMenuItemCount(menu); ++index)
+      {
+         HMENU sub = ::GetSubMenu(menu, index);
+         if (sub != nullptr)
+            CollectMenuCommands(sub, commands);
+         else
+            commands.push_back(::GetMenuItemID(menu, index));
+      }
+   }
+
+   // Every command of the frame's table is somewhere on the strip, a button
+   // stands on one tab only and once, and each shows a label and a tool tip
+   // with its description and its short name.
+   TEST_F(FrameViewsTest, EveryStripCommandHasALabelAToolTipAndItsOwnId)
+   {
+      Toolkit::CommandStrip& strip = m_frame.GetCommandStrip();
+      std::vector<UINT> tabs;
+      for (const Toolkit::StripPart& part : strip.GetParts())
+         if (part.kind == Toolkit::partTab)
+            tabs.push_back(part.value);
+      ASSERT_GE(tabs.size(), 2u);
+
+      std::set<UINT> shown;
+      std::set<UINT> buttons;
+      for (UINT tab : tabs)
+      {
+         ClickStrip(Toolkit::partTab, tab);
+         ASSERT_EQ(strip.GetSelectedTab(), tab);
+         for (const Toolkit::StripPart& part : strip.GetParts())
+         {
+            if (part.kind == Toolkit::partButton)
+            {
+               EXPECT_TRUE(buttons.insert(part.value).second) << "command " << part.value << " twice on the tabs";
+            }
+            if (part.kind == Toolkit::partButton || part.kind == Toolkit::partQuickAccess || part.kind == Toolkit::partHelp)
+               shown.insert(part.value);
+         }
+      }
+      HMENU menu = strip.BuildAppMenu();
+      std::vector<UINT> menuCommands;
+      CollectMenuCommands(menu, menuCommands);
+      ::DestroyMenu(menu);
+      shown.insert(menuCommands.begin(), menuCommands.end());
+
+      std::set<UINT> tableIds;
+      for (unsigned int index = 0; index < g_frameCommandCount; ++index)
+      {
+         const UINT id = g_frameCommands[index].id;
+         EXPECT_TRUE(tableIds.insert(id).second) << "id " << id << " twice in the table";
+         EXPECT_EQ(shown.count(id), 1u) << "command " << id << " not on the strip";
+      }
+      EXPECT_EQ(shown, tableIds);
+
+      std::set<unsigned int> labelIds;
+      for (const auto& [command, labelId] : GetFrameCommandLabelIds())
+         EXPECT_TRUE(labelIds.insert(labelId).second) << "command " << command << " shares its label string";
+      for (UINT command : shown)
+      {
+         EXPECT_NE(strip.GetLabel(command), L"") << command;
+         std::wstring description;
+         std::wstring shortName;
+         Toolkit::SplitToolTip(strip.GetToolTip(command), description, shortName);
+         EXPECT_NE(description, L"") << command;
+         EXPECT_NE(shortName, L"") << command;
+      }
+   }
+
    TEST_F(FrameViewsTest, CommandStripShowsTabsMenuAndImages)
    {
       Toolkit::CommandStrip& strip = m_frame.GetCommandStrip();
@@ -703,42 +742,50 @@ namespace
       ::DestroyMenu(menu);
    }
 
-   TEST_F(FrameViewsTest, PlayerInfoAndObjectListDockOnTheirOwnEdges)
+   // each view's button opens its docking window where its row of the docking
+   // table says, and closes it again
+   TEST_F(FrameViewsTest, EveryDockingViewDocksWhereItsRowSays)
    {
-      struct Case
+      const unsigned int views[] = { ID_VIEW_PROJECT, ID_VIEW_PLAYERINFO, ID_VIEW_OBJECTLIST, ID_VIEW_HOTSPOT,
+         ID_VIEW_TILEINFO };
+      std::set<unsigned int> windowIds;
+      for (unsigned int command : views)
       {
-         unsigned int command;
-         const wchar_t* caption;
-         Toolkit::DockSide side;
-      };
-      const Case cases[] = {
-         { ID_VIEW_PLAYERINFO, L"Player Info", Toolkit::dockRight },
-         { ID_VIEW_OBJECTLIST, L"Object List", Toolkit::dockBottom },
-      };
-      for (const Case& c : cases)
-      {
-         m_frame.OnCommand(c.command);
-         Pump();
-         FrameDockingBox* box = m_frame.GetDockingBox(c.command);
-         ASSERT_NE(box, nullptr) << c.command;
-         EXPECT_TRUE(m_frame.IsDockingWindowShown(c.command)) << c.command;
-         EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(c.command)) << c.command;
-         EXPECT_EQ(box->GetBoxCaption(), c.caption);
-         ASSERT_TRUE(box->IsDocked()) << c.command;
-         EXPECT_EQ(box->GetBar(), &m_frame.GetDockSite().GetBar(c.side)) << c.command;
+         // the project window is open from the start
+         if (!m_frame.IsDockingWindowShown(command))
+            ClickStrip(Toolkit::partButton, command);
+         FrameDockingBox* box = m_frame.GetDockingBox(command);
+         ASSERT_NE(box, nullptr) << command;
+         EXPECT_TRUE(m_frame.IsDockingWindowShown(command)) << command;
+         EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(command)) << command;
+         const unsigned int windowId = box->GetDockingWindow().GetWindowId();
+         EXPECT_TRUE(windowIds.insert(windowId).second) << command;
+         const DockingWindowInfo* row = FindDockingWindowInfo(windowId);
+         ASSERT_NE(row, nullptr) << command;
+         EXPECT_EQ(box->GetBoxCaption(), row->caption) << command;
+         ASSERT_TRUE(box->IsDocked()) << command;
+         EXPECT_EQ(box->GetBar(), &m_frame.GetDockSite().GetBar(DockSideFromCode(row->dockSide))) << command;
+         EXPECT_TRUE(::IsWindowVisible(box->GetHandle())) << command;
       }
+
+      for (unsigned int command : views)
+      {
+         ClickStrip(Toolkit::partButton, command);
+         EXPECT_FALSE(m_frame.IsDockingWindowShown(command)) << command;
+         EXPECT_FALSE(m_frame.GetUpdateUI().IsChecked(command)) << command;
+      }
+   }
+
+   TEST_F(FrameViewsTest, PictureOfTheFrameWithProjectPlayerInfoAndObjectList)
+   {
+      ClickStrip(Toolkit::partButton, ID_VIEW_PLAYERINFO);
+      ClickStrip(Toolkit::partButton, ID_VIEW_OBJECTLIST);
+      for (unsigned int command : { ID_VIEW_PROJECT, ID_VIEW_PLAYERINFO, ID_VIEW_OBJECTLIST })
+         ASSERT_TRUE(m_frame.IsDockingWindowShown(command)) << command;
 
       ::RedrawWindow(m_frame.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       Pump(200);
       EXPECT_TRUE(SaveWindowPng(m_frame.GetHandle(), L"gxscope-frame-player-objects.png"));
-
-      // the view command hides them again
-      for (const Case& c : cases)
-      {
-         m_frame.OnCommand(c.command);
-         Pump();
-         EXPECT_FALSE(m_frame.IsDockingWindowShown(c.command)) << c.command;
-      }
    }
 
    TEST_F(FrameViewsTest, PictureOfTheFrameWithHotspotsAndGameStrings)

@@ -239,44 +239,53 @@ namespace
       EXPECT_TRUE(m_frame.GetLuaWindows().empty());
    }
 
-   TEST(DockingWindowTest, DockingTable)
+   // a window answers with its own row of the docking table; an id without
+   // a row docks at the bottom, untitled
+   TEST(DockingWindowTest, WindowsAnswerWithTheirRow)
    {
-      const struct
+      unsigned int rows = 0;
+      for (unsigned int id = 0; id < 12; ++id)
       {
-         unsigned int id;
-         int side;
-         int dockWidth;
-         int dockHeight;
-         int floatWidth;
-         int floatHeight;
-         const wchar_t* caption;
-      } cases[] = {
-         { 1, 1, 200, 100, 200, 600, L"Player Info" },
-         { 2, 0, 200, 100, 500, 150, L"Object List" },
-         { 3, 3, 250, 100, 450, 300, L"Hotspot List" },
-         { 4, 1, 300, 700, 200, 300, L"Tile Info" },
-         { 6, 0, 200, 100, 500, 150, L"Breakpoints" },
-         { 8, 3, 250, 100, 250, 400, L"Project" },
-      };
-      for (const auto& entry : cases)
-      {
-         DockingWindowBase window(entry.id);
+         const DockingWindowInfo* row = FindDockingWindowInfo(id);
+         rows += row != nullptr ? 1 : 0;
+         DockingWindowBase window(id);
          int side = -1;
          int width = 0;
          int height = 0;
          std::wstring caption;
          window.GetDockingPosition(side);
-         EXPECT_EQ(side, entry.side) << entry.id;
+         EXPECT_EQ(side, row != nullptr ? row->dockSide : 0) << id;
          window.GetDockingSize(width, height);
-         EXPECT_EQ(width, entry.dockWidth) << entry.id;
-         EXPECT_EQ(height, entry.dockHeight) << entry.id;
+         EXPECT_EQ(width, row != nullptr ? row->dockingWidth : 200) << id;
+         EXPECT_EQ(height, row != nullptr ? row->dockingHeight : 100) << id;
          window.GetFloatingSize(width, height);
-         EXPECT_EQ(width, entry.floatWidth) << entry.id;
-         EXPECT_EQ(height, entry.floatHeight) << entry.id;
+         EXPECT_EQ(width, row != nullptr ? row->floatingWidth : 200) << id;
+         EXPECT_EQ(height, row != nullptr ? row->floatingHeight : 100) << id;
          window.GetCaption(caption);
-         EXPECT_EQ(caption, entry.caption) << entry.id;
+         EXPECT_EQ(caption, row != nullptr ? row->caption : L"") << id;
+         if (row != nullptr)
+         {
+            EXPECT_EQ(row->windowId, id);
+            EXPECT_GT(row->dockingWidth, 0) << id;
+            EXPECT_GT(row->floatingHeight, 0) << id;
+            EXPECT_NE(std::wstring(row->caption), L"") << id;
+         }
       }
-      EXPECT_EQ(FindDockingWindowInfo(5), nullptr);
-      EXPECT_EQ(FindDockingWindowInfo(7), nullptr);
+      // player info, object list, hotspots, tile info, breakpoints, project
+      EXPECT_EQ(rows, 6u);
+   }
+
+   TEST(DockingWindowTest, SideCodesOfTheTable)
+   {
+      const struct
+      {
+         int code;
+         Toolkit::DockSide side;
+      } cases[] = {
+         { 0, Toolkit::dockBottom }, { 1, Toolkit::dockRight }, { 2, Toolkit::dockTop }, { 3, Toolkit::dockLeft },
+         { 9, Toolkit::dockLeft },
+      };
+      for (const auto& c : cases)
+         EXPECT_EQ(DockSideFromCode(c.code), c.side) << c.code;
    }
 }

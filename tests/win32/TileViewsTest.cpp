@@ -1,9 +1,7 @@
 // The tile map document and the tile info window in the frame, over the
 // simulated game: loading and painting the working level, picking a tile,
 // the tile's values and objects, "Beam!", zoom, level changes and closing.
-#include "FramePump.hpp"
-#include "MainFrame.hpp"
-#include "RecordingWindow.hpp"
+#include "FrameFixture.hpp"
 #include "Resource.hpp"
 #include "SimHost.hpp"
 #include "TileMapRenderer.hpp"
@@ -42,29 +40,15 @@ namespace
       return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
    }
 
-   class TileViewsTest : public testing::Test
+   class TileViewsTest : public FrameFixture
    {
    protected:
-      void SetUp() override
+      TileViewsTest()
+         : FrameFixture(SimHostConfig{}, { 1200, 900 })
       {
-         BuildTestTiles(m_host.GetGame());
-         ASSERT_TRUE(m_frame.InitDebugClient(&m_host));
-         ASSERT_NE(m_frame.CreateFrame(), nullptr);
-         ::SetWindowPos(m_frame.GetHandle(), nullptr, 0, 0, 1200, 900, SWP_NOZORDER | SWP_SHOWWINDOW);
-         m_frame.AddDebugWindow(&m_watcher);
-         Pump();
       }
 
-      void TearDown() override
-      {
-         if (m_frame.IsWindow())
-            ::DestroyWindow(m_frame.GetHandle());
-         MSG msg = {};
-         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-         {
-         }
-         EXPECT_EQ(m_host.GetViolations(), std::vector<std::string>());
-      }
+      void BeforeStart() override { BuildTestTiles(m_host.GetGame()); }
 
       // a row of known tiles at y 60 on the first level, the texture names
       // and object names they show
@@ -100,7 +84,6 @@ namespace
          names[0x20] = "a rune";
       }
 
-      void Pump() { PumpFrame(m_frame); }
 
       TileMapViewCtrl& View() { return m_frame.GetTileMapFrame().GetView(); }
       TileInfoForm& Form() { return m_frame.GetTileInfo().GetForm(); }
@@ -160,9 +143,6 @@ namespace
          Pump();
       }
 
-      SimHost m_host{ SimHostConfig{} };
-      MainFrame m_frame;
-      RecordingWindow m_watcher;
    };
 
    TEST_F(TileViewsTest, OpeningTheMapLoadsAndPaintsTheWorkingLevel)
