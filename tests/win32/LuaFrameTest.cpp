@@ -154,6 +154,29 @@ namespace
       EXPECT_EQ(MarkedLine(*m_frame.GetLuaWindows()[1]), 1);
    }
 
+   // A stop scrolls its line to the top of the view; the reader goes back to
+   // the start with Ctrl+Home and sees the whole script with the line marked.
+   // The picture is the README's.
+   TEST_F(LuaFrameTest, PictureOfABreakWithItsCurrentLineInTheScript)
+   {
+      ::SetWindowPos(m_frame.GetHandle(), nullptr, 0, 0, 960, 640, SWP_NOZORDER | SWP_SHOWWINDOW);
+      StopAt(0, 3);
+      ASSERT_EQ(m_frame.GetLuaWindows().size(), 1u);
+      LuaSourceWindow& window = *m_frame.GetLuaWindows()[0];
+      EXPECT_EQ(window.GetEditor().Send(EDM_GETFIRSTVISIBLELINE), 2);
+
+      ::SetFocus(window.GetEditor().GetHandle());
+      PressKey(VK_HOME, true);
+      EXPECT_EQ(window.GetEditor().Send(EDM_GETFIRSTVISIBLELINE), 0);
+      EXPECT_EQ(MarkedLine(window), 2);
+
+      // the document fills the frame, as the map and string documents do
+      ::SendMessageW(m_frame.GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(window.GetHandle()), 0);
+      ::RedrawWindow(m_frame.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      PumpFrame(m_frame, 200);
+      EXPECT_TRUE(SaveWindowPng(m_frame.GetHandle(), L"lua-frame-break.png"));
+   }
+
    TEST_F(LuaFrameTest, RunAndStepCommandsClearTheMarkers)
    {
       const unsigned int commands[] = { 32806, 32807, 32808, 32809 };
