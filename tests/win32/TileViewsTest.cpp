@@ -345,6 +345,11 @@ namespace
       ASSERT_EQ(m_frame.GetDebugClient().GetWorkingLevel(), 2u);
       EXPECT_FALSE(View().GetModel().HasSelection());
       const SimLevel& level = m_host.GetGame().levels[2];
+      // the tiles read differ between the two levels, so only a reload of
+      // the third level shows its values
+      const SimLevel& first = m_host.GetGame().levels[0];
+      ASSERT_NE(first.tiles[30 + 64 * 40].info[5], level.tiles[30 + 64 * 40].info[5]);
+      ASSERT_NE(first.tiles[c_tileX + 64 * c_tileY].info[1], level.tiles[c_tileX + 64 * c_tileY].info[1]);
       EXPECT_EQ(View().GetModel().GetTile(c_tileX, c_tileY)[tileInfoFloorHeight],
          level.tiles[c_tileX + 64 * c_tileY].info[1]);
       EXPECT_EQ(View().GetModel().GetTile(30, 40)[tileInfoFloorTexture], level.tiles[30 + 64 * 40].info[5]);
