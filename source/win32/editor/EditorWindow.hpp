@@ -61,6 +61,10 @@ namespace Editor
       LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
       LRESULT EditorProc(UINT message, WPARAM wParam, LPARAM lParam);
       LRESULT StyleProc(UINT message, WPARAM wParam, LPARAM lParam);
+      // where a scroll bar request (SB_) moves a position: by line or page,
+      // to 0 or end, or to the thumb of bar
+      long long ScrollTarget(int bar, WPARAM request, long long current, long long line, long long page,
+         long long end) const;
       LRESULT OnVerticalScroll(WPARAM wParam);
       LRESULT OnHorizontalScroll(WPARAM wParam);
       LRESULT OnChar(wchar_t c);

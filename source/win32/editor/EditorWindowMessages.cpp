@@ -137,52 +137,41 @@ namespace Editor
       }
    }
 
-   LRESULT EditorWindow::OnVerticalScroll(WPARAM wParam)
+   long long EditorWindow::ScrollTarget(int bar, WPARAM request, long long current, long long line, long long page,
+      long long end) const
    {
-      long long first = static_cast<long long>(m_firstLine);
-      const int page = std::max(1, LinesOnScreen() - 1);
-      switch (LOWORD(wParam))
+      switch (LOWORD(request))
       {
-      case SB_LINEUP: --first; break;
-      case SB_LINEDOWN: ++first; break;
-      case SB_PAGEUP: first -= page; break;
-      case SB_PAGEDOWN: first += page; break;
-      case SB_TOP: first = 0; break;
-      case SB_BOTTOM: first = static_cast<long long>(m_document.GetLineCount()); break;
+      case SB_LINEUP: return current - line;
+      case SB_LINEDOWN: return current + line;
+      case SB_PAGEUP: return current - page;
+      case SB_PAGEDOWN: return current + page;
+      case SB_TOP: return 0;
+      case SB_BOTTOM: return end;
       case SB_THUMBTRACK:
       case SB_THUMBPOSITION:
       {
          SCROLLINFO info = { sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0 };
-         ::GetScrollInfo(m_hwnd, SB_VERT, &info);
-         first = info.nTrackPos;
-         break;
+         ::GetScrollInfo(m_hwnd, bar, &info);
+         return info.nTrackPos;
       }
-      default: break;
+      default: return current;
       }
+   }
+
+   LRESULT EditorWindow::OnVerticalScroll(WPARAM wParam)
+   {
+      const long long first = ScrollTarget(SB_VERT, wParam, static_cast<long long>(m_firstLine), 1,
+         std::max(1, LinesOnScreen() - 1), static_cast<long long>(m_document.GetLineCount()));
       ScrollTo(first, m_xOffset);
       return 0;
    }
 
    LRESULT EditorWindow::OnHorizontalScroll(WPARAM wParam)
    {
-      int x = m_xOffset;
-      switch (LOWORD(wParam))
-      {
-      case SB_LINELEFT: x -= m_spaceWidth * 4; break;
-      case SB_LINERIGHT: x += m_spaceWidth * 4; break;
-      case SB_PAGELEFT: x -= 200; break;
-      case SB_PAGERIGHT: x += 200; break;
-      case SB_THUMBTRACK:
-      case SB_THUMBPOSITION:
-      {
-         SCROLLINFO info = { sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0 };
-         ::GetScrollInfo(m_hwnd, SB_HORZ, &info);
-         x = info.nTrackPos;
-         break;
-      }
-      default: break;
-      }
-      ScrollTo(static_cast<long long>(m_firstLine), x);
+      // the text has no known width: the right end is where the view is
+      const long long x = ScrollTarget(SB_HORZ, wParam, m_xOffset, m_spaceWidth * 4, 200, m_xOffset);
+      ScrollTo(static_cast<long long>(m_firstLine), static_cast<int>(x));
       return 0;
    }
 
