@@ -164,6 +164,12 @@ namespace
          { 57635, "wtl_EDIT_CUT", L"Cut", L"Cut the selection and put it on the Clipboard\nCut" },
          { 57634, "wtl_EDIT_COPY", L"Copy", L"Copy the selection and put it on the Clipboard\nCopy" },
          { 57637, "wtl_EDIT_PASTE", L"Paste", L"Insert Clipboard contents\nPaste" },
+         { 57636, "wtl_EDIT_FIND", L"Find", L"Find text in the active document\nFind" },
+         { 57640, "wtl_EDIT_REPEAT", L"Find Next", L"Find the next occurrence of the text\nFind Next" },
+         { 32813, "gxscope_EDIT_FIND_PREVIOUS", L"Find Previous",
+            L"Find the previous occurrence of the text\nFind Previous" },
+         { 57641, "wtl_EDIT_REPLACE", L"Replace", L"Replace text in the active document\nReplace" },
+         { 32814, "gxscope_EDIT_GOTO_LINE", L"Go To Line", L"Move to a line of the active document\nGo To Line" },
          { 57650, "wtl_WINDOW_CASCADE", L"Cascade", L"Arrange windows so they overlap\nCascade Windows" },
          { 57651, "wtl_WINDOW_TILE_HORZ", L"Tile Horizontally", L"Arrange windows as non-overlapping tiles\nTile Windows" },
          { 57652, "wtl_WINDOW_TILE_VERT", L"Tile Vertically", L"Arrange windows as non-overlapping tiles\nTile Windows" },
@@ -177,13 +183,14 @@ namespace
          const FrameCommand* entry = FindFrameCommand(command.id);
          ASSERT_NE(entry, nullptr) << command.id;
          EXPECT_STREQ(entry->stripName, command.stripName);
-         EXPECT_GE(entry->labelId, 60001u);
-         EXPECT_LE(entry->labelId, 60031u);
+         // the labels before the tab and group titles, and the find commands' after them
+         EXPECT_TRUE((entry->labelId >= 60001u && entry->labelId <= 60031u) ||
+            (entry->labelId >= 60040u && entry->labelId <= 60044u)) << entry->labelId;
          labelIds.insert(entry->labelId);
          EXPECT_EQ(Toolkit::LoadString(entry->labelId), command.label) << command.id;
          EXPECT_EQ(Toolkit::LoadString(command.id), command.toolTip) << command.id;
       }
-      EXPECT_EQ(labelIds.size(), 31u);
+      EXPECT_EQ(labelIds.size(), 36u);
       // commands without a strip entry
       EXPECT_EQ(FindFrameCommand(57600), nullptr);
       EXPECT_EQ(FindFrameCommand(57649), nullptr);
@@ -205,7 +212,7 @@ namespace
          std::vector<UINT> commands;
       } groups[] = {
          { 0, 0, L"File", { 32800, 32801, 57601, 57603, 57604, 32802 } },
-         { 0, 1, L"Edit", { 57643, 57644, 57637, 57635, 57634 } },
+         { 0, 1, L"Edit", { 57643, 57644, 57637, 57635, 57634, 57636, 57640, 32813, 57641, 32814 } },
          { 0, 2, L"Game", { 32803, 32804 } },
          { 0, 3, L"Views", { 32768, 32769, 32770, 32771, 32772, 32773, 32774, 32775 } },
          { 0, 4, L"Window", { 57650, 57651, 57652 } },
@@ -258,7 +265,7 @@ namespace
             EXPECT_EQ(hit->kind, part.kind);
             EXPECT_EQ(hit->value, part.value);
          }
-         EXPECT_EQ(buttons, tab == 0 ? 24u : 5u);
+         EXPECT_EQ(buttons, tab == 0 ? 29u : 5u);
       }
       POINT nowhere = { 1190, 100 };
       EXPECT_EQ(Toolkit::HitTestStrip(Toolkit::LayoutStrip(content, 1, 1200, width, titleWidth), nowhere), nullptr);
@@ -273,9 +280,9 @@ namespace
          Toolkit::StripButtonStyle style;
          int buttonWidth;
       } widths[] = {
-         { 1600, Toolkit::buttonLarge, 56 },
-         { 1300, Toolkit::buttonLarge, 40 },
-         { 900, Toolkit::buttonMedium, Toolkit::c_stripSmallImageSize + 59 },
+         { 1900, Toolkit::buttonLarge, 56 },
+         { 1600, Toolkit::buttonLarge, 40 },
+         { 1100, Toolkit::buttonMedium, Toolkit::c_stripSmallImageSize + 59 },
          { 400, Toolkit::buttonSmall, Toolkit::c_stripSmallButtonSize },
       };
       for (const auto& w : widths)
@@ -295,7 +302,7 @@ namespace
                EXPECT_LE(part.rect.right, w.width) << w.width;
             }
          }
-         EXPECT_EQ(buttons, 24u) << w.width;
+         EXPECT_EQ(buttons, 29u) << w.width;
       }
 
       std::wstring description;
