@@ -328,7 +328,7 @@ namespace
       }
       EXPECT_EQ(Text(*window), "end x fin y End");
 
-      // all of them, as one undo step; case and whole words respected
+      // all of them, as one undo step; case and whole words as set
       WriteFile(name, "end endx End end");
       ASSERT_TRUE(window->LoadFile());
       EXPECT_EQ(editor.ReplaceAll(), 2);
