@@ -247,6 +247,49 @@ namespace
       }
    }
 
+   // line numbers take a margin of their own left of the markers, as wide
+   // as the highest number needs; a line shown in context has a third of
+   // the window above it, and the last line stays at the bottom
+   TEST_F(EditorWindowTest, LineNumbersAndLinesShownInContext)
+   {
+      std::string text;
+      for (int i = 0; i < 300; ++i)
+         text += "line " + std::to_string(i) + (i + 1 < 300 ? "\n" : "");
+      Send(EDM_SETTEXT, 0, text.c_str());
+      Send(EDM_SETMARGINWIDTHN, 0, 16);
+      EXPECT_EQ(Send(EDM_GETLINENUMBERS), 0);
+      EXPECT_EQ(Send(EDM_GETMARGINWIDTHN, 1), 0);
+      Send(EDM_SETLINENUMBERS, 1);
+      const auto wide = Send(EDM_GETMARGINWIDTHN, 1);
+      EXPECT_GT(wide, 0);
+      EXPECT_EQ(Send(EDM_GETMARGINWIDTHN, 0), 16);
+      Send(EDM_SETTEXT, 0, "a\nb");
+      const auto narrow = Send(EDM_GETMARGINWIDTHN, 1);
+      EXPECT_GT(narrow, 0);
+      EXPECT_LT(narrow, wide);
+
+      Send(EDM_SETTEXT, 0, text.c_str());
+      Send(EDM_GOTOPOS, 0);
+      const auto onScreen = Send(EDM_LINESONSCREEN);
+      ASSERT_GE(onScreen, 6);
+      const struct
+      {
+         WPARAM line;
+         LRESULT first;
+      } cases[] = {
+         { 100, 100 - onScreen / 3 },
+         { 2, 0 },
+         { 299, 300 - onScreen },
+         { 150, 150 - onScreen / 3 },
+      };
+      for (const auto& c : cases)
+      {
+         Send(EDM_SHOWLINEINCONTEXT, c.line);
+         EXPECT_EQ(Send(EDM_GETFIRSTVISIBLELINE), c.first) << c.line;
+         EXPECT_EQ(Send(EDM_GETCURRENTPOS), 0) << c.line;
+      }
+   }
+
    TEST_F(EditorWindowTest, PictureOfStyledTextWithMarker)
    {
       InstallLuaLexer();

@@ -151,7 +151,7 @@ namespace
          std::vector<UINT> commands;
       } groups[] = {
          { 0, 0, L"File", { 32800, 32801, 57601, 57603, 57604, 32802 } },
-         { 0, 1, L"Edit", { 57643, 57644, 57637, 57635, 57634 } },
+         { 0, 1, L"Edit", { 57643, 57644, 57637, 57635, 57634, 57636, 57640, 32813, 57641, 32814 } },
          { 0, 2, L"Game", { 32803, 32804 } },
          { 0, 3, L"Views", { 32768, 32769, 32770, 32771, 32772, 32773, 32774, 32775 } },
          { 0, 4, L"Window", { 57650, 57651, 57652 } },
@@ -204,7 +204,7 @@ namespace
             EXPECT_EQ(hit->kind, part.kind);
             EXPECT_EQ(hit->value, part.value);
          }
-         EXPECT_EQ(buttons, tab == 0 ? 24u : 5u);
+         EXPECT_EQ(buttons, tab == 0 ? 29u : 5u);
       }
       POINT nowhere = { 1190, 100 };
       EXPECT_EQ(Toolkit::HitTestStrip(Toolkit::LayoutStrip(content, 1, 1200, width, titleWidth), nowhere), nullptr);
@@ -219,9 +219,9 @@ namespace
          Toolkit::StripButtonStyle style;
          int buttonWidth;
       } widths[] = {
-         { 1600, Toolkit::buttonLarge, 56 },
-         { 1300, Toolkit::buttonLarge, 40 },
-         { 900, Toolkit::buttonMedium, Toolkit::c_stripSmallImageSize + 59 },
+         { 1900, Toolkit::buttonLarge, 56 },
+         { 1600, Toolkit::buttonLarge, 40 },
+         { 1100, Toolkit::buttonMedium, Toolkit::c_stripSmallImageSize + 59 },
          { 400, Toolkit::buttonSmall, Toolkit::c_stripSmallButtonSize },
       };
       for (const auto& w : widths)
@@ -241,7 +241,7 @@ namespace
                EXPECT_LE(part.rect.right, w.width) << w.width;
             }
          }
-         EXPECT_EQ(buttons, 24u) << w.width;
+         EXPECT_EQ(buttons, 29u) << w.width;
       }
 
       std::wstring description;

@@ -78,19 +78,54 @@ namespace
             1 << LuaScriptEditorView::c_currentLineMarker);
       }
 
-      // a key pressed on the focused window, with Ctrl held or not, and the
-      // frame's loop run: its filters and accelerators see it first
-      void PressKey(UINT key, bool control = false)
+      // a key pressed on the focused window, with Ctrl or Shift held or not,
+      // and the frame's loop run: its filters and accelerators see it first
+      void PressKey(UINT key, bool control = false, bool shift = false)
       {
          BYTE keys[256] = {};
          ::GetKeyboardState(keys);
          keys[VK_CONTROL] = control ? 0x80 : 0;
+         keys[VK_SHIFT] = shift ? 0x80 : 0;
          ::SetKeyboardState(keys);
          ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
          ::PostMessageW(::GetFocus(), WM_KEYUP, key, 0xC0000001);
          PumpFrame(m_frame);
          keys[VK_CONTROL] = 0;
+         keys[VK_SHIFT] = 0;
          ::SetKeyboardState(keys);
+      }
+
+      void TypeKeys(std::initializer_list<UINT> keys)
+      {
+         for (UINT key : keys)
+            PressKey(key);
+      }
+
+      // a Lua document holding text, the caret at its start, the focus in it
+      LuaScriptEditorView* EditorWithText(const char* text)
+      {
+         LuaSourceWindow* window = m_frame.OpenLuaSourceFile(CurrentFolder() + L"luaframegame\\scripts\\quests.lua");
+         if (window == nullptr)
+            return nullptr;
+         LuaScriptEditorView& editor = window->GetEditor();
+         editor.Send(EDM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+         editor.Send(EDM_GOTOPOS, 0);
+         ::SetFocus(editor.GetHandle());
+         return &editor;
+      }
+
+      static std::string Text(LuaScriptEditorView& editor)
+      {
+         const auto length = static_cast<std::size_t>(editor.Send(EDM_GETLENGTH));
+         std::string text(length + 1, '\0');
+         EditorTextRange range = { 0, length, text.data() };
+         text.resize(static_cast<std::size_t>(editor.Send(EDM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+         return text;
+      }
+
+      static std::pair<LRESULT, LRESULT> Selection(LuaScriptEditorView& editor)
+      {
+         return { editor.Send(EDM_GETANCHOR), editor.Send(EDM_GETCURRENTPOS) };
       }
 
       // a Lua document of the text, modified by a typed "x"
@@ -370,5 +405,143 @@ namespace
       // closing the window takes it off the frame's list
       ::SendMessageW(m_frame.GetMDIClient(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(first->GetHandle()), 0);
       EXPECT_TRUE(m_frame.GetLuaWindows().empty());
+   }
+
+   // Ctrl+F opens the find dialog over the frame, the focus in its field;
+   // what is typed there ("-" and "+" among it) is found with Enter, the
+   // dialog staying open; F3 and Shift+F3 go on forwards and backwards,
+   // from the dialog as from the editor; Escape closes it
+   TEST_F(LuaFrameTest, FindDialogThenF3AndShiftF3)
+   {
+      //                                     0123456789012345678901234
+      LuaScriptEditorView* editor = EditorWithText("n = n-1+2\nend x end\nEnd");
+      ASSERT_NE(editor, nullptr);
+      using Range = std::pair<LRESULT, LRESULT>;
+      PressKey('F', true);
+      HWND dialog = editor->GetDialog();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(GetWindowTextOf(dialog), L"Find");
+      EXPECT_TRUE(::IsWindowVisible(dialog));
+      EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_FIND_TEXT));
+      TypeKeys({ VK_OEM_MINUS, '1', VK_ADD, VK_RETURN });
+      EXPECT_EQ(Selection(*editor), Range(5, 8));
+      EXPECT_EQ(editor->GetDialog(), dialog);
+      PressKey(VK_ESCAPE);
+      EXPECT_EQ(editor->GetDialog(), nullptr);
+
+      // the selection fills the field, selected: typing replaces it
+      ::SetFocus(editor->GetHandle());
+      PressKey('F', true);
+      ASSERT_NE(editor->GetDialog(), nullptr);
+      EXPECT_EQ(GetWindowTextOf(::GetDlgItem(editor->GetDialog(), IDC_FIND_TEXT)), L"-1+");
+      TypeKeys({ 'E', 'N', 'D', VK_RETURN });
+      EXPECT_EQ(Selection(*editor), Range(10, 13));
+      PressKey(VK_F3);
+      EXPECT_EQ(Selection(*editor), Range(16, 19));
+      PressKey(VK_ESCAPE);
+      ::SetFocus(editor->GetHandle());
+      PressKey(VK_F3);
+      EXPECT_EQ(Selection(*editor), Range(20, 23));   // "End": case is not matched
+      PressKey(VK_F3, false, true);
+      EXPECT_EQ(Selection(*editor), Range(16, 19));
+      PressKey(VK_F3, false, true);
+      EXPECT_EQ(Selection(*editor), Range(10, 13));
+
+      // nothing more above: told, the selection stays
+      {
+         DialogAnswerer answerer(L"Text not found");
+         PressKey(VK_F3, false, true);
+         answerer.Join();
+         EXPECT_TRUE(answerer.found);
+      }
+      EXPECT_EQ(Selection(*editor), Range(10, 13));
+      EXPECT_EQ(Text(*editor), "n = n-1+2\nend x end\nEnd");
+   }
+
+   // Ctrl+H: the text to find, Tab, its replacement, Enter replaces all of
+   // them as one undo step, tells how many and closes the dialog
+   TEST_F(LuaFrameTest, ReplaceDialogReplacesAll)
+   {
+      LuaScriptEditorView* editor = EditorWithText("end x end y End\nx = a-b");
+      ASSERT_NE(editor, nullptr);
+      PressKey('H', true);
+      HWND dialog = editor->GetDialog();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(GetWindowTextOf(dialog), L"Replace");
+      TypeKeys({ 'E', 'N', 'D', VK_TAB, 'F', 'I', 'N', VK_OEM_MINUS, VK_ADD });
+      EXPECT_EQ(GetWindowTextOf(::GetDlgItem(dialog, IDC_FIND_TEXT)), L"end");
+      EXPECT_EQ(GetWindowTextOf(::GetDlgItem(dialog, IDC_REPLACE_TEXT)), L"fin-+");
+      {
+         DialogAnswerer answerer(L"Replace All");
+         PressKey(VK_RETURN);
+         answerer.Join();
+         EXPECT_TRUE(answerer.found);
+         EXPECT_NE(answerer.AllText().find(L"Replaced 3 "), std::wstring::npos) << answerer.AllText();
+      }
+      EXPECT_EQ(editor->GetDialog(), nullptr);
+      EXPECT_EQ(Text(*editor), "fin-+ x fin-+ y fin-+\nx = a-b");
+      ::SetFocus(editor->GetHandle());
+      PressKey('Z', true);
+      EXPECT_EQ(Text(*editor), "end x end y End\nx = a-b");
+   }
+
+   // Ctrl+G: the line number typed is where the caret goes, the line shown
+   // with a third of the window above it
+   TEST_F(LuaFrameTest, GoToLineDialogMovesTheCaret)
+   {
+      std::string text;
+      for (int i = 1; i <= 300; ++i)
+         text += "x" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+      LuaScriptEditorView* editor = EditorWithText(text.c_str());
+      ASSERT_NE(editor, nullptr);
+      PressKey('G', true);
+      HWND dialog = editor->GetDialog();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(GetWindowTextOf(dialog), L"Go To Line");
+      // the field starts with the caret's line, selected
+      EXPECT_EQ(GetWindowTextOf(::GetDlgItem(dialog, IDC_GOTOLINE_NUMBER)), L"1");
+      TypeKeys({ '1', '5', '0', VK_RETURN });
+      EXPECT_EQ(editor->GetDialog(), nullptr);
+      EXPECT_EQ(editor->Send(EDM_GETCURRENTPOS), editor->Send(EDM_POSITIONFROMLINE, 149));
+      const auto onScreen = editor->Send(EDM_LINESONSCREEN);
+      ASSERT_GE(onScreen, 6);
+      EXPECT_EQ(editor->Send(EDM_GETFIRSTVISIBLELINE), 149 - onScreen / 3);
+
+      // past the end: the last line
+      ::SetFocus(editor->GetHandle());
+      PressKey('G', true);
+      TypeKeys({ '9', '9', '9', VK_RETURN });
+      EXPECT_EQ(editor->Send(EDM_GETCURRENTPOS), editor->Send(EDM_POSITIONFROMLINE, 300));
+   }
+
+   // the caret's moves by keys light the brace beside it and its partner;
+   // the line numbers' margin widens with the line count
+   TEST_F(LuaFrameTest, BracesAndLineNumbersFollowTheText)
+   {
+      //                                     01234567
+      LuaScriptEditorView* editor = EditorWithText("f(a[1]) -- )");
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->Send(EDM_GETBRACEMATCH), -1);
+      PressKey(VK_RIGHT);
+      EXPECT_EQ(editor->Send(EDM_GETBRACEMATCH), 6);   // "(" at the caret
+      PressKey(VK_RIGHT);
+      PressKey(VK_RIGHT);
+      EXPECT_EQ(editor->Send(EDM_GETBRACEMATCH), 5);   // "["
+      PressKey(VK_RIGHT, false, true);
+      EXPECT_EQ(editor->Send(EDM_GETBRACEMATCH), -1);  // none while selecting
+      PressKey(VK_END);
+      EXPECT_EQ(editor->Send(EDM_GETBRACEMATCH), -1);  // ")" in the comment has no partner
+      PressKey(VK_HOME);
+      for (int step = 0; step < 7; ++step)
+         PressKey(VK_RIGHT);
+      EXPECT_EQ(editor->Send(EDM_GETBRACEMATCH), 1);   // ")" before the caret
+
+      const auto narrow = editor->Send(EDM_GETMARGINWIDTHN, 1);
+      EXPECT_GT(narrow, 0);
+      std::string text;
+      for (int i = 0; i < 1200; ++i)
+         text += "x\n";
+      editor->Send(EDM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      EXPECT_GT(editor->Send(EDM_GETMARGINWIDTHN, 1), narrow);
    }
 }

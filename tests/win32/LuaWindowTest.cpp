@@ -2,6 +2,7 @@
 // the UTF-8 byte order mark, editing and saving, read-only files, the
 // current-line marker and the title that follows the save point.
 
+#include "DialogAnswerer.hpp"
 #include "LuaSourceWindow.hpp"
 #include "TestFolders.hpp"
 #include "WindowDriver.hpp"
@@ -246,19 +247,21 @@ namespace
       LuaScriptEditorView& editor = window->GetEditor();
       const LPARAM mask = 1 << LuaScriptEditorView::c_currentLineMarker;
 
+      // the marked line is in view with a third of the window above it, the
+      // caret has not moved
       window->ShowCurrentLine(90);
       EXPECT_EQ(editor.Send(EDM_MARKERNEXT, 0, mask), 89);
       EXPECT_EQ(editor.Send(EDM_MARKERNEXT, 90, mask), -1);
-      // the marked line is in view, the caret has not moved
-      const auto first = editor.Send(EDM_GETFIRSTVISIBLELINE);
-      EXPECT_LE(first, 89);
-      EXPECT_GT(first + editor.Send(EDM_LINESONSCREEN), 89);
+      const auto onScreen = editor.Send(EDM_LINESONSCREEN);
+      ASSERT_GE(onScreen, 6);
+      EXPECT_EQ(editor.Send(EDM_GETFIRSTVISIBLELINE), 89 - onScreen / 3);
       EXPECT_EQ(editor.Send(EDM_GETCURRENTPOS), 0);
 
+      // near the start the view starts at the top
       window->ShowCurrentLine(3);
       EXPECT_EQ(editor.Send(EDM_MARKERNEXT, 0, mask), 2);
       EXPECT_EQ(editor.Send(EDM_MARKERNEXT, 3, mask), -1);
-      EXPECT_EQ(editor.Send(EDM_GETFIRSTVISIBLELINE), 2);
+      EXPECT_EQ(editor.Send(EDM_GETFIRSTVISIBLELINE), 0);
 
       window->ShowCurrentLine(-1);
       EXPECT_EQ(editor.Send(EDM_MARKERNEXT, 0, mask), -1);
@@ -283,38 +286,55 @@ namespace
       EXPECT_EQ(Text(*window), " betaalpha");
    }
 
-   TEST_F(LuaWindowTest, FindAndReplaceAnswerTheDialogMessages)
+   // what the find and replace dialogs set, acted on: find next, replace
+   // the selected match and select the next, find backwards, replace all
+   TEST_F(LuaWindowTest, FindAndReplaceActOnTheSearch)
    {
       const std::wstring name = m_folder + L"find.lua";
       WriteFile(name, "end x end y End");
       LuaSourceWindow* window = Open(name);
       ASSERT_NE(window, nullptr);
       LuaScriptEditorView& editor = window->GetEditor();
-      wchar_t findWhat[] = L"end";
-      wchar_t replaceWith[] = L"fin";
-      FINDREPLACEW findReplace = {};
-      findReplace.lStructSize = sizeof(findReplace);
-      findReplace.lpstrFindWhat = findWhat;
-      findReplace.lpstrReplaceWith = replaceWith;
+      LuaSearch& search = editor.GetSearch();
+      search.findText = L"end";
+      search.replaceText = L"fin";
 
-      findReplace.Flags = FR_FINDNEXT | FR_DOWN;
-      editor.OnFindReplaceMessage(findReplace);
+      EXPECT_TRUE(editor.Find(false));
       EXPECT_EQ(editor.Send(EDM_GETANCHOR), 0);
       EXPECT_EQ(editor.Send(EDM_GETCURRENTPOS), 3);
-      editor.OnFindReplaceMessage(findReplace);
+      EXPECT_TRUE(editor.Find(false));
       EXPECT_EQ(editor.Send(EDM_GETANCHOR), 6);
 
       // replace: the selected match changes, the next one (any case) is selected
-      findReplace.Flags = FR_REPLACE | FR_DOWN;
-      editor.OnFindReplaceMessage(findReplace);
+      editor.ReplaceOne();
       EXPECT_EQ(Text(*window), "end x fin y End");
       EXPECT_EQ(editor.Send(EDM_GETANCHOR), 12);
       EXPECT_EQ(editor.Send(EDM_GETCURRENTPOS), 15);
 
       // upwards from there
-      findReplace.Flags = FR_FINDNEXT;
-      editor.OnFindReplaceMessage(findReplace);
+      EXPECT_TRUE(editor.Find(true));
       EXPECT_EQ(editor.Send(EDM_GETANCHOR), 0);
+
+      // a selection that is no match is left alone; no match after it is told
+      editor.Send(EDM_SETSEL, 4, 5);
+      search.matchCase = true;
+      search.wholeWord = true;
+      {
+         DialogAnswerer answerer(L"Text not found");
+         editor.ReplaceOne();
+         answerer.Join();
+         EXPECT_TRUE(answerer.found);
+         EXPECT_NE(answerer.AllText().find(L"\"end\""), std::wstring::npos) << answerer.AllText();
+      }
+      EXPECT_EQ(Text(*window), "end x fin y End");
+
+      // all of them, as one undo step; case and whole words as set
+      WriteFile(name, "end endx End end");
+      ASSERT_TRUE(window->LoadFile());
+      EXPECT_EQ(editor.ReplaceAll(), 2);
+      EXPECT_EQ(Text(*window), "fin endx End fin");
+      editor.Send(EDM_UNDO);
+      EXPECT_EQ(Text(*window), "end endx End end");
    }
 
    TEST_F(LuaWindowTest, PictureOfAWindowStoppedAtALine)
@@ -334,6 +354,10 @@ namespace
       LuaSourceWindow* window = Open(name);
       ASSERT_NE(window, nullptr);
       window->ShowCurrentLine(4);
+      // the caret before "(" of game_start(): both braces lit
+      LuaScriptEditorView& editor = window->GetEditor();
+      editor.Send(EDM_GOTOPOS, 46);
+      EXPECT_EQ(editor.Send(EDM_GETBRACEMATCH), 47);
       ::RedrawWindow(m_frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       EXPECT_TRUE(SaveWindowPng(m_frame, L"lua-window.png"));
    }

@@ -92,8 +92,8 @@ enum EditorMessage : UINT
    EDM_MARKERNEXT,                // wParam first line, lParam bit set -> next line holding one of them, or -1
 
    // --- margin and edge
-   EDM_SETMARGINWIDTHN,           // wParam margin (only 0 exists), lParam pixels; markers show there
-   EDM_GETMARGINWIDTHN,
+   EDM_SETMARGINWIDTHN,           // wParam margin 0 (the markers), lParam pixels
+   EDM_GETMARGINWIDTHN,           // wParam 0 the markers, 1 the line numbers -> pixels
    EDM_SETEDGECOLUMN,             // wParam column
    EDM_GETEDGECOLUMN,
    EDM_SETEDGEMODE,               // wParam 0 none, 1 a vertical line at the edge column
@@ -117,6 +117,15 @@ enum EditorMessage : UINT
 
    // --- search
    EDM_FINDTEXT,                  // wParam EditorFindFlags, lParam EditorFindText* -> position found or -1
+
+   // --- line numbers, context, braces
+   EDM_SETLINENUMBERS,            // wParam 1 shows line numbers in margin 1, left of the marker margin;
+                                  // its width follows the line count (EDM_GETMARGINWIDTHN 1)
+   EDM_GETLINENUMBERS,
+   EDM_SHOWLINEINCONTEXT,         // wParam line: scrolled into view with about a third of the window
+                                  // above it (less near the ends of the text); the caret stays
+   EDM_GETBRACEMATCH,             // -> position of the brace highlighted as the partner of the brace
+                                  // at (or else before) the caret, -1 when none
 
    EDM_LAST
 };

@@ -3,6 +3,8 @@
 
 #include "EditorWindow.hpp"
 
+#include "EditorGeometry.hpp"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -69,7 +71,8 @@ namespace Editor
          const std::size_t pos = PositionFromPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
          if (message == WM_LBUTTONDBLCLK)
          {
-            SetSelection(WordStep(std::min(pos + 1, m_document.GetLength()), false), WordStep(pos, true));
+            SetSelection(m_document.WordStep(std::min(pos + 1, m_document.GetLength()), false),
+               m_document.WordStep(pos, true));
             return 0;
          }
          MoveCaret(pos, (wParam & MK_SHIFT) != 0);
@@ -96,168 +99,18 @@ namespace Editor
          return 0;
 
       case WM_VSCROLL:
-      {
-         long long first = static_cast<long long>(m_firstLine);
-         const int page = std::max(1, LinesOnScreen() - 1);
-         switch (LOWORD(wParam))
-         {
-         case SB_LINEUP: --first; break;
-         case SB_LINEDOWN: ++first; break;
-         case SB_PAGEUP: first -= page; break;
-         case SB_PAGEDOWN: first += page; break;
-         case SB_TOP: first = 0; break;
-         case SB_BOTTOM: first = static_cast<long long>(m_document.GetLineCount()); break;
-         case SB_THUMBTRACK:
-         case SB_THUMBPOSITION:
-         {
-            SCROLLINFO info = { sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0 };
-            ::GetScrollInfo(m_hwnd, SB_VERT, &info);
-            first = info.nTrackPos;
-            break;
-         }
-         default: break;
-         }
-         ScrollTo(first, m_xOffset);
-         return 0;
-      }
+         return OnVerticalScroll(wParam);
 
       case WM_HSCROLL:
-      {
-         int x = m_xOffset;
-         switch (LOWORD(wParam))
-         {
-         case SB_LINELEFT: x -= m_spaceWidth * 4; break;
-         case SB_LINERIGHT: x += m_spaceWidth * 4; break;
-         case SB_PAGELEFT: x -= 200; break;
-         case SB_PAGERIGHT: x += 200; break;
-         case SB_THUMBTRACK:
-         case SB_THUMBPOSITION:
-         {
-            SCROLLINFO info = { sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0 };
-            ::GetScrollInfo(m_hwnd, SB_HORZ, &info);
-            x = info.nTrackPos;
-            break;
-         }
-         default: break;
-         }
-         ScrollTo(static_cast<long long>(m_firstLine), x);
-         return 0;
-      }
+         return OnHorizontalScroll(wParam);
 
       case WM_KEYDOWN:
-      {
-         const bool shift = KeyDown(VK_SHIFT);
-         const bool control = KeyDown(VK_CONTROL);
-         const std::size_t line = m_document.LineFromPosition(m_caret);
-         switch (wParam)
-         {
-         case VK_LEFT:
-            if (!shift && m_anchor != m_caret)
-               MoveCaret(SelectionStart(), false);
-            else
-               MoveCaret(control ? WordStep(m_caret, false) : m_document.PreviousCharPosition(m_caret), shift);
+         if (OnKeyDown(wParam))
             return 0;
-         case VK_RIGHT:
-            if (!shift && m_anchor != m_caret)
-               MoveCaret(SelectionEnd(), false);
-            else
-               MoveCaret(control ? WordStep(m_caret, true) : m_document.NextCharPosition(m_caret), shift);
-            return 0;
-         case VK_UP:
-         case VK_DOWN:
-         case VK_PRIOR:
-         case VK_NEXT:
-         {
-            const long long step = wParam == VK_UP ? -1 : wParam == VK_DOWN ? 1
-               : (wParam == VK_PRIOR ? -1 : 1) * std::max(1, LinesOnScreen() - 1);
-            const long long target = std::clamp<long long>(static_cast<long long>(line) + step, 0,
-               static_cast<long long>(m_document.GetLineCount()) - 1);
-            // keep the column the caret had before the vertical moves
-            const int keepX = m_caretX;
-            const int y = static_cast<int>(target - static_cast<long long>(m_firstLine)) * m_lineHeight;
-            const std::size_t pos = PositionFromPoint(TextLeft() + keepX - m_xOffset, y);
-            MoveCaret(pos, shift);
-            m_caretX = keepX;
-            return 0;
-         }
-         case VK_HOME:
-            MoveCaret(control ? 0 : m_document.PositionFromLine(line), shift);
-            return 0;
-         case VK_END:
-            MoveCaret(control ? m_document.GetLength() : m_document.LineEndPosition(line), shift);
-            return 0;
-         case VK_DELETE:
-            if (shift)
-               EditorProc(EDM_CUT, 0, 0);
-            else if (m_anchor == m_caret)
-            {
-               m_anchor = m_document.NextCharPosition(m_caret);
-               DeleteSelection();
-            }
-            else
-               DeleteSelection();
-            return 0;
-         case VK_INSERT:
-            if (control)
-               Copy();
-            else if (shift)
-               Paste();
-            return 0;
-         default:
-            break;
-         }
-         if (control)
-         {
-            switch (wParam)
-            {
-            case 'A': SetSelection(0, m_document.GetLength()); return 0;
-            case 'C': Copy(); return 0;
-            case 'X': EditorProc(EDM_CUT, 0, 0); return 0;
-            case 'V': Paste(); return 0;
-            case 'Z': EditorProc(EDM_UNDO, 0, 0); return 0;
-            case 'Y': EditorProc(EDM_REDO, 0, 0); return 0;
-            default: break;
-            }
-         }
          return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
-      }
 
       case WM_CHAR:
-      {
-         const wchar_t c = static_cast<wchar_t>(wParam);
-         if (KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
-            return 0;   // control keys were handled as key strokes
-         if (c == L'\b')
-         {
-            if (m_anchor == m_caret)
-               m_anchor = m_document.PreviousCharPosition(m_caret);
-            DeleteSelection();
-            return 0;
-         }
-         if (c == L'\r')
-         {
-            // the document's own line break style; the new line keeps the
-            // indentation of the one above
-            ReplaceSelection(m_document.LineBreakKeepingIndent(SelectionStart()));
-            return 0;
-         }
-         if (c == L'\t')
-         {
-            if (m_useTabs)
-               ReplaceSelection("\t");
-            else
-            {
-               const int column = (XFromPosition(SelectionStart()) + m_spaceWidth / 2) / m_spaceWidth;
-               const int width = std::max(1, m_tabWidth);
-               ReplaceSelection(std::string(static_cast<std::size_t>(width - column % width), ' '));
-            }
-            return 0;
-         }
-         if (c < L' ')
-            return 0;
-         TypeCharacters(FromWide(std::wstring(1, c)));
-         return 0;
-      }
+         return OnChar(static_cast<wchar_t>(wParam));
 
       case WM_COPY: return EditorProc(EDM_COPY, 0, 0);
       case WM_CUT: return EditorProc(EDM_CUT, 0, 0);
@@ -284,10 +137,78 @@ namespace Editor
       }
    }
 
+   long long EditorWindow::ScrollTarget(int bar, WPARAM request, long long current, long long line, long long page,
+      long long end) const
+   {
+      switch (LOWORD(request))
+      {
+      case SB_LINEUP: return current - line;
+      case SB_LINEDOWN: return current + line;
+      case SB_PAGEUP: return current - page;
+      case SB_PAGEDOWN: return current + page;
+      case SB_TOP: return 0;
+      case SB_BOTTOM: return end;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION:
+      {
+         SCROLLINFO info = { sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0 };
+         ::GetScrollInfo(m_hwnd, bar, &info);
+         return info.nTrackPos;
+      }
+      default: return current;
+      }
+   }
+
+   LRESULT EditorWindow::OnVerticalScroll(WPARAM wParam)
+   {
+      const long long first = ScrollTarget(SB_VERT, wParam, static_cast<long long>(m_firstLine), 1,
+         std::max(1, LinesOnScreen() - 1), static_cast<long long>(m_document.GetLineCount()));
+      ScrollTo(first, m_xOffset);
+      return 0;
+   }
+
+   LRESULT EditorWindow::OnHorizontalScroll(WPARAM wParam)
+   {
+      // the text has no known width: the right end is where the view is
+      const long long x = ScrollTarget(SB_HORZ, wParam, m_xOffset, m_spaceWidth * 4, 200, m_xOffset);
+      ScrollTo(static_cast<long long>(m_firstLine), static_cast<int>(x));
+      return 0;
+   }
+
+   LRESULT EditorWindow::OnChar(wchar_t c)
+   {
+      if (KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
+         return 0;   // control keys were handled as key strokes
+      if (c == L'\b')
+      {
+         if (m_anchor == m_caret)
+            m_anchor = m_document.PreviousCharPosition(m_caret);
+         DeleteSelection();
+         return 0;
+      }
+      if (c == L'\r')
+      {
+         // the document's own line break style; the new line keeps the
+         // indentation of the one above
+         ReplaceSelection(m_document.LineBreakKeepingIndent(SelectionStart()));
+         return 0;
+      }
+      if (c == L'\t')
+      {
+         if (m_useTabs)
+            ReplaceSelection("\t");
+         else
+            ReplaceSelection(std::string(m_document.SpacesToNextTabStop(SelectionStart(), m_tabWidth), ' '));
+         return 0;
+      }
+      if (c < L' ')
+         return 0;
+      TypeCharacters(FromWide(std::wstring(1, c)));
+      return 0;
+   }
+
    LRESULT EditorWindow::EditorProc(UINT message, WPARAM wParam, LPARAM lParam)
    {
-      const auto style = static_cast<int>(wParam);
-      const bool styleValid = style >= 0 && style < EDITOR_STYLE_COUNT;
       const auto marker = static_cast<int>(wParam);
       const bool markerValid = marker >= 0 && marker < 32;
 
@@ -350,6 +271,8 @@ namespace Editor
          return ReplaceSelection(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "") ? 1 : 0;
       case EDM_GETCHARAT:
          return static_cast<unsigned char>(m_document.GetCharAt(wParam));
+      case EDM_GETBRACEMATCH:
+         return static_cast<LRESULT>(m_braceMatch);
       case EDM_GETSTYLEAT:
          return wParam < m_styles.size() ? m_styles[wParam] : 0;
 
@@ -395,6 +318,12 @@ namespace Editor
       case EDM_LINESONSCREEN:
          UpdateFonts();
          return LinesOnScreen();
+      case EDM_SHOWLINEINCONTEXT:
+         UpdateFonts();
+         ScrollTo(static_cast<long long>(FirstLineWithContext(wParam, static_cast<std::size_t>(LinesOnScreen()),
+                     m_document.GetLineCount())),
+            m_xOffset);
+         return 0;
       case EDM_LINESCROLL:
          UpdateFonts();
          ScrollTo(static_cast<long long>(m_firstLine) + static_cast<INT_PTR>(lParam),
@@ -520,7 +449,15 @@ namespace Editor
          }
          return 0;
       case EDM_GETMARGINWIDTHN:
-         return wParam == 0 ? m_marginWidth : 0;
+         UpdateFonts();
+         return wParam == 0 ? m_marginWidth : wParam == 1 ? LineNumberWidth() : 0;
+      case EDM_SETLINENUMBERS:
+         m_lineNumbers = wParam != 0;
+         UpdateCaret();
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return 0;
+      case EDM_GETLINENUMBERS:
+         return m_lineNumbers ? 1 : 0;
       case EDM_SETEDGECOLUMN:
          m_edgeColumn = static_cast<int>(wParam);
          ::InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -539,53 +476,14 @@ namespace Editor
 
       // --- styles
       case EDM_STYLESETFONT:
-         if (styleValid && lParam != 0)
-         {
-            m_style[style].font = reinterpret_cast<const char*>(lParam);
-            m_fontsValid = false;
-         }
-         break;
       case EDM_STYLESETSIZE:
-         if (styleValid && lParam > 0)
-         {
-            m_style[style].size = static_cast<int>(lParam);
-            m_fontsValid = false;
-         }
-         break;
       case EDM_STYLESETFORE:
-         if (styleValid)
-            m_style[style].fore = static_cast<COLORREF>(lParam);
-         break;
       case EDM_STYLESETBACK:
-         if (styleValid)
-            m_style[style].back = static_cast<COLORREF>(lParam);
-         break;
       case EDM_STYLESETBOLD:
-         if (styleValid)
-         {
-            m_style[style].bold = lParam != 0;
-            m_fontsValid = false;
-         }
-         break;
       case EDM_STYLEGETFORE:
-         return styleValid ? static_cast<LRESULT>(m_style[style].fore) : 0;
       case EDM_STYLEGETBOLD:
-         return styleValid && m_style[style].bold ? 1 : 0;
       case EDM_STYLECLEARALL:
-      {
-         const Style base = m_style[EDITOR_STYLE_DEFAULT];
-         for (int i = 0; i < EDITOR_STYLE_COUNT; ++i)
-            if (i != EDITOR_STYLE_DEFAULT)
-            {
-               m_style[i].font = base.font;
-               m_style[i].size = base.size;
-               m_style[i].fore = base.fore;
-               m_style[i].back = base.back;
-               m_style[i].bold = base.bold;
-            }
-         m_fontsValid = false;
-         break;
-      }
+         return StyleProc(message, wParam, lParam);
 
       // --- lexer
       case EDM_SETILEXER:
@@ -621,16 +519,71 @@ namespace Editor
       default:
          return 0;
       }
+   }
 
-      // a style changed: new fonts on the next paint
-      if (!m_fontsValid)
-         for (auto& s : m_style)
-            if (s.handle != nullptr)
+   // a style's font, size or weight changed: new fonts on the next paint;
+   // a colour only repaints
+   LRESULT EditorWindow::StyleProc(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      const auto style = static_cast<int>(wParam);
+      const bool styleValid = style >= 0 && style < EDITOR_STYLE_COUNT;
+      const auto repaint = [this] {
+         ::InvalidateRect(m_hwnd, nullptr, FALSE);
+         return LRESULT(0);
+      };
+      switch (message)
+      {
+      case EDM_STYLESETFONT:
+         if (styleValid && lParam != 0)
+         {
+            m_style[style].font = reinterpret_cast<const char*>(lParam);
+            m_fontsValid = false;
+         }
+         return repaint();
+      case EDM_STYLESETSIZE:
+         if (styleValid && lParam > 0)
+         {
+            m_style[style].size = static_cast<int>(lParam);
+            m_fontsValid = false;
+         }
+         return repaint();
+      case EDM_STYLESETFORE:
+         if (styleValid)
+            m_style[style].fore = static_cast<COLORREF>(lParam);
+         return repaint();
+      case EDM_STYLESETBACK:
+         if (styleValid)
+            m_style[style].back = static_cast<COLORREF>(lParam);
+         return repaint();
+      case EDM_STYLESETBOLD:
+         if (styleValid)
+         {
+            m_style[style].bold = lParam != 0;
+            m_fontsValid = false;
+         }
+         return repaint();
+      case EDM_STYLEGETFORE:
+         return styleValid ? static_cast<LRESULT>(m_style[style].fore) : 0;
+      case EDM_STYLEGETBOLD:
+         return styleValid && m_style[style].bold ? 1 : 0;
+      case EDM_STYLECLEARALL:
+      {
+         const Style base = m_style[EDITOR_STYLE_DEFAULT];
+         for (int i = 0; i < EDITOR_STYLE_COUNT; ++i)
+            if (i != EDITOR_STYLE_DEFAULT)
             {
-               ::DeleteObject(s.handle);
-               s.handle = nullptr;
+               m_style[i].font = base.font;
+               m_style[i].size = base.size;
+               m_style[i].fore = base.fore;
+               m_style[i].back = base.back;
+               m_style[i].bold = base.bold;
             }
-      ::InvalidateRect(m_hwnd, nullptr, FALSE);
-      return 0;
+         m_fontsValid = false;
+         return repaint();
+      }
+
+      default:
+         return 0;
+      }
    }
 }

@@ -1,6 +1,7 @@
 #include "TextDocument.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Editor
 {
@@ -188,6 +189,130 @@ namespace Editor
          while (pos > 0 && (static_cast<unsigned char>(m_text[pos]) & 0xC0) == 0x80)
             --pos;
       return pos;
+   }
+
+   bool TextDocument::IsWordByte(char c)
+   {
+      const unsigned char u = static_cast<unsigned char>(c);
+      return std::isalnum(u) || c == '_' || u >= 0x80;
+   }
+
+   std::size_t TextDocument::WordStep(std::size_t pos, bool forward) const
+   {
+      const std::string& text = m_text;
+      pos = std::min(pos, text.size());
+      if (forward)
+      {
+         if (pos < text.size() && IsWordByte(text[pos]))
+            while (pos < text.size() && IsWordByte(text[pos]))
+               ++pos;
+         else if (pos < text.size())
+            pos = NextCharPosition(pos);
+         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+            ++pos;
+         return pos;
+      }
+      while (pos > 0 && (text[pos - 1] == ' ' || text[pos - 1] == '\t'))
+         --pos;
+      if (pos > 0 && IsWordByte(text[pos - 1]))
+         while (pos > 0 && IsWordByte(text[pos - 1]))
+            --pos;
+      else
+         pos = PreviousCharPosition(pos);
+      return pos;
+   }
+
+   std::size_t TextDocument::LineMovedBy(std::size_t line, long long delta) const
+   {
+      const long long last = static_cast<long long>(GetLineCount()) - 1;
+      return static_cast<std::size_t>(std::clamp<long long>(static_cast<long long>(line) + delta, 0, last));
+   }
+
+   std::size_t TextDocument::ColumnFromPosition(std::size_t pos, int tabWidth) const
+   {
+      pos = std::min(pos, m_text.size());
+      const std::size_t tab = static_cast<std::size_t>(std::max(1, tabWidth));
+      std::size_t column = 0;
+      for (std::size_t at = PositionFromLine(LineFromPosition(pos)); at < pos; at = NextCharPosition(at))
+         column = m_text[at] == '\t' ? (column / tab + 1) * tab : column + 1;
+      return column;
+   }
+
+   std::size_t TextDocument::SpacesToNextTabStop(std::size_t pos, int tabWidth) const
+   {
+      const std::size_t tab = static_cast<std::size_t>(std::max(1, tabWidth));
+      return tab - ColumnFromPosition(pos, tabWidth) % tab;
+   }
+
+   long long TextDocument::Find(const std::string& needle, std::size_t start, std::size_t end, bool matchCase,
+      bool wholeWord) const
+   {
+      if (needle.empty())
+         return -1;
+      const std::string& text = m_text;
+      const bool backwards = end < start;
+      const std::size_t low = std::min(std::min(start, end), text.size());
+      const std::size_t high = std::min(std::max(start, end), text.size());
+      if (high - low < needle.size())
+         return -1;
+
+      auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+      auto matchesAt = [&](std::size_t pos) {
+         for (std::size_t k = 0; k < needle.size(); ++k)
+            if (matchCase ? text[pos + k] != needle[k] : lower(text[pos + k]) != lower(needle[k]))
+               return false;
+         if (wholeWord)
+         {
+            if (pos > 0 && IsWordByte(text[pos - 1]) && IsWordByte(needle.front()))
+               return false;
+            const std::size_t after = pos + needle.size();
+            if (after < text.size() && IsWordByte(text[after]) && IsWordByte(needle.back()))
+               return false;
+         }
+         return true;
+      };
+
+      const std::size_t lastStart = high - needle.size();
+      for (std::size_t n = 0; n <= lastStart - low; ++n)
+      {
+         const std::size_t pos = backwards ? lastStart - n : low + n;
+         if (matchesAt(pos))
+            return static_cast<long long>(pos);
+      }
+      return -1;
+   }
+
+   long long TextDocument::MatchingBrace(std::size_t pos, const std::vector<unsigned char>* styles) const
+   {
+      static const char c_braces[] = "()[]{}";
+      if (pos >= m_text.size())
+         return -1;
+      const char* found = std::char_traits<char>::find(c_braces, 6, m_text[pos]);
+      if (found == nullptr)
+         return -1;
+      const std::size_t index = static_cast<std::size_t>(found - c_braces);
+      const bool forward = index % 2 == 0;
+      const char self = m_text[pos];
+      const char partner = c_braces[forward ? index + 1 : index - 1];
+      auto styleAt = [&](std::size_t at) { return styles != nullptr && at < styles->size() ? (*styles)[at] : 0; };
+      const unsigned char style = styleAt(pos);
+
+      std::size_t depth = 0;
+      for (std::size_t at = pos; forward ? at + 1 < m_text.size() : at > 0;)
+      {
+         at = forward ? at + 1 : at - 1;
+         if (styleAt(at) != style)
+            continue;
+         if (m_text[at] == self)
+            ++depth;
+         else if (m_text[at] == partner)
+         {
+            if (depth == 0)
+               return static_cast<long long>(at);
+            --depth;
+         }
+      }
+      return -1;
    }
 
    bool TextDocument::AddMarker(std::size_t line, int markerNumber)

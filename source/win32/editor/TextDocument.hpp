@@ -51,9 +51,39 @@ namespace Editor
       // keeps the indentation of the one above
       std::string LineBreakKeepingIndent(std::size_t pos) const;
 
+      // the line delta lines away from line, kept inside the document
+      std::size_t LineMovedBy(std::size_t line, long long delta) const;
+      // the column of a position in its line, a tab reaching the next
+      // multiple of tabWidth; a character counts one column
+      std::size_t ColumnFromPosition(std::size_t pos, int tabWidth) const;
+      // how many blanks the Tab key inserts at a position: up to the next tab stop
+      std::size_t SpacesToNextTabStop(std::size_t pos, int tabWidth) const;
+
       // --- character steps that respect the UTF-8 code page
       std::size_t NextCharPosition(std::size_t pos) const;
       std::size_t PreviousCharPosition(std::size_t pos) const;
+      // letters, digits, '_' and every byte of a multi-byte character
+      static bool IsWordByte(char c);
+      // Ctrl+Right and Ctrl+Left: forwards past the word (or the one other
+      // character) at pos and the blanks after it; backwards past the blanks
+      // before pos and the word (or the one character) before them
+      std::size_t WordStep(std::size_t pos, bool forward) const;
+
+      // --- search
+      // the first match of needle between start and end, searching backwards
+      // (the match nearest to start) when end lies before start; -1 when none.
+      // Case is folded for ASCII letters unless matchCase. With wholeWord a
+      // match touches no word character on either side where it starts or
+      // ends with one.
+      long long Find(const std::string& needle, std::size_t start, std::size_t end, bool matchCase,
+         bool wholeWord) const;
+
+      // --- braces
+      // the brace that matches the one of ()[]{} at pos, -1 when pos holds no
+      // brace or its partner is missing. With styles (one per byte, as the
+      // lexer gives them) only braces of the same style count, so that a
+      // brace in code skips those in strings and comments.
+      long long MatchingBrace(std::size_t pos, const std::vector<unsigned char>* styles = nullptr) const;
 
       // --- markers: a 32-bit set of marker numbers per line; markers move
       // with their line and join when lines are joined

@@ -17,6 +17,7 @@ struct FrameCommand
 };
 
 // the commands shown on the strip, in table order; labels 60001 to 60031
+// and, for the find commands, 60040 to 60044
 extern const FrameCommand g_frameCommands[];
 extern const unsigned int g_frameCommandCount;
 

@@ -1,22 +1,14 @@
 #include "LuaScriptEditorView.hpp"
+#include "Resource.hpp"
 #include "SystemErrorText.hpp"
 
+#include "editor/CodePageText.hpp"
+
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace
 {
-   // standard command ids of the edit commands
-   const UINT c_commandCopy = 57634;
-   const UINT c_commandCut = 57635;
-   const UINT c_commandFind = 57636;
-   const UINT c_commandPaste = 57637;
-   const UINT c_commandRepeat = 57640;
-   const UINT c_commandReplace = 57641;
-   const UINT c_commandUndo = 57643;
-   const UINT c_commandRedo = 57644;
-
    const std::size_t c_chunkSize = 8192;
    const unsigned char c_byteOrderMark[3] = { 0xEF, 0xBB, 0xBF };
 
@@ -47,8 +39,6 @@ namespace
 
 LuaScriptEditorView::~LuaScriptEditorView()
 {
-   if (m_findDialog != nullptr && ::IsWindow(m_findDialog))
-      ::DestroyWindow(m_findDialog);
    if (m_lexerLibrary != nullptr)
       ::FreeLibrary(m_lexerLibrary);
 }
@@ -83,7 +73,8 @@ void LuaScriptEditorView::Init()
    Send(EDM_SETEDGECOLUMN, 100);
    Send(EDM_SETEDGEMODE, 1);
 
-   Send(EDM_SETMARGINWIDTHN, 0, 50);
+   Send(EDM_SETMARGINWIDTHN, 0, 20);
+   Send(EDM_SETLINENUMBERS, 1);
 
    Send(EDM_MARKERDEFINE, c_currentLineMarker, EDITOR_MARK_ARROW);
    Send(EDM_MARKERSETBACK, c_currentLineMarker, RGB(255, 255, 0));
@@ -198,10 +189,8 @@ void LuaScriptEditorView::ShowCurrentLine(int line)
    if (line == -1 || line < 1)
       return;
    Send(EDM_MARKERADD, static_cast<WPARAM>(line - 1), c_currentLineMarker);
-
-   // the marked line goes to the top of the view; the caret stays where it is
-   const auto firstVisible = static_cast<long long>(Send(EDM_GETFIRSTVISIBLELINE));
-   Send(EDM_LINESCROLL, 0, static_cast<LPARAM>(static_cast<long long>(line - 1) - firstVisible));
+   // the caret stays where it is
+   Send(EDM_SHOWLINEINCONTEXT, static_cast<WPARAM>(line - 1));
 }
 
 void LuaScriptEditorView::ClearCurrentLine()
@@ -213,84 +202,84 @@ bool LuaScriptEditorView::OnEditCommand(UINT commandId, HWND owner)
 {
    switch (commandId)
    {
-   case c_commandCopy: Send(WM_COPY); return true;
-   case c_commandCut: Send(WM_CUT); return true;
-   case c_commandPaste: Send(WM_PASTE); return true;
-   case c_commandUndo: Send(WM_UNDO); return true;
-   case c_commandRedo: Send(EDM_REDO); return true;
-   case c_commandFind: ShowFindDialog(owner, false); return true;
-   case c_commandReplace:
-      if (Send(EDM_GETREADONLY) != 0)
+   case ID_EDIT_COPY: Send(WM_COPY); return true;
+   case ID_EDIT_CUT: Send(WM_CUT); return true;
+   case ID_EDIT_PASTE: Send(WM_PASTE); return true;
+   case ID_EDIT_UNDO: Send(WM_UNDO); return true;
+   case ID_EDIT_REDO: Send(EDM_REDO); return true;
+   case ID_EDIT_FIND:
+      TakeSelectionAsSearch();
+      OpenDialog(std::make_unique<LuaFindDialog>(m_search, [this](bool backwards) { FindOrTell(backwards); }),
+         IDD_FIND, owner);
+      return true;
+   case ID_EDIT_REPEAT:
+   case ID_EDIT_FIND_PREVIOUS:
+      if (m_search.findText.empty())
          ::MessageBeep(MB_ICONEXCLAMATION);
       else
-         ShowFindDialog(owner, true);
+         FindOrTell(commandId == ID_EDIT_FIND_PREVIOUS);
       return true;
-   case c_commandRepeat:
-      if (m_lastSearch.empty())
+   case ID_EDIT_REPLACE:
+      if (Send(EDM_GETREADONLY) != 0)
+      {
          ::MessageBeep(MB_ICONEXCLAMATION);
-      else if (!Find((::GetKeyState(VK_SHIFT) & 0x8000) != 0))
-         TextNotFound();
+         return true;
+      }
+      TakeSelectionAsSearch();
+      OpenDialog(std::make_unique<LuaReplaceDialog>(m_search, [this] { ReplaceOne(); }, [this] { ReplaceAllAndTell(); }),
+         IDD_REPLACE, owner);
       return true;
+   case ID_EDIT_GOTO_LINE:
+   {
+      const auto current = Send(EDM_LINEFROMPOSITION, static_cast<WPARAM>(Send(EDM_GETCURRENTPOS)));
+      OpenDialog(std::make_unique<LuaGoToLineDialog>(static_cast<int>(current) + 1,
+                    static_cast<int>(Send(EDM_GETLINECOUNT)), [this](int line) { GoToLine(line); }),
+         IDD_GOTOLINE, owner);
+      return true;
+   }
    default:
       return false;
    }
 }
 
-UINT LuaScriptEditorView::GetFindReplaceMessage()
+void LuaScriptEditorView::OpenDialog(std::unique_ptr<LuaEditorDialog> dialog, UINT templateId, HWND owner)
 {
-   static const UINT message = ::RegisterWindowMessageW(FINDMSGSTRINGW);
-   return message;
+   m_dialog.reset();
+   m_dialog = std::move(dialog);
+   if (!m_dialog->Open(templateId, ::GetAncestor(owner, GA_ROOT)))
+      m_dialog.reset();
 }
 
-void LuaScriptEditorView::ShowFindDialog(HWND owner, bool replace)
+void LuaScriptEditorView::ReplaceAllAndTell()
 {
-   if (m_findDialog != nullptr && ::IsWindow(m_findDialog))
-      ::DestroyWindow(m_findDialog);
-   m_findDialog = nullptr;
+   const int count = ReplaceAll();
+   const std::wstring text = L"Replaced " + std::to_wstring(count) + L" occurrences of \"" + m_search.findText +
+      L"\" with \"" + m_search.replaceText + L"\"";
+   ::MessageBoxW(::GetParent(m_hWnd), text.c_str(), L"Replace All", MB_OK | MB_ICONINFORMATION);
+}
 
-   // the selection, when on one line, is what to look for
+void LuaScriptEditorView::TakeSelectionAsSearch()
+{
    const auto selectionLength = static_cast<std::size_t>(Send(EDM_GETSELTEXT));
-   if (selectionLength > 0 && selectionLength < 255)
-   {
-      std::string selection(selectionLength + 1, '\0');
-      Send(EDM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(selection.data()));
-      selection.resize(selectionLength);
-      if (selection.find('\n') == std::string::npos)
-      {
-         const UINT codePage = Send(EDM_GETCODEPAGE) == 65001 ? CP_UTF8 : CP_ACP;
-         const int count = ::MultiByteToWideChar(codePage, 0, selection.data(), static_cast<int>(selection.size()),
-            m_findText, 255);
-         m_findText[std::max(0, count)] = L'\0';
-      }
-   }
-
-   m_findReplace = {};
-   m_findReplace.lStructSize = sizeof(m_findReplace);
-   m_findReplace.hwndOwner = owner;
-   m_findReplace.Flags = FR_DOWN | (m_matchCase ? FR_MATCHCASE : 0) | (m_wholeWord ? FR_WHOLEWORD : 0);
-   m_findReplace.lpstrFindWhat = m_findText;
-   m_findReplace.wFindWhatLen = sizeof(m_findText) / sizeof(m_findText[0]);
-   m_findReplace.lpstrReplaceWith = m_replaceText;
-   m_findReplace.wReplaceWithLen = sizeof(m_replaceText) / sizeof(m_replaceText[0]);
-   GetFindReplaceMessage();
-   m_findDialog = replace ? ::ReplaceTextW(&m_findReplace) : ::FindTextW(&m_findReplace);
+   if (selectionLength == 0 || selectionLength >= 255)
+      return;
+   std::string selection(selectionLength + 1, '\0');
+   Send(EDM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(selection.data()));
+   selection.resize(selectionLength);
+   if (selection.find('\n') == std::string::npos)
+      m_search.findText = Editor::BytesToWide(static_cast<int>(Send(EDM_GETCODEPAGE)), selection);
 }
 
 std::string LuaScriptEditorView::ToEditorText(const std::wstring& text) const
 {
-   const UINT codePage = Send(EDM_GETCODEPAGE) == 65001 ? CP_UTF8 : CP_ACP;
-   const int length = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-      nullptr, nullptr);
-   std::string bytes(static_cast<std::size_t>(std::max(0, length)), '\0');
-   if (length > 0)
-      ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr,
-         nullptr);
-   return bytes;
+   return Editor::WideToBytes(static_cast<int>(Send(EDM_GETCODEPAGE)), text);
 }
 
 bool LuaScriptEditorView::Find(bool backwards)
 {
-   const std::string needle = ToEditorText(m_lastSearch);
+   if (m_search.findText.empty())
+      return false;
+   const std::string needle = ToEditorText(m_search.findText);
    const auto length = static_cast<std::size_t>(Send(EDM_GETLENGTH));
    const auto anchor = static_cast<std::size_t>(Send(EDM_GETANCHOR));
    const auto caret = static_cast<std::size_t>(Send(EDM_GETCURRENTPOS));
@@ -298,70 +287,69 @@ bool LuaScriptEditorView::Find(bool backwards)
    find.text = needle.c_str();
    find.start = backwards ? std::min(anchor, caret) : std::max(anchor, caret);
    find.end = backwards ? 0 : length;
-   const WPARAM flags = (m_matchCase ? EDITOR_FIND_MATCHCASE : 0) | (m_wholeWord ? EDITOR_FIND_WHOLEWORD : 0);
+   const WPARAM flags = (m_search.matchCase ? EDITOR_FIND_MATCHCASE : 0) |
+      (m_search.wholeWord ? EDITOR_FIND_WHOLEWORD : 0);
    if (Send(EDM_FINDTEXT, flags, reinterpret_cast<LPARAM>(&find)) < 0)
       return false;
    Send(EDM_SETSEL, find.foundStart, static_cast<LPARAM>(find.foundEnd));
    return true;
 }
 
-void LuaScriptEditorView::TextNotFound()
+void LuaScriptEditorView::FindOrTell(bool backwards)
 {
-   wchar_t text[400];
-   std::swprintf(text, sizeof(text) / sizeof(text[0]), L"Unable to find the text \"%ls\"", m_lastSearch.c_str());
-   ::MessageBoxW(::GetParent(m_hWnd), text, L"Text not found", MB_OK | MB_ICONINFORMATION);
-}
-
-void LuaScriptEditorView::OnFindReplaceMessage(const FINDREPLACEW& findReplace)
-{
-   if ((findReplace.Flags & FR_DIALOGTERM) != 0)
-   {
-      m_findDialog = nullptr;
-      return;
-   }
-   m_lastSearch = findReplace.lpstrFindWhat;
-   m_matchCase = (findReplace.Flags & FR_MATCHCASE) != 0;
-   m_wholeWord = (findReplace.Flags & FR_WHOLEWORD) != 0;
-   if (m_lastSearch.empty())
-   {
-      ::MessageBeep(MB_ICONEXCLAMATION);
-      return;
-   }
-   const bool backwards = (findReplace.Flags & FR_DOWN) == 0 && (findReplace.Flags & FR_FINDNEXT) != 0;
-   const std::wstring replacement = findReplace.lpstrReplaceWith != nullptr ? findReplace.lpstrReplaceWith : L"";
-
-   if ((findReplace.Flags & FR_REPLACEALL) != 0)
-   {
-      int count = 0;
-      Send(EDM_BEGINUNDOACTION);
-      Send(EDM_GOTOPOS, 0);
-      const std::string replaceBytes = ToEditorText(replacement);
-      while (Find(false))
-      {
-         Send(EDM_REPLACESEL, 0, reinterpret_cast<LPARAM>(replaceBytes.c_str()));
-         ++count;
-      }
-      Send(EDM_ENDUNDOACTION);
-      wchar_t text[800];
-      std::swprintf(text, sizeof(text) / sizeof(text[0]), L"Replaced %d occurances of \"%ls\" with \"%ls\"", count,
-         m_lastSearch.c_str(), replacement.c_str());
-      ::MessageBoxW(::GetParent(m_hWnd), text, L"Replace All", MB_OK | MB_ICONINFORMATION);
-      return;
-   }
-   if ((findReplace.Flags & FR_REPLACE) != 0)
-   {
-      // replaces the match that is selected, then moves to the next one
-      const std::string replaceBytes = ToEditorText(replacement);
-      const auto selectionLength = static_cast<std::size_t>(Send(EDM_GETSELTEXT));
-      std::string selection(selectionLength + 1, '\0');
-      Send(EDM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(selection.data()));
-      selection.resize(selectionLength);
-      const std::string needle = ToEditorText(m_lastSearch);
-      const bool selected = m_matchCase ? selection == needle
-         : ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, selection.c_str(), -1, needle.c_str(), -1) == CSTR_EQUAL;
-      if (selected)
-         Send(EDM_REPLACESEL, 0, reinterpret_cast<LPARAM>(replaceBytes.c_str()));
-   }
    if (!Find(backwards))
       TextNotFound();
+}
+
+void LuaScriptEditorView::TextNotFound()
+{
+   const std::wstring text = L"Unable to find the text \"" + m_search.findText + L"\"";
+   ::MessageBoxW(::GetParent(m_hWnd), text.c_str(), L"Text not found", MB_OK | MB_ICONINFORMATION);
+}
+
+void LuaScriptEditorView::ReplaceOne()
+{
+   // the selection is replaced only when it is a match: the search finds
+   // exactly it when started at its start
+   const auto anchor = static_cast<std::size_t>(Send(EDM_GETANCHOR));
+   const auto caret = static_cast<std::size_t>(Send(EDM_GETCURRENTPOS));
+   const std::size_t start = std::min(anchor, caret);
+   const std::size_t end = std::max(anchor, caret);
+   if (end > start && !m_search.findText.empty())
+   {
+      const std::string needle = ToEditorText(m_search.findText);
+      EditorFindText find = { start, end, needle.c_str(), 0, 0 };
+      const WPARAM flags = (m_search.matchCase ? EDITOR_FIND_MATCHCASE : 0) |
+         (m_search.wholeWord ? EDITOR_FIND_WHOLEWORD : 0);
+      if (Send(EDM_FINDTEXT, flags, reinterpret_cast<LPARAM>(&find)) == static_cast<LRESULT>(start) &&
+          find.foundEnd == end)
+      {
+         const std::string replacement = ToEditorText(m_search.replaceText);
+         Send(EDM_REPLACESEL, 0, reinterpret_cast<LPARAM>(replacement.c_str()));
+      }
+   }
+   FindOrTell(false);
+}
+
+int LuaScriptEditorView::ReplaceAll()
+{
+   int count = 0;
+   const std::string replacement = ToEditorText(m_search.replaceText);
+   Send(EDM_BEGINUNDOACTION);
+   Send(EDM_GOTOPOS, 0);
+   while (Find(false))
+   {
+      Send(EDM_REPLACESEL, 0, reinterpret_cast<LPARAM>(replacement.c_str()));
+      ++count;
+   }
+   Send(EDM_ENDUNDOACTION);
+   return count;
+}
+
+void LuaScriptEditorView::GoToLine(int line)
+{
+   const auto lineCount = static_cast<int>(Send(EDM_GETLINECOUNT));
+   const auto target = static_cast<WPARAM>(std::clamp(line, 1, std::max(1, lineCount)) - 1);
+   Send(EDM_GOTOPOS, static_cast<WPARAM>(Send(EDM_POSITIONFROMLINE, target)));
+   Send(EDM_SHOWLINEINCONTEXT, target);
 }

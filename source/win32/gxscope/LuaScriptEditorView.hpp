@@ -3,13 +3,14 @@
 // ("Scintilla.dll", class "Scintilla") set up for Lua with the lexer of
 // "lexilla.dll", loading and saving files with or without the UTF-8 byte
 // order mark, marking the current line of a code debugger, and answering
-// the edit and find/replace commands.
+// the edit, find, replace and go to line commands.
 
+#include "LuaEditorDialogs.hpp"
 #include "editor/EditorMessages.hpp"
 
 #include <windows.h>
-#include <commdlg.h>
 
+#include <memory>
 #include <string>
 
 class LuaScriptEditorView
@@ -37,17 +38,32 @@ public:
    std::wstring SaveFile(const std::wstring& fileName);
 
    // marks line (counted from 1) as the current line and scrolls it into
-   // view; -1 only removes the mark
+   // view with the lines before it as context; -1 only removes the mark
    void ShowCurrentLine(int line);
    // removes the current-line mark
    void ClearCurrentLine();
 
-   // copy, cut, paste, undo, redo, find, repeat search, replace; false for
-   // other command ids. owner receives the find dialog's messages.
+   // copy, cut, paste, undo, redo, and the dialogs of find, find next and
+   // previous, replace and go to line (owned by owner); false for other
+   // command ids
    bool OnEditCommand(UINT commandId, HWND owner);
-   // the registered find/replace message sent to the owner
-   void OnFindReplaceMessage(const FINDREPLACEW& findReplace);
-   static UINT GetFindReplaceMessage();
+
+   // the open dialog's chance at a message of the frame's loop; true when taken
+   bool PreTranslateDialogMessage(MSG& msg) { return m_dialog != nullptr && m_dialog->PreTranslateMessage(msg); }
+   // the open find, replace or go to line dialog; null when none
+   HWND GetDialog() const { return m_dialog != nullptr && m_dialog->IsDialogWindow() ? m_dialog->GetHandle() : nullptr; }
+
+   // what the dialogs set: the search, and what they then do
+   LuaSearch& GetSearch() { return m_search; }
+   // selects the next match after the selection (before it, backwards);
+   // false when there is none
+   bool Find(bool backwards);
+   // replaces the selection when it is a match, then selects the next one
+   void ReplaceOne();
+   // replaces every match as one undo step; the number replaced
+   int ReplaceAll();
+   // the caret to the start of line (counted from 1), shown with context
+   void GoToLine(int line);
 
    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
    {
@@ -59,22 +75,20 @@ public:
 
 private:
    void LoadLexer();
-   // searches m_lastSearch from the selection; false when not found
-   bool Find(bool backwards);
-   void ShowFindDialog(HWND owner, bool replace);
+   // the dialog in place of the one open before, over owner's top-level window
+   void OpenDialog(std::unique_ptr<LuaEditorDialog> dialog, UINT templateId, HWND owner);
+   // Replace All, and a message that tells how many were replaced
+   void ReplaceAllAndTell();
+   // the selection, when on one line, is what to look for next
+   void TakeSelectionAsSearch();
+   // Find, and a message when nothing is found
+   void FindOrTell(bool backwards);
    void TextNotFound();
    std::string ToEditorText(const std::wstring& text) const;
 
    HWND m_hWnd = nullptr;
    HMODULE m_lexerLibrary = nullptr;
    CreateLexerFunction m_createLexer = nullptr;
-
-   // find and replace: the common dialog and its buffers
-   HWND m_findDialog = nullptr;
-   FINDREPLACEW m_findReplace = {};
-   wchar_t m_findText[256] = {};
-   wchar_t m_replaceText[256] = {};
-   std::wstring m_lastSearch;
-   bool m_matchCase = false;
-   bool m_wholeWord = false;
+   LuaSearch m_search;
+   std::unique_ptr<LuaEditorDialog> m_dialog;
 };

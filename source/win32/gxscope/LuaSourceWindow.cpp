@@ -4,6 +4,12 @@
 #include "IMainFrame.hpp"
 #include "toolkit/TabbedMdiClient.hpp"
 
+namespace
+{
+   // the toolkit's forwarded message: a message of the frame's loop offered to the active child
+   const UINT c_forwardMessage = 0x037F;
+}
+
 LuaSourceWindow* LuaSourceWindow::CreateLuaWindow(HWND mdiClient, bool maximized)
 {
    auto* window = new LuaSourceWindow();
@@ -90,6 +96,10 @@ LRESULT LuaSourceWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
          return 0;
       break;
 
+   case c_forwardMessage:
+      // the open find, replace or go to line dialog navigates with its keys
+      return lParam != 0 && m_editor.PreTranslateDialogMessage(*reinterpret_cast<MSG*>(lParam)) ? 1 : 0;
+
    case WM_CLOSE:
       // the document's close, Ctrl+F4 and the tab: a modified text asks first
       if (m_mainFrame != nullptr && !m_mainFrame->QueryCloseLuaWindow(*this, true))
@@ -102,11 +112,6 @@ LRESULT LuaSourceWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
 
    default:
-      if (message == LuaScriptEditorView::GetFindReplaceMessage() && lParam != 0)
-      {
-         m_editor.OnFindReplaceMessage(*reinterpret_cast<const FINDREPLACEW*>(lParam));
-         return 0;
-      }
       break;
    }
    return ChildWindowBase<129>::WindowProc(message, wParam, lParam);

@@ -149,6 +149,20 @@ def edit_copy(i):
     i.rect(4, 4, 20, 22, PAPER); i.frame(4, 4, 20, 22, BLUE); i.rect(12, 10, 28, 28, PAPER); i.frame(12, 10, 28, 28, BLUE)
 def edit_paste(i):
     i.rect(5, 6, 23, 28, AMBER); i.rect(10, 3, 18, 8, GREY); i.rect(14, 12, 29, 29, PAPER); i.frame(14, 12, 29, 29, BLUE)
+def magnifier(i):
+    i.frame(4, 4, 18, 18, BLUE, 3); i.line(17, 17, 26, 26, GREY, 4)
+def edit_find(i):
+    magnifier(i)
+def edit_find_next(i):
+    magnifier(i); i.triangle_down(20, 4, 10, GREEN)
+def edit_find_previous(i):
+    magnifier(i); i.triangle_up(20, 14, 10, GREEN)
+def edit_replace(i):
+    magnifier(i); i.rect(20, 4, 29, 13, AMBER)
+def edit_goto_line(i):
+    for y in (6, 12, 18, 24):
+        i.rect(12, y, 28, y + 2, GREY)
+    i.triangle_right(3, 15, 8, GREEN)
 def window_cascade(i):
     for n in range(3):
         i.rect(3 + 5 * n, 3 + 5 * n, 20 + 5 * n, 17 + 5 * n, WHITE); i.frame(3 + 5 * n, 3 + 5 * n, 20 + 5 * n, 17 + 5 * n, GREY)
@@ -173,6 +187,7 @@ IMAGES = {
     57601: file_open, 57603: file_save, 57604: file_save_as, 57643: edit_undo, 57644: edit_redo,
     57635: edit_cut, 57634: edit_copy, 57637: edit_paste, 57650: window_cascade, 57651: window_tile_horz,
     57652: window_tile_vert, 57664: app_about, 57665: app_exit,
+    57636: edit_find, 57640: edit_find_next, 32813: edit_find_previous, 57641: edit_replace, 32814: edit_goto_line,
 }
 
 
