@@ -189,19 +189,15 @@ namespace
       EXPECT_EQ(MarkedLine(*m_frame.GetLuaWindows()[1]), 1);
    }
 
-   // A stop scrolls its line to the top of the view; the reader goes back to
-   // the start with Ctrl+Home and sees the whole script with the line marked.
-   // The picture is the README's.
+   // A stop shows its line with the lines before it in sight; near the start
+   // of the script that is the whole script from its first line. The
+   // picture is the README's.
    TEST_F(LuaFrameTest, PictureOfABreakWithItsCurrentLineInTheScript)
    {
       ::SetWindowPos(m_frame.GetHandle(), nullptr, 0, 0, 960, 640, SWP_NOZORDER | SWP_SHOWWINDOW);
       StopAt(0, 3);
       ASSERT_EQ(m_frame.GetLuaWindows().size(), 1u);
       LuaSourceWindow& window = *m_frame.GetLuaWindows()[0];
-      EXPECT_EQ(window.GetEditor().Send(EDM_GETFIRSTVISIBLELINE), 2);
-
-      ::SetFocus(window.GetEditor().GetHandle());
-      PressKey(VK_HOME, true);
       EXPECT_EQ(window.GetEditor().Send(EDM_GETFIRSTVISIBLELINE), 0);
       EXPECT_EQ(MarkedLine(window), 2);
 
