@@ -40,11 +40,6 @@ namespace Base
          return key;
       }
 
-      bool StartsWith(const std::string& text, const std::string& prefix)
-      {
-         return text.compare(0, prefix.size(), prefix) == 0;
-      }
-
       /// the rest of a name after its placeholder, without one leading "/"
       std::string RestAfterPlaceholder(const std::string& name, const std::string& placeholder)
       {
@@ -321,10 +316,10 @@ namespace Base
 
    SDL_RWopsPtr ResourceManager::GetResourceFileWithPlaceholders(const std::string& name)
    {
-      if (StartsWith(name, c_placeholderGxdata))
+      if (name.starts_with(c_placeholderGxdata))
          return GetGxdataFile(RestAfterPlaceholder(name, c_placeholderGxdata));
 
-      if (StartsWith(name, c_placeholderUwPath))
+      if (name.starts_with(c_placeholderUwPath))
          return GetResourceFile(0, RestAfterPlaceholder(name, c_placeholderUwPath));
 
       std::string fullPath = FixCase(name);
