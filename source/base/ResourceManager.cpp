@@ -242,8 +242,9 @@ namespace Base
       if (m_zipMemberMap.find(MakeLookupKey(relativeName)) != m_zipMemberMap.end())
          return true;
 
+      // one look suffices where both games share a folder
       return RegularFileExists(m_uw1Path + relativeName) ||
-         RegularFileExists(m_uw2Path + relativeName);
+         (m_uw2Path != m_uw1Path && RegularFileExists(m_uw2Path + relativeName));
    }
 
    std::string ResourceManager::GetZipArchiveOf(const std::string& relativeName) const

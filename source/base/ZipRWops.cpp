@@ -320,7 +320,9 @@ namespace Base
    {
       std::vector<ZipEntry> entries;
       std::string errorText;
-      auto member = std::make_unique<ZipMember>();
+      // default-initialised: the input buffer is filled before it is read,
+      // and zeroing it would cost more than opening a small member does
+      std::unique_ptr<ZipMember> member(new ZipMember);
       member->archive = OpenArchive(archivePath, entries, errorText);
       if (member->archive == nullptr)
       {
