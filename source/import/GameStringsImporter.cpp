@@ -50,15 +50,21 @@ void GameStringsImporter::LoadStringsPak(Base::SDL_RWopsPtr rwops)
    Uint16 numNodes = Read16At(position);
    position += 2;
 
+   // nodes whose bytes lie past the end of the file read as zeros, which
+   // they are made with: only the nodes the file holds are read
    m_nodeList.resize(numNodes);
-   for (HuffmanNode& node : m_nodeList)
+   size_t fileLength = static_cast<size_t>(m_fileLength);
+   size_t backedNodes = position < fileLength ? (fileLength - position + 3) / 4 : 0;
+   for (size_t index = 0; index < std::min<size_t>(numNodes, backedNodes); ++index)
    {
+      HuffmanNode& node = m_nodeList[index];
       node.m_symbol = Read8At(position);
       node.m_unused = Read8At(position + 1);
       node.m_left = Read8At(position + 2);
       node.m_right = Read8At(position + 3);
       position += 4;
    }
+   position = 2 + 4 * static_cast<size_t>(numNodes);
 
    Uint16 numBlocks = Read16At(position);
    position += 2;
