@@ -96,11 +96,18 @@ namespace Base
 
       // zip archives before gog archives; each kind in the order of their names,
       // so that the archive that serves a member doesn't depend on the folder's
-      // listing order
+      // listing order. The folder itself is listed once for both kinds.
+      std::vector<std::string> folderFiles;
+      FileSystem::FindFiles(m_uwPath + "*", folderFiles, false);
       for (const char* mask : { "*.zip", "*.gog" })
       {
          std::vector<std::string> archiveList;
-         FileSystem::FindFiles(m_uwPath + mask, archiveList, false);
+         for (const std::string& path : folderFiles)
+         {
+            size_t separator = path.find_last_of("/\\");
+            if (FileSystem::MatchWildcard(separator == std::string::npos ? path : path.substr(separator + 1), mask))
+               archiveList.push_back(path);
+         }
          std::sort(archiveList.begin(), archiveList.end());
          for (const std::string& archivePath : archiveList)
             AddZipArchive(archivePath);
