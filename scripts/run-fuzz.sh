@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build tree for a short, bounded time,
-# starting from its seed corpus in fuzz/corpus/<target>.
+# starting from its seed corpus in fuzz/corpus/<target>. FUZZ_SECONDS sets
+# the time of each target for longer runs (default 20, what CI uses):
+#    FUZZ_SECONDS=600 bash scripts/run-fuzz.sh build-fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=${1:-build-fuzz}

@@ -4,8 +4,6 @@
 #include "conv/CodeGraph.hpp"
 #include "tools/gamekit/Assembler.hpp"
 
-#include "common/QuietStdout.hpp"
-
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -56,22 +54,21 @@ namespace
 
    void BM_DecompileLargeConversation(benchmark::State& state)
    {
-      std::vector<Uint16> code = GameKit::AssembleConvCode(Conversation());
-      std::vector<std::string> strings = { "", "Hello", "Bye" };
-      std::map<Uint16, ImportedItem> functions = { { 0, { dataTypeInt, "babl_menu" } },
+      Conv::LoadedConversation conversation;
+      conversation.code = GameKit::AssembleConvCode(Conversation());
+      conversation.importedFunctions = { { 0, { dataTypeInt, "babl_menu" } },
          { 1, { dataTypeVoid, "print" } } };
+      conversation.globalsReserved = 16;
+      std::vector<std::string> strings = { "", "Hello", "Bye" };
 
       size_t items = 0;
       size_t instructions = 0;
       for (auto _ : state)
       {
-         Conv::CodeGraph graph(code, 0, static_cast<Uint16>(code.size()), strings, functions, {}, 16);
-         instructions = graph.m_graph.size();
-         {
-            BenchSupport::QuietStdout quiet;
-            graph.Decompile();
-         }
-         items = graph.m_graph.size();
+         Conv::CodeGraph graph(conversation, strings);
+         instructions = graph.Items().size();
+         graph.Decompile();
+         items = graph.Items().size();
          benchmark::DoNotOptimize(items);
       }
 
@@ -91,16 +88,17 @@ namespace
       for (int value = 0; value < 16370; ++value)
          text += " PUSHI 1\n";
       text += " EXIT_OP\n BPTOSP\n POPBP\n RET\n";
-      std::vector<Uint16> code = GameKit::AssembleConvCode(text);
+      Conv::LoadedConversation conversation;
+      conversation.code = GameKit::AssembleConvCode(text);
+      conversation.globalsReserved = 16;
 
       for (auto _ : state)
       {
-         Conv::CodeGraph graph(code, 0, static_cast<Uint16>(code.size()), { "" }, {}, {}, 16);
-         BenchSupport::QuietStdout quiet;
+         Conv::CodeGraph graph(conversation, { "" });
          graph.Decompile();
-         benchmark::DoNotOptimize(graph.m_graph.size());
+         benchmark::DoNotOptimize(graph.Items().size());
       }
-      state.counters["words"] = static_cast<double>(code.size());
+      state.counters["words"] = static_cast<double>(conversation.code.size());
    }
 } // unnamed namespace
 

@@ -8,8 +8,6 @@
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
 
-#include "common/QuietStdout.hpp"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,13 +32,12 @@ namespace
       size_t slots = 0;
       for (auto _ : state)
       {
-         BenchSupport::QuietStdout quiet;
          slots = 0;
          for (Uint16 slot = 0; slot <= 0x01fe; ++slot)
          {
-            if (!gameStrings.IsBlockAvail(static_cast<Uint16>(0x0e00 + slot)))
+            if (!gameStrings.IsBlockAvail(static_cast<Uint16>(GameStrings::c_firstConversationBlock + slot)))
                continue;
-            Decompiler decompiler(slot, basePath, gameStrings, gameFolder);
+            Decompiler decompiler(slot, basePath, gameStrings, gameFolder, {});
             decompiler.Write(listing, false);
             ++slots;
          }

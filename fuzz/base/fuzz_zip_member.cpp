@@ -5,6 +5,7 @@
 // stay inside the member. The input's first c_scriptLength bytes are the
 // script of seeks and reads; the rest is the archive.
 #include "base/ZipRWops.hpp"
+#include "base/ScratchFolder.hpp"
 
 #include <SDL_rwops.h>
 
@@ -23,10 +24,11 @@ namespace
    const size_t c_maxMembers = 8;
    const size_t c_maxMemberBytes = 1 << 20;
 
+   /// written anew for every input, in a memory-backed folder where there is one
    const std::string& ArchivePath()
    {
-      static const std::string s_path = (std::filesystem::temp_directory_path() /
-         ("grottix-fuzz-member-" + std::to_string(::getpid()) + ".zip")).string();
+      static FuzzSupport::ScratchFolder s_folder("grottix-fuzz-member");
+      static const std::string s_path = s_folder.path + "archive.zip";
       return s_path;
    }
 

@@ -7,6 +7,7 @@
 #include "base/StringFunctions.hpp"
 #include "base/ZipCheck.hpp"
 #include "base/ZipRWops.hpp"
+#include "base/ScratchFolder.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,34 +22,10 @@ namespace
    const size_t c_maxMembersOpened = 16;
    const size_t c_maxBytesRead = 1 << 20;
 
-   /// the scratch folder of this process, removed at exit
-   struct ScratchFolder
+   /// the archive is written anew for every input
+   FuzzSupport::ScratchFolder& Scratch()
    {
-      ScratchFolder()
-      {
-         // the archive is written anew for every input: a memory-backed
-         // folder spares the disk (truncating a file there can wait for the
-         // device), the temporary folder otherwise
-         std::error_code error;
-         std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error) &&
-            ::access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm") :
-            std::filesystem::temp_directory_path();
-         path = (base / ("grottix-fuzz-zip-" + std::to_string(::getpid()))).string() + "/";
-         std::filesystem::create_directories(path);
-      }
-
-      ~ScratchFolder()
-      {
-         std::error_code error;
-         std::filesystem::remove_all(path, error);
-      }
-
-      std::string path;
-   };
-
-   ScratchFolder& Scratch()
-   {
-      static ScratchFolder s_folder;
+      static FuzzSupport::ScratchFolder s_folder("grottix-fuzz-zip");
       return s_folder;
    }
 

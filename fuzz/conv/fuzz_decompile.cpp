@@ -2,7 +2,6 @@
 // loader and decompiles the loaded code with the code graph. Only the
 // Base::Exception family may come out.
 #include "conv/CodeGraph.hpp"
-#include "conv/CodeVM.hpp"
 #include "import/ConvLoader.hpp"
 #include "base/Exception.hpp"
 #include "base/File.hpp"
@@ -28,8 +27,8 @@ namespace
       return strings;
    }
 
-   /// the analysis reports every function on standard output; the fuzzer's
-   /// own output stays readable without it
+   /// the failed checks print their reports on standard output; the
+   /// fuzzer's own output stays readable without them
    void SilenceStdout()
    {
       static bool silenced = false;
@@ -50,24 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
    SilenceStdout();
    static const std::vector<std::string> strings = Strings();
 
-   Conv::CodeVM vm;
    try
    {
       Base::File member(Base::MakeRWopsPtr(SDL_RWFromConstMem(data, static_cast<int>(size))));
-      ConvLoader::LoadMember(vm, member, 0);
+      Conv::LoadedConversation conversation = ConvLoader::LoadMember(member, 0);
 
       // the header may claim up to 65535 code words, which the loader fills
       // with zeros past the input's end; the graph takes at most one word per
       // input byte (the input's words and as long a zero tail), so that the
       // work of an input stays bounded by its size
-      const std::vector<Uint16>& code = vm.GetCode();
-      size_t end = std::min<size_t>({ code.size(), size, 0xFFFF });
-      Conv::CodeGraph graph(code, 0, static_cast<Uint16>(end),
-         strings, vm.GetImportedFunctions(), vm.GetImportedGlobals(), vm.GetGlobalsReserved());
+      if (conversation.code.size() > size)
+         conversation.code.resize(size);
+      Conv::CodeGraph graph(conversation, strings);
       graph.Decompile();
 
       // every item is printable
-      for (const Conv::GraphItem& item : graph.m_graph)
+      for (const Conv::GraphItem& item : graph.Items())
          graph.FormatItem(item);
    }
    catch (const Base::Exception&)

@@ -1,6 +1,7 @@
 // Feeds the input as a conversation globals file, with or without values by
 // its first byte. Only the Base::Exception family may come out.
 #include "base/Exception.hpp"
+#include "conv/CodeVM.hpp"
 #include "base/Uw2Decode.hpp"
 #include "import/ConvGlobalsImporter.hpp"
 #include "underworld/ConvGlobals.hpp"
@@ -24,11 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
    {
    }
 
-   for (size_t slot = 0; slot < globals.GetSlotCount(); slot++)
+   // no slot holds more globals than the conversation stack; the slots not
+   // stored are empty
+   for (const ConvGlobals::Entry& entry : globals.GetStoredSlots())
    {
-      const std::vector<Uint16>& words = globals.GetGlobals(slot);
-      if (words.size() > 65535)
+      if (entry.slot >= globals.GetSlotCount() || entry.globals.size() > Conv::CodeVM::c_stackSize ||
+         &globals.GetGlobals(entry.slot) != &entry.globals)
+      {
          std::abort();
+      }
    }
    return 0;
 }

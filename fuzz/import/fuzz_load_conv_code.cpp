@@ -2,7 +2,6 @@
 // archive through LoadConvCode. Slot 6 is one of the slots whose code is
 // corrected after loading. Only the Base::Exception family may come out.
 #include "import/ConvLoader.hpp"
-#include "conv/CodeVM.hpp"
 #include "base/Exception.hpp"
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
@@ -85,15 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
    }();
    static Base::ResourceManager resourceManager(settings);
 
-   Conv::CodeVM vm;
    try
    {
-      if (LoadConvCode(vm, settings, resourceManager, "data/cnv.ark", c_slot))
-      {
-         // a loaded conversation holds exactly what its header says
-         if (vm.GetConversationSlot() != c_slot)
-            std::abort();
-      }
+      std::optional<Conv::LoadedConversation> conversation =
+         LoadConvCode(settings, resourceManager, "data/cnv.ark", c_slot);
+      // a loaded conversation holds exactly what its header says
+      if (conversation && conversation->slot != c_slot)
+         std::abort();
    }
    catch (const Base::Exception&)
    {

@@ -81,7 +81,7 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-   // the machine reports every stop and failed check on standard output
+   // every failed check prints its report on standard output
    if (std::freopen("/dev/null", "w", stdout) == nullptr)
       return 0;
    return 0;

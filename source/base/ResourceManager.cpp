@@ -40,11 +40,6 @@ namespace Base
          return key;
       }
 
-      bool StartsWith(const std::string& text, const std::string& prefix)
-      {
-         return text.compare(0, prefix.size(), prefix) == 0;
-      }
-
       /// the rest of a name after its placeholder, without one leading "/"
       std::string RestAfterPlaceholder(const std::string& name, const std::string& placeholder)
       {
@@ -101,11 +96,18 @@ namespace Base
 
       // zip archives before gog archives; each kind in the order of their names,
       // so that the archive that serves a member doesn't depend on the folder's
-      // listing order
+      // listing order. The folder itself is listed once for both kinds.
+      std::vector<std::string> folderFiles;
+      FileSystem::FindFiles(m_uwPath + "*", folderFiles, false);
       for (const char* mask : { "*.zip", "*.gog" })
       {
          std::vector<std::string> archiveList;
-         FileSystem::FindFiles(m_uwPath + mask, archiveList, false);
+         for (const std::string& path : folderFiles)
+         {
+            size_t separator = path.find_last_of("/\\");
+            if (FileSystem::MatchWildcard(separator == std::string::npos ? path : path.substr(separator + 1), mask))
+               archiveList.push_back(path);
+         }
          std::sort(archiveList.begin(), archiveList.end());
          for (const std::string& archivePath : archiveList)
             AddZipArchive(archivePath);
@@ -247,8 +249,9 @@ namespace Base
       if (m_zipMemberMap.find(MakeLookupKey(relativeName)) != m_zipMemberMap.end())
          return true;
 
+      // one look suffices where both games share a folder
       return RegularFileExists(m_uw1Path + relativeName) ||
-         RegularFileExists(m_uw2Path + relativeName);
+         (m_uw2Path != m_uw1Path && RegularFileExists(m_uw2Path + relativeName));
    }
 
    std::string ResourceManager::GetZipArchiveOf(const std::string& relativeName) const
@@ -321,10 +324,10 @@ namespace Base
 
    SDL_RWopsPtr ResourceManager::GetResourceFileWithPlaceholders(const std::string& name)
    {
-      if (StartsWith(name, c_placeholderGxdata))
+      if (name.starts_with(c_placeholderGxdata))
          return GetGxdataFile(RestAfterPlaceholder(name, c_placeholderGxdata));
 
-      if (StartsWith(name, c_placeholderUwPath))
+      if (name.starts_with(c_placeholderUwPath))
          return GetResourceFile(0, RestAfterPlaceholder(name, c_placeholderUwPath));
 
       std::string fullPath = FixCase(name);

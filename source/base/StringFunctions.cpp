@@ -13,6 +13,13 @@ namespace Base
       {
          va_list args;
          va_start(args, format);
+         std::string result = FormatList(format, args);
+         va_end(args);
+         return result;
+      }
+
+      std::string FormatList(const char* format, va_list args)
+      {
          va_list argsCopy;
          va_copy(argsCopy, args);
 
@@ -20,7 +27,6 @@ namespace Base
          // buffer, a second pass only for a longer text
          char local[256];
          int length = std::vsnprintf(local, sizeof(local), format, args);
-         va_end(args);
 
          std::string result;
          if (length > 0 && static_cast<size_t>(length) < sizeof(local))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <string>
 
 namespace Base
@@ -13,6 +14,9 @@ namespace Base
          __attribute__((format(printf, 1, 2)))
 #endif
          ;
+
+      /// the same over an argument list that the caller starts and ends
+      std::string FormatList(const char* format, va_list args);
 
       /// per character, C locale
       void Lowercase(std::string& text);

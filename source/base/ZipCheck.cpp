@@ -1,7 +1,6 @@
 #include "base/ZipCheck.hpp"
 #include "base/ZipFormat.hpp"
 
-#include <cstdio>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -125,29 +124,28 @@ namespace Base
 
    std::string CheckZipArchive(const std::string& archivePath)
    {
-      std::FILE* file = std::fopen(archivePath.c_str(), "rb");
-      if (file == nullptr)
+      SDL_RWops* archive = SDL_RWFromFile(archivePath.c_str(), "rb");
+      if (archive == nullptr)
          return "the file can't be opened";
 
-      std::string reason;
-      if (std::fseek(file, 0, SEEK_END) != 0)
-         reason = "the file can't be read";
-      long length = reason.empty() ? std::ftell(file) : -1;
-      if (length < 0)
-         reason = "the file can't be read";
-
-      if (reason.empty())
-      {
-         auto readAt = [file](uint64_t offset, unsigned char* buffer, size_t size)
-         {
-            return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
-               std::fread(buffer, 1, size, file) == size;
-         };
-         reason = CheckArchive(static_cast<uint64_t>(length), readAt);
-      }
-
-      std::fclose(file);
+      std::string reason = CheckZipArchiveStream(archive);
+      SDL_RWclose(archive);
       return reason;
+   }
+
+   std::string CheckZipArchiveStream(SDL_RWops* archive)
+   {
+      Sint64 length = SDL_RWsize(archive);
+      if (length < 0)
+         return "the file can't be read";
+
+      auto readAt = [archive](uint64_t offset, unsigned char* buffer, size_t size)
+      {
+         Sint64 target = static_cast<Sint64>(offset);
+         return SDL_RWseek(archive, target, RW_SEEK_SET) == target &&
+            SDL_RWread(archive, buffer, 1, size) == size;
+      };
+      return CheckArchive(static_cast<uint64_t>(length), readAt);
    }
 
 } // namespace Base

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_rwops.h>
+
 #include <string>
 
 namespace Base
@@ -13,6 +15,9 @@ namespace Base
    /// archives that break these rules. Returns the empty text for a sound
    /// archive, else the reason.
    std::string CheckZipArchive(const std::string& archivePath);
+
+   /// The same on an open archive, whose read position it leaves anywhere.
+   std::string CheckZipArchiveStream(SDL_RWops* archive);
 
    /// The same on bytes in memory.
    std::string CheckZipArchiveData(const unsigned char* data, size_t length);

@@ -245,10 +245,6 @@ namespace Base
       SDL_RWops* OpenArchive(const std::string& archivePath, std::vector<ZipEntry>& entries,
          std::string& errorText)
       {
-         errorText = CheckZipArchive(archivePath);
-         if (!errorText.empty())
-            return nullptr;
-
          SDL_RWops* archive = SDL_RWFromFile(archivePath.c_str(), "rb");
          if (archive == nullptr)
          {
@@ -256,7 +252,10 @@ namespace Base
             return nullptr;
          }
 
-         errorText = ReadZipDirectory(archive, entries);
+         // checked and read through the one stream
+         errorText = CheckZipArchiveStream(archive);
+         if (errorText.empty())
+            errorText = ReadZipDirectory(archive, entries);
          if (!errorText.empty())
          {
             SDL_RWclose(archive);
@@ -320,7 +319,9 @@ namespace Base
    {
       std::vector<ZipEntry> entries;
       std::string errorText;
-      auto member = std::make_unique<ZipMember>();
+      // default-initialised: the input buffer is filled before it is read,
+      // and zeroing it would cost more than opening a small member does
+      std::unique_ptr<ZipMember> member(new ZipMember);
       member->archive = OpenArchive(archivePath, entries, errorText);
       if (member->archive == nullptr)
       {

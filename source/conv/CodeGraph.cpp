@@ -2,7 +2,6 @@
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
 #include "base/StringFunctions.hpp"
-#include "base/Trace.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -15,37 +14,29 @@ namespace
 {
    /// the first block of item memory: room for one item per code word, what
    /// the disassembly makes; the analysis adds more blocks as it needs them
-   size_t EstimatedItemMemory(Uint16 first, Uint16 end)
+   size_t EstimatedItemMemory(size_t words)
    {
-      size_t words = end > first ? size_t(end - first) : 0;
       return (words + 16) * (sizeof(GraphItem) + 2 * sizeof(void*));
-   }
-
-   bool StartsWith(const std::string& text, const char* prefix)
-   {
-      return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
    }
 } // unnamed namespace
 
-CodeGraph::CodeGraph(std::vector<Uint16> code, Uint16 first, Uint16 end,
-   const std::vector<std::string>& strings,
-   const std::map<Uint16, ImportedItem>& mapImportedFunctions,
-   const std::map<Uint16, ImportedItem>& mapImportedGlobals,
-   Uint16 numGlobals)
-   : m_itemMemory(EstimatedItemMemory(first, end)),
+CodeGraph::CodeGraph(const LoadedConversation& conversation,
+   const std::vector<std::string>& strings, TraceSink trace)
+   : m_itemMemory(EstimatedItemMemory(conversation.code.size())),
    m_graph(&m_itemMemory),
-   m_numGlobals(numGlobals),
+   m_numGlobals(conversation.globalsReserved),
    m_strings(strings),
-   m_mapImportedFunctions(mapImportedFunctions),
-   m_mapImportedGlobals(mapImportedGlobals)
+   m_mapImportedFunctions(conversation.importedFunctions),
+   m_mapImportedGlobals(conversation.importedGlobals),
+   m_trace(std::move(trace))
 {
-   Disassemble(code, first, end);
+   Disassemble(conversation.code);
 }
 
-void CodeGraph::Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint16 end)
+void CodeGraph::Disassemble(const std::vector<Uint16>& code)
 {
-   // positions are words of the code; an end beyond the code is cut to it
-   size_t stop = std::min<size_t>(end, code.size());
+   // positions are words of the code, of which there are at most 65536
+   size_t stop = std::min<size_t>(code.size(), 0xFFFF);
 
    // every item carries the position of an instruction
    m_posIndex.resize(stop);
@@ -57,7 +48,7 @@ void CodeGraph::Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint1
 
    // the items are made in place at the end of the list; each is the first
    // and only item of its position so far, which is all the indexes need
-   for (size_t pos = first; pos < stop; ++pos)
+   for (size_t pos = 0; pos < stop; ++pos)
    {
       GraphItem& item = m_graph.emplace_back();
       item.m_pos = static_cast<Uint16>(pos);
@@ -335,7 +326,7 @@ void CodeGraph::FindFunctions()
       }
       else if (pushbp->m_labelName.empty() && pushbp->m_xrefCount == 0)
          name = Base::String::Format("unused_%04x", pushbp->m_pos);
-      else if (StartsWith(pushbp->m_labelName, "label_"))
+      else if (pushbp->m_labelName.starts_with("label_"))
          name = GetFunctionName(pushbp->m_pos);
 
       GraphItem startItem;
@@ -416,7 +407,7 @@ void CodeGraph::AnalyzeFunctions()
 
       m_processedFunctions.insert(funcInfo.start_pos);
 
-      Trace("analyzing function \"%s\" at %04x\n", name.c_str(), funcInfo.start_pos);
+      Emit(m_trace, "analyzing function \"%s\" at %04x\n", name.c_str(), funcInfo.start_pos);
 
       // the passes, in their order; each works on the items from the function
       // start up to, not including, the function end
@@ -441,13 +432,13 @@ void CodeGraph::RemoveUnusedFunctions()
 
       // every later name sorts after "unused_" too, and such functions are
       // never referenced anyway
-      if (StartsWith(entry.first, "unused_"))
+      if (entry.first.starts_with("unused_"))
          break;
 
       GraphIterator iter = FindPosOrEnd(funcInfo.start_pos);
       GxAssert(iter != m_graph.end());
 
-      Trace("removing function %s, it is never called\n", entry.first.c_str());
+      Emit(m_trace, "removing function %s, it is never called\n", entry.first.c_str());
       iter->m_xrefCount = 0;
    }
 }

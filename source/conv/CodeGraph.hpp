@@ -2,9 +2,13 @@
 
 #include "conv/GraphItem.hpp"
 #include "conv/ImportedItem.hpp"
+#include "conv/LoadedConversation.hpp"
+#include "conv/Opcodes.hpp"
+#include "conv/TraceSink.hpp"
 
 #include <SDL_stdinc.h>
 
+#include <cstdio>
 #include <deque>
 #include <list>
 #include <map>
@@ -32,25 +36,43 @@ namespace Conv
       typedef std::pmr::list<GraphItem> GraphList;
       typedef GraphList::iterator GraphIterator;
 
-      /// disassembles code[first, end) into the item list
-      CodeGraph(std::vector<Uint16> code, Uint16 first, Uint16 end,
-         const std::vector<std::string>& strings,
-         const std::map<Uint16, ImportedItem>& mapImportedFunctions,
-         const std::map<Uint16, ImportedItem>& mapImportedGlobals,
-         Uint16 numGlobals);
+      /// disassembles the conversation's code into the item list; strings
+      /// are the texts of its string block. The analysis reports the
+      /// functions it analyses and what it finds odd to the sink.
+      CodeGraph(const LoadedConversation& conversation, const std::vector<std::string>& strings,
+         TraceSink trace = {});
 
       /// runs the whole analysis
       void Decompile();
+
+      /// the first two steps of the analysis on their own: naming the
+      /// targets of jumps and calls, and finding the functions
+      void LabelJumpTargets();
+      void FindFunctions();
+
+      /// the items in list order
+      const GraphList& Items() const { return m_graph; }
+
+      /// the functions found, by name
+      const std::map<std::string, FunctionInfo>& Functions() const { return m_functionMap; }
+
+      /// start positions of the functions analysed so far
+      const std::set<Uint16>& AnalysedFunctions() const { return m_processedFunctions; }
+
+      /// the loops found, ordered by their start
+      const std::set<LoopInfo>& Loops() const { return m_loops; }
 
       /// the first item in list order with this position; a failed check when
       /// there is none
       GraphIterator FindPos(Uint16 pos);
 
-      /// the same, but m_graph.end() when there is none
-      GraphIterator FindPosOrEnd(Uint16 pos);
+      /// text of one item, as the listing prints it
+      std::string FormatItem(const GraphItem& item) const;
 
-      /// the item is an opcode item with this opcode
-      bool IsOpcode(GraphIterator iter, Uint16 opcode) const;
+      /// writes the listing of the analysed conversation: the source lines,
+      /// and with showDisasm every instruction too, interleaved with the
+      /// statements made of it. Functions that are never called are left out.
+      void WriteListing(FILE* stream, bool showDisasm) const;
 
       /// name of the global at the memory index
       std::string GetGlobalName(Uint16 memoryIndex) const;
@@ -58,20 +80,28 @@ namespace Conv
       /// name of the function whose PUSHBP lies at the position
       static std::string GetFunctionName(Uint16 pos);
 
-      /// text of one item, as the listing prints it
-      std::string FormatItem(const GraphItem& item) const;
+      /// name of a data type as declarations print it
+      static std::string GetTypeName(DataType type);
 
-      // item insertion; each new item goes in front of "at" and is returned
+   private:
+      /// memory of the list nodes: items are only ever inserted, never
+      /// removed, so a node is never freed on its own. Declared before the
+      /// list, which it outlives.
+      std::pmr::monotonic_buffer_resource m_itemMemory;
 
-      GraphIterator AddOperator(GraphIterator at, Uint16 numNeededExpressions,
-         bool returnsExpression, DataType returnedType);
-      GraphIterator AddStatement(GraphIterator at, const std::string& text, bool markProcessed);
-      GraphIterator AddExpression(GraphIterator at, const std::string& text, bool isAddress);
+      GraphList m_graph;
+      std::map<std::string, FunctionInfo> m_functionMap;
+      std::deque<std::string> m_analysisQueue;
+      std::set<Uint16> m_processedFunctions;
+      std::set<LoopInfo> m_loops;
+      Uint16 m_numGlobals;
+      std::vector<std::string> m_strings;
+      std::map<Uint16, ImportedItem> m_mapImportedFunctions;
+      std::map<Uint16, ImportedItem> m_mapImportedGlobals;
+      TraceSink m_trace;
 
-      // analysis steps, in the order Decompile runs them
+      // the later analysis steps, in the order Decompile runs them
 
-      void LabelJumpTargets();
-      void FindFunctions();
       void NameCalls();
       void AnalyzeFunctions();
       void RemoveUnusedFunctions();
@@ -87,28 +117,20 @@ namespace Conv
       void FindGotoJumps(FunctionInfo& funcInfo);
       void AddFunctionText(FunctionInfo& funcInfo);
 
-      /// name of a data type as declarations print it
-      static std::string GetTypeName(DataType type);
+      /// the same as FindPos, but m_graph.end() when there is none
+      GraphIterator FindPosOrEnd(Uint16 pos);
 
-   private:
-      /// memory of the list nodes: items are only ever inserted, never
-      /// removed, so a node is never freed on its own. Declared before the
-      /// list, which it outlives.
-      std::pmr::monotonic_buffer_resource m_itemMemory;
+      /// the item is an opcode item with this opcode
+      bool IsOpcode(GraphIterator iter, Uint16 opcode) const;
 
-   public:
-      GraphList m_graph;
-      std::map<std::string, FunctionInfo> m_functionMap;
-      std::deque<std::string> m_analysisQueue;
-      std::set<Uint16> m_processedFunctions;
-      std::set<LoopInfo> m_loops;
-      Uint16 m_numGlobals;
-      std::vector<std::string> m_strings;
-      std::map<Uint16, ImportedItem> m_mapImportedFunctions;
-      std::map<Uint16, ImportedItem> m_mapImportedGlobals;
+      // item insertion; each new item goes in front of "at" and is returned
 
-   private:
-      void Disassemble(const std::vector<Uint16>& code, Uint16 first, Uint16 end);
+      GraphIterator AddOperator(GraphIterator at, Uint16 numNeededExpressions,
+         bool returnsExpression, DataType returnedType);
+      GraphIterator AddStatement(GraphIterator at, const std::string& text, bool markProcessed);
+      GraphIterator AddExpression(GraphIterator at, const std::string& text, bool isAddress);
+
+      void Disassemble(const std::vector<Uint16>& code);
 
       /// inserts the item in front of "at" and keeps the position index
       GraphIterator InsertItem(GraphIterator at, GraphItem&& item);
@@ -147,6 +169,17 @@ namespace Conv
 
       // control structure helpers
 
+      /// calls rule(condition, stop) for every expression of the function
+      /// that no structure has taken yet, in list order; stop is the
+      /// function's end item
+      template <typename Rule>
+      void ForEachCondition(const FunctionInfo& funcInfo, Rule rule);
+
+      /// calls rule(condition, branch, stop) for every such expression that
+      /// the next unprocessed instruction after it, a BEQ, branches on
+      template <typename Rule>
+      void ForEachConditionalBranch(const FunctionInfo& funcInfo, Rule rule);
+
       /// the first unprocessed opcode item after "iter", before stop (or, for
       /// an "iter" at or after stop, anywhere after it); stop when there is none
       GraphIterator FindBranchAfter(GraphIterator iter, GraphIterator stop);
@@ -183,5 +216,30 @@ namespace Conv
       /// positions seen processed are skipped for good
       std::vector<Uint32> m_unprocessedFrom;
    };
+
+   template <typename Rule>
+   void CodeGraph::ForEachCondition(const FunctionInfo& funcInfo, Rule rule)
+   {
+      GraphIterator start = FindPos(funcInfo.start_pos);
+      GraphIterator stop = FindPos(funcInfo.end_pos);
+
+      // the rules insert items in front of the condition, never after it
+      for (GraphIterator iter = start; iter != stop; ++iter)
+      {
+         if (iter->m_type == typeExpression && !iter->m_processed)
+            rule(iter, stop);
+      }
+   }
+
+   template <typename Rule>
+   void CodeGraph::ForEachConditionalBranch(const FunctionInfo& funcInfo, Rule rule)
+   {
+      ForEachCondition(funcInfo, [this, &rule](GraphIterator condition, GraphIterator stop)
+      {
+         GraphIterator branch = FindBranchAfter(condition, stop);
+         if (branch != stop && IsOpcode(branch, op_BEQ))
+            rule(condition, branch, stop);
+      });
+   }
 
 } // namespace Conv

@@ -65,14 +65,8 @@ CodeGraph::GraphIterator CodeGraph::AddIndentedStatement(GraphIterator at, const
 
 void CodeGraph::FindSwitchCase(FunctionInfo& funcInfo)
 {
-   GraphIterator start = FindPos(funcInfo.start_pos);
-   GraphIterator stop = FindPos(funcInfo.end_pos);
-
-   for (GraphIterator iter = start; iter != stop; ++iter)
+   ForEachCondition(funcInfo, [this](GraphIterator iter, GraphIterator stop)
    {
-      if (iter->m_type != typeExpression || iter->m_processed)
-         continue;
-
       bool inSwitch = false;
       Uint16 switchEnd = 0;
       GraphIterator condition = iter;
@@ -89,7 +83,7 @@ void CodeGraph::FindSwitchCase(FunctionInfo& funcInfo)
          AddIndentedStatement(std::prev(condition), "} // end-switch", false, 0, 0);
          break;
       }
-   }
+   });
 }
 
 bool CodeGraph::FindSwitchCaseRule(GraphIterator& condition, GraphIterator stop, bool& inSwitch,

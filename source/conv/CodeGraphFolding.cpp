@@ -27,11 +27,6 @@ namespace
       }
       return result;
    }
-
-   bool StartsWith(const std::string& text, const std::string& prefix)
-   {
-      return text.compare(0, prefix.size(), prefix) == 0;
-   }
 } // unnamed namespace
 
 void CodeGraph::FoldExpressions(FunctionInfo& funcInfo)
@@ -302,7 +297,7 @@ void CodeGraph::AddCall(GraphIterator start, GraphIterator insertPos, GraphItera
       }
 
       if (argIter->expression_data.isAddress &&
-         StartsWith(argIter->expression_data.expression, "local_"))
+         argIter->expression_data.expression.starts_with("local_"))
          InlineConstant(start, argIter, type, funcInfo);
 
       // arguments are addresses, so a constant argument names a global
@@ -346,7 +341,7 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
       if (assignment == start)
          break;
       if (assignment->m_type == typeStatement &&
-         StartsWith(assignment->statement_data.statement, key))
+         assignment->statement_data.statement.starts_with(key))
       {
          found = true;
          break;

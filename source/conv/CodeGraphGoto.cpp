@@ -6,14 +6,6 @@
 
 using Conv::CodeGraph;
 
-namespace
-{
-   bool StartsWith(const std::string& text, const char* prefix)
-   {
-      return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-   }
-} // unnamed namespace
-
 void CodeGraph::FindGotoJumps(FunctionInfo& funcInfo)
 {
    GraphIterator start = FindPos(funcInfo.start_pos);
@@ -54,7 +46,7 @@ void CodeGraph::FindGotoJumps(FunctionInfo& funcInfo)
       AddStatement(iter, "goto " + label + ";", true);
 
       // the first goto to a target makes its label line
-      if (target->m_type != typeStatement || !StartsWith(target->statement_data.statement, "label"))
+      if (target->m_type != typeStatement || !target->statement_data.statement.starts_with("label"))
          AddIndentedStatement(target, label + ":;", false, -1, 1);
    }
 }

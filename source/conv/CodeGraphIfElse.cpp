@@ -11,18 +11,8 @@ using Conv::CodeGraph;
 
 void CodeGraph::FindIfElse(FunctionInfo& funcInfo)
 {
-   GraphIterator start = FindPos(funcInfo.start_pos);
-   GraphIterator stop = FindPos(funcInfo.end_pos);
-
-   for (GraphIterator iter = start; iter != stop; ++iter)
+   ForEachConditionalBranch(funcInfo, [this](GraphIterator iter, GraphIterator beq_iter, GraphIterator stop)
    {
-      if (iter->m_type != typeExpression || iter->m_processed)
-         continue;
-
-      GraphIterator beq_iter = FindBranchAfter(iter, stop);
-      if (beq_iter == stop || !IsOpcode(beq_iter, op_BEQ))
-         continue;
-
       Uint16 beq_target_pos = beq_iter->opcode_data.jump_target_pos;
       GxAssert(beq_iter->m_pos < beq_target_pos);
       beq_iter->m_processed = true;
@@ -101,5 +91,5 @@ void CodeGraph::FindIfElse(FunctionInfo& funcInfo)
       if (elsePart != stop && elsePart != end)
          AddIndentedStatement(elsePart, "} else {", false, -1, 1);
       AddIndentedStatement(end, "} // end-if", false, -1, 0);
-   }
+   });
 }

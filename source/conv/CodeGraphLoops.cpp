@@ -4,7 +4,6 @@
 #include "conv/CodeGraph.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
-#include "base/Trace.hpp"
 
 #include <iterator>
 
@@ -12,36 +11,26 @@ using Conv::CodeGraph;
 
 void CodeGraph::FindWhile(FunctionInfo& funcInfo)
 {
-   GraphIterator start = FindPos(funcInfo.start_pos);
-   GraphIterator stop = FindPos(funcInfo.end_pos);
-
-   for (GraphIterator iter = start; iter != stop; ++iter)
+   ForEachConditionalBranch(funcInfo, [this](GraphIterator iter, GraphIterator beq_iter, GraphIterator)
    {
-      if (iter->m_type != typeExpression || iter->m_processed)
-         continue;
-
-      GraphIterator beq_iter = FindBranchAfter(iter, stop);
-      if (beq_iter == stop || !IsOpcode(beq_iter, op_BEQ))
-         continue;
-
       GxAssert(beq_iter->m_pos < beq_iter->opcode_data.jump_target_pos);
 
       GraphIterator target = FindPos(beq_iter->opcode_data.jump_target_pos);
       if (target == m_graph.begin())
-         continue;
+         return;
 
       GraphIterator bra = std::prev(target);
       if (!IsUnprocessedOpcode(bra, op_BRA) ||
          bra->opcode_data.jump_target_pos > beq_iter->opcode_data.jump_target_pos)
       {
-         continue;
+         return;
       }
 
       if (iter->m_pos != bra->opcode_data.jump_target_pos)
       {
          // the loop goes back to somewhere else than its condition
-         Trace("possible for() statement found on pos %04x\n", bra->opcode_data.jump_target_pos);
-         continue;
+         Emit(m_trace, "possible for() statement found on pos %04x\n", bra->opcode_data.jump_target_pos);
+         return;
       }
 
       LoopInfo loop;
@@ -52,29 +41,19 @@ void CodeGraph::FindWhile(FunctionInfo& funcInfo)
       AddIndentedStatement(iter, "while (" + iter->expression_data.expression + ") {", true, 0, 1);
       beq_iter->m_processed = true;
       AddIndentedStatement(bra, "} // end-while", true, -1, 0);
-   }
+   });
 }
 
 void CodeGraph::FindDoWhile(FunctionInfo& funcInfo)
 {
-   GraphIterator start = FindPos(funcInfo.start_pos);
-   GraphIterator stop = FindPos(funcInfo.end_pos);
-
-   for (GraphIterator iter = start; iter != stop; ++iter)
+   ForEachConditionalBranch(funcInfo, [this](GraphIterator iter, GraphIterator beq_iter, GraphIterator)
    {
-      if (iter->m_type != typeExpression || iter->m_processed)
-         continue;
-
-      GraphIterator beq_iter = FindBranchAfter(iter, stop);
-      if (beq_iter == stop || !IsOpcode(beq_iter, op_BEQ))
-         continue;
-
       GxAssert(beq_iter->m_pos < beq_iter->opcode_data.jump_target_pos);
 
       // the backward jump to the loop start follows the branch directly
       GraphIterator jump = std::next(beq_iter);
       if (!IsUnprocessedOpcode(jump, op_JMP) || jump->opcode_data.jump_target_pos > beq_iter->m_pos)
-         continue;
+         return;
 
       LoopInfo loop;
       loop.jump_pos = jump->m_pos;
@@ -89,5 +68,5 @@ void CodeGraph::FindDoWhile(FunctionInfo& funcInfo)
       GraphIterator afterJump = std::next(jump);
       if (IsUnprocessedOpcode(afterJump, op_JMP))
          afterJump->m_processed = true;
-   }
+   });
 }

@@ -5,7 +5,6 @@
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
 #include "base/StringFunctions.hpp"
-#include "base/Trace.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -289,7 +288,7 @@ void CodeGraph::AnalyzeCall(GraphIterator& iter, GraphIterator start, GraphItera
          if (numExpressions == types->second.size())
             op->operator_data.expressionTypes = types->second;
          else
-            Trace("warning: number of call expressions doesn't match external function parameter count\n");
+            Emit(m_trace, "warning: number of call expressions doesn't match external function parameter count\n");
       }
    }
 
@@ -311,7 +310,7 @@ void CodeGraph::AnalyzeCall(GraphIterator& iter, GraphIterator start, GraphItera
    // call bookkeeping
    if (target == funcInfo.start_pos)
    {
-      Trace("discovered recursive function call to %s() at %04x\n",
+      Emit(m_trace, "discovered recursive function call to %s() at %04x\n",
          target_name.c_str(), iter->m_pos);
       return;
    }

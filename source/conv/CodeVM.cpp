@@ -2,7 +2,6 @@
 #include "conv/ICodeCallback.hpp"
 #include "underworld/ConvGlobals.hpp"
 #include "base/Assert.hpp"
-#include "base/Trace.hpp"
 
 namespace Conv
 {
@@ -16,7 +15,7 @@ namespace Conv
       }
    } // unnamed namespace
 
-   CodeVM::CodeVM()
+   CodeVM::CodeVM(TraceSink trace)
       : m_conversationSlot(0xFFFF),
       m_stringBlock(0),
       m_instructionPointer(0xFFFF),
@@ -26,11 +25,22 @@ namespace Conv
       m_resultRegister(0xFFFF),
       m_finished(true),
       m_codeCallback(nullptr),
-      m_randomEngine(RandomSeed())
+      m_randomEngine(RandomSeed()),
+      m_trace(std::move(trace))
    {
    }
 
    CodeVM::~CodeVM() = default;
+
+   void CodeVM::Load(LoadedConversation conversation)
+   {
+      m_conversationSlot = conversation.slot;
+      m_stringBlock = conversation.stringBlock;
+      m_globalsReserved = conversation.globalsReserved;
+      m_code = std::move(conversation.code);
+      m_mapImportedFunctions = std::move(conversation.importedFunctions);
+      m_mapImportedGlobals = std::move(conversation.importedGlobals);
+   }
 
    void CodeVM::Init(ICodeCallback* codeCallback, const ConvGlobals& globals)
    {
@@ -96,13 +106,13 @@ namespace Conv
 
    Uint16 CodeVM::GetGlobal(const char* globalName)
    {
-      Trace("CodeVM: get global: unknown global %s\n", globalName);
+      Emit(m_trace, "CodeVM: get global: unknown global %s\n", globalName);
       return 0;
    }
 
    void CodeVM::SetGlobal(const char* globalName, Uint16 value)
    {
-      Trace("CodeVM: SetGlobal: unknown global %s = %04x\n", globalName, value);
+      Emit(m_trace, "CodeVM: SetGlobal: unknown global %s = %04x\n", globalName, value);
    }
 
 } // namespace Conv

@@ -2,6 +2,8 @@
 
 #include "conv/ConvStack.hpp"
 #include "conv/ImportedItem.hpp"
+#include "conv/LoadedConversation.hpp"
+#include "conv/TraceSink.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -12,21 +14,24 @@
 #include <vector>
 
 class ConvGlobals;
-class ConvLoader;
 
 namespace Conv
 {
    class ICodeCallback;
 
-   /// The conversation machine. Until a run starts it is the record of one
-   /// loaded conversation: the loader fills the code, the string block, the
-   /// reserved globals count, the import maps and the slot. The debugger
-   /// derives from it and reads its state directly.
+   /// The conversation machine: it runs one loaded conversation. The
+   /// debugger derives from it and reads its state directly.
    class CodeVM
    {
    public:
-      CodeVM();
+      /// the machine's messages (bad code, unknown globals, the functions it
+      /// carries out) go to the sink; an empty one drops them
+      explicit CodeVM(TraceSink trace = {});
       virtual ~CodeVM();
+
+      /// takes the conversation to run: code, string block, reserved globals
+      /// count, imports and slot; a run starts with Init
+      void Load(LoadedConversation conversation);
 
       /// carries out the imported function of that name for a CALLI; the base
       /// machine runs its built-in functions and hands every other name to the
@@ -132,8 +137,7 @@ namespace Conv
 
       std::mt19937 m_randomEngine;
 
-      // the conversation loader fills the loaded-conversation members in place
-      friend class ::ConvLoader;
+      TraceSink m_trace;
    };
 
 } // namespace Conv

@@ -1,7 +1,6 @@
 #include "conv/CodeVM.hpp"
 #include "conv/ICodeCallback.hpp"
 #include "base/Assert.hpp"
-#include "base/Trace.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +28,7 @@ namespace Conv
    void CodeVM::ImportedFunc(const char* functionName)
    {
       const Uint16 argcount = ArgumentCount();
-      Trace("CodeVM: executing function \"%s\" with %u arguments\n", functionName, unsigned(argcount));
+      Emit(m_trace, "CodeVM: executing function \"%s\" with %u arguments\n", functionName, unsigned(argcount));
 
       const std::string name = functionName;
 
@@ -83,7 +82,7 @@ namespace Conv
             if (name == builtIn)
             {
                // the assertion report follows on the same line
-               Trace("CodeVM: intrinsic %s() not implemented", builtIn);
+               Emit(m_trace, "CodeVM: intrinsic %s() not implemented", builtIn);
                GxAssert(false);
             }
          }

@@ -2,7 +2,6 @@
 #include "conv/ICodeCallback.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
-#include "base/Trace.hpp"
 
 namespace Conv
 {
@@ -65,7 +64,7 @@ namespace Conv
          if (b == 0)
          {
             // the instruction pointer stays on the failing instruction
-            Trace(op == op_OPDIV ? "CodeVM: OPDIV: division by zero\n" : "CodeVM: OPMOD: division by zero\n");
+            Emit(m_trace, op == op_OPDIV ? "CodeVM: OPDIV: division by zero\n" : "CodeVM: OPMOD: division by zero\n");
             m_finished = true;
             return false;
          }
@@ -153,7 +152,7 @@ namespace Conv
          auto iter = m_mapImportedFunctions.find(id);
          if (iter == m_mapImportedFunctions.end())
          {
-            Trace("CodeVM: couldn't find imported function 0x%04x\n", id);
+            Emit(m_trace, "CodeVM: couldn't find imported function 0x%04x\n", id);
             m_finished = true;
             return false;
          }
@@ -226,7 +225,7 @@ namespace Conv
          {
             auto iter = m_mapImportedGlobals.find(address);
             if (iter != m_mapImportedGlobals.end())
-               Trace("CodeVM: fetching %s returned %04x\n", iter->second.name.c_str(), value);
+               Emit(m_trace, "CodeVM: fetching %s returned %04x\n", iter->second.name.c_str(), value);
          }
          m_stack.Push(value);
          break;
@@ -240,7 +239,7 @@ namespace Conv
          {
             auto iter = m_mapImportedGlobals.find(address);
             if (iter != m_mapImportedGlobals.end())
-               Trace("CodeVM: storing: %s = %04x\n", iter->second.name.c_str(), value);
+               Emit(m_trace, "CodeVM: storing: %s = %04x\n", iter->second.name.c_str(), value);
          }
          m_stack.At(address, value);
          break;
@@ -281,7 +280,7 @@ namespace Conv
 
       default:
          // STRCMP is never executed, and words from 42 on are no opcodes
-         Trace("CodeVM: unknown opcode 0x%04x\n", op);
+         Emit(m_trace, "CodeVM: unknown opcode 0x%04x\n", op);
          m_finished = true;
          break;
       }

@@ -1,20 +1,15 @@
 #include "conv/Disassembly.hpp"
 #include "conv/Opcodes.hpp"
-#include "base/Trace.hpp"
+#include "base/StringFunctions.hpp"
 
-#include <cstdio>
-
-unsigned int PrintInstructionLine(const std::vector<Uint16>& code, Uint16 position)
+ListingLine FormatListingLine(const std::vector<Uint16>& code, Uint16 position)
 {
    if (position >= code.size())
-   {
-      Trace("error listing code at %04x!\n", position);
-      return 0;
-   }
+      return { Base::String::Format("error listing code at %04x!\n", position), 0 };
 
    Uint16 opcode = code[position];
    if (!IsValidOpcode(opcode))
-      return 0;
+      return {};
 
    const OpcodeInfo& info = g_opcodeTable[opcode];
 
@@ -23,21 +18,22 @@ unsigned int PrintInstructionLine(const std::vector<Uint16>& code, Uint16 positi
    if (info.operandCount == 1 && size_t(position) + 1 < code.size())
       operand = code[position + 1];
 
-   Trace("%04x %04x ", position, opcode);
+   std::string text = Base::String::Format("%04x %04x ", position, opcode);
 
    if (info.operandCount == 1)
-      Trace("%04x", operand);
+      text += Base::String::Format("%04x", operand);
    else
-      Trace("    ");
+      text += "    ";
 
-   Trace("    %s", info.mnemonic);
+   text += "    ";
+   text += info.mnemonic;
 
    if (info.operandCount == 1)
-      Trace(info.operandFormat, operand);
+      text += Base::String::Format(info.operandFormat, operand);
 
-   Trace("\n");
+   text += '\n';
 
-   return InstructionLength(opcode);
+   return { text, InstructionLength(opcode) };
 }
 
 namespace

@@ -5,13 +5,21 @@
 #include <string>
 #include <vector>
 
-/// Prints the debugger's listing line of the instruction at position, e.g.
-/// "0010 0016 0005    PUSHI #0005\n", through Trace. Returns the number of
-/// code words the instruction occupies; 0 when nothing was listed: a position
-/// at or beyond the code end (reported as "error listing code at %04x!\n") or
-/// a word that is no opcode (printed as nothing). An operand word that would
+/// The debugger's listing line of one instruction.
+struct ListingLine
+{
+   /// e.g. "0010 0016 0005    PUSHI #0005\n"
+   std::string text;
+
+   /// number of code words the instruction occupies; 0 when nothing was
+   /// listed: a position at or beyond the code end (the text reads "error
+   /// listing code at %04x!\n") or a word that is no opcode (no text)
+   unsigned int length = 0;
+};
+
+/// The listing line of the instruction at position. An operand word that would
 /// lie beyond the code end is shown as 0000; the code is never read past its end.
-unsigned int PrintInstructionLine(const std::vector<Uint16>& code, Uint16 position);
+ListingLine FormatListingLine(const std::vector<Uint16>& code, Uint16 position);
 
 /// Builds the decompiler's disassembly line of one instruction, e.g.
 /// "   001a BEQ label_001c" or, for an instruction already folded into source,

@@ -1,5 +1,4 @@
 #include "import/ConvLoader.hpp"
-#include "conv/CodeVM.hpp"
 #include "base/ArchiveFile.hpp"
 #include "base/Assert.hpp"
 #include "base/Exception.hpp"
@@ -51,7 +50,7 @@ namespace
    }
 } // unnamed namespace
 
-bool LoadConvCode(Conv::CodeVM& vm, const Base::Settings& settings,
+std::optional<Conv::LoadedConversation> LoadConvCode(const Base::Settings& settings,
    Base::ResourceManager& resourceManager, const std::string& archiveName, Uint16 slot)
 {
    Base::SDL_RWopsPtr rwops = resourceManager.GetResourceFile(0, archiveName);
@@ -64,28 +63,26 @@ bool LoadConvCode(Conv::CodeVM& vm, const Base::Settings& settings,
       throw Base::Exception("invalid conversation!");
 
    if (!archive.IsAvailable(slot))
-      return false;
+      return std::nullopt;
 
-   {
-      Base::File member = archive.GetFile(slot);
-      ConvLoader::LoadMember(vm, member, slot);
-   }
-
-   return true;
+   Base::File member = archive.GetFile(slot);
+   return ConvLoader::LoadMember(member, slot);
 }
 
-void ConvLoader::LoadMember(Conv::CodeVM& vm, Base::File& member, Uint16 slot)
+Conv::LoadedConversation ConvLoader::LoadMember(Base::File& member, Uint16 slot)
 {
+   Conv::LoadedConversation conversation;
+
    Uint32 unknown1 = member.Read32();
    GxAssert(unknown1 == 0x0828);
 
    Uint16 codeSize = member.Read16();
    member.Read16();
    member.Read16();
-   vm.m_stringBlock = member.Read16();
-   vm.m_globalsReserved = member.Read16();
+   conversation.stringBlock = member.Read16();
+   conversation.globalsReserved = member.Read16();
 
-   LoadImports(vm, member);
+   LoadImports(conversation, member);
 
    // read the code in one go; words past the member's end read as 0
    std::vector<Uint8> codeBytes(size_t(codeSize) * 2, 0);
@@ -95,19 +92,17 @@ void ConvLoader::LoadMember(Conv::CodeVM& vm, Base::File& member, Uint16 slot)
    for (size_t index = 0; index < code.size() && index * 2 + 1 < bytesRead; ++index)
       code[index] = static_cast<Uint16>(codeBytes[index * 2] | (codeBytes[index * 2 + 1] << 8));
 
-   vm.m_code = std::move(code);
+   conversation.code = std::move(code);
 
    member.Close();
 
-   ApplyCodeCorrection(vm, slot);
-   vm.m_conversationSlot = slot;
+   conversation.slot = slot;
+   ApplyCodeCorrection(conversation);
+   return conversation;
 }
 
-void ConvLoader::LoadImports(Conv::CodeVM& vm, Base::File& member)
+void ConvLoader::LoadImports(Conv::LoadedConversation& conversation, Base::File& member)
 {
-   vm.m_mapImportedFunctions.clear();
-   vm.m_mapImportedGlobals.clear();
-
    Uint16 importCount = member.Read16();
    for (Uint16 index = 0; index < importCount; ++index)
    {
@@ -132,20 +127,20 @@ void ConvLoader::LoadImports(Conv::CodeVM& vm, Base::File& member)
       item.name = name;
 
       if (kind == c_importGlobal)
-         vm.m_mapImportedGlobals[id] = item;
+         conversation.importedGlobals[id] = item;
       else if (kind == c_importFunction)
-         vm.m_mapImportedFunctions[id] = item;
+         conversation.importedFunctions[id] = item;
       else
          throw Base::Exception("unknown import type in conv imports list");
    }
 }
 
-void ConvLoader::ApplyCodeCorrection(Conv::CodeVM& vm, Uint16 slot)
+void ConvLoader::ApplyCodeCorrection(Conv::LoadedConversation& conversation)
 {
    for (const CodeCorrection& correction : c_codeCorrections)
    {
       // only when the code reaches the word position
-      if (correction.slot == slot && correction.position < vm.m_code.size())
-         vm.m_code[correction.position] = correction.value;
+      if (correction.slot == conversation.slot && correction.position < conversation.code.size())
+         conversation.code[correction.position] = correction.value;
    }
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -42,20 +43,28 @@ void GameStringsImporter::LoadStringsPak(Base::SDL_RWopsPtr rwops)
    m_blockDirectory.clear();
    m_nodeList.clear();
    m_decodedSize = 0;
+   m_decodedLimit = std::min(c_maxDecodedSize,
+      c_maxDecodedPerFileByte * (static_cast<size_t>(m_fileLength) + 64));
 
    size_t position = 0;
    Uint16 numNodes = Read16At(position);
    position += 2;
 
+   // nodes whose bytes lie past the end of the file read as zeros, which
+   // they are made with: only the nodes the file holds are read
    m_nodeList.resize(numNodes);
-   for (HuffmanNode& node : m_nodeList)
+   size_t fileLength = static_cast<size_t>(m_fileLength);
+   size_t backedNodes = position < fileLength ? (fileLength - position + 3) / 4 : 0;
+   for (size_t index = 0; index < std::min<size_t>(numNodes, backedNodes); ++index)
    {
+      HuffmanNode& node = m_nodeList[index];
       node.m_symbol = Read8At(position);
       node.m_unused = Read8At(position + 1);
       node.m_left = Read8At(position + 2);
       node.m_right = Read8At(position + 3);
       position += 4;
    }
+   position = 2 + 4 * static_cast<size_t>(numNodes);
 
    Uint16 numBlocks = Read16At(position);
    position += 2;
@@ -76,7 +85,8 @@ void GameStringsImporter::LoadStringsPak(Base::SDL_RWopsPtr rwops)
       position += 6;
    }
 
-   BuildDecodeTable();
+   // the table is built for the first string that has bits in the file
+   m_decodeTable.reset();
 
    for (const auto& [blockNumber, offset] : m_blockDirectory)
    {
@@ -152,6 +162,13 @@ void GameStringsImporter::LoadStringBlock(Uint16 blockNumber, std::vector<std::s
    Uint16 numStrings = Read16At(blockOffset);
    size_t dataStart = blockOffset + 2 + 2 * static_cast<size_t>(numStrings);
 
+   // the block holds the strings whose offset word starts inside the file: a
+   // count that the file cannot back costs nothing
+   size_t offsetsStart = blockOffset + 2;
+   size_t fileLength = static_cast<size_t>(m_fileLength);
+   size_t backed = offsetsStart < fileLength ? (fileLength - offsetsStart + 1) / 2 : 0;
+   numStrings = static_cast<Uint16>(std::min<size_t>(numStrings, backed));
+
    strings.resize(numStrings);
    for (Uint16 index = 0; index < numStrings; index++)
    {
@@ -178,7 +195,9 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
    const size_t totalBits = static_cast<size_t>(m_fileLength) * 8;
    size_t bitPosition = startOffset < static_cast<size_t>(m_fileLength) ? startOffset * 8 : totalBits;
    const Uint8* data = m_fileData.data();
-   const TableEntry* table = m_decodeTable.data();
+   if (!m_decodeTable && totalBits - bitPosition >= c_tableBits)
+      BuildDecodeTable();
+   const TableEntry* table = m_decodeTable.get();
 
    ChargeDecodedSize(sizeof(std::string));
 
@@ -290,14 +309,15 @@ void GameStringsImporter::BuildDecodeTable()
    // longer than the table, or that meet a broken node, are left out (length
    // 0) for the bit by bit decoder, which also reports the broken ones
    const size_t tableSize = size_t(1) << c_tableBits;
-   std::vector<TableEntry> single(tableSize, TableEntry{ { 0, 0, 0 }, 0, 0, false });
+   // zeroed in one go (an array of trivial entries): no code, length 0
+   std::unique_ptr<TableEntry[]> single(new TableEntry[tableSize]());
    if (!m_nodeList.empty())
-      FillFirstCodes(single, static_cast<unsigned int>(m_nodeList.size() - 1), 0, 0);
+      FillFirstCodes(single.get(), static_cast<unsigned int>(m_nodeList.size() - 1), 0, 0);
 
    // then the codes that follow it inside the pattern: the rest of the bits,
    // moved to the top, starts with a code of the table when its length fits
    // into the bits left
-   m_decodeTable.assign(tableSize, TableEntry{ { 0, 0, 0 }, 0, 0, false });
+   m_decodeTable.reset(new TableEntry[tableSize]());
    for (unsigned int bits = 0; bits < tableSize; bits++)
    {
       TableEntry& entry = m_decodeTable[bits];
@@ -320,7 +340,7 @@ void GameStringsImporter::BuildDecodeTable()
    }
 }
 
-void GameStringsImporter::FillFirstCodes(std::vector<TableEntry>& table, unsigned int node,
+void GameStringsImporter::FillFirstCodes(TableEntry* table, unsigned int node,
    unsigned int depth, unsigned int code) const
 {
    const HuffmanNode& current = m_nodeList[node];
@@ -340,7 +360,7 @@ void GameStringsImporter::FillFirstCodes(std::vector<TableEntry>& table, unsigne
          entry.m_count = 1;
       }
       unsigned int shift = c_tableBits - depth;
-      std::fill_n(table.begin() + (code << shift), size_t(1) << shift, entry);
+      std::fill_n(table + (code << shift), size_t(1) << shift, entry);
       return;
    }
 
@@ -359,6 +379,6 @@ void GameStringsImporter::FillFirstCodes(std::vector<TableEntry>& table, unsigne
 void GameStringsImporter::ChargeDecodedSize(size_t size)
 {
    m_decodedSize += size;
-   if (m_decodedSize > c_maxDecodedSize)
+   if (m_decodedSize > m_decodedLimit)
       throw Base::Exception("strings.pak: the decoded strings exceed the size limit");
 }

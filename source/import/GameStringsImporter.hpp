@@ -5,6 +5,7 @@
 #include <SDL_stdinc.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
    /// string object each); a file that asks for more is rejected instead of
    /// exhausting memory. The game's own files take well under 2 MB.
    static constexpr size_t c_maxDecodedSize = 64 * 1024 * 1024;
+
+   /// and at most this much per byte of the file: Huffman codes take a few
+   /// times less than their text. Strings may share their bits, so a small
+   /// file could otherwise ask for the whole size limit, its square in effect.
+   static constexpr size_t c_maxDecodedPerFileByte = 64;
 
 private:
    /// the four bytes of a tree node; a child index of 255 means none
@@ -70,7 +76,7 @@ private:
    void BuildDecodeTable();
    /// enters the code of every leaf below the node (reached with depth bits
    /// forming code) as the first code of the bit patterns that start with it
-   void FillFirstCodes(std::vector<TableEntry>& table, unsigned int node, unsigned int depth,
+   void FillFirstCodes(TableEntry* table, unsigned int node, unsigned int depth,
       unsigned int code) const;
    void LoadStringBlock(Uint16 blockNumber, std::vector<std::string>& strings);
    void DecodeString(size_t startOffset, std::string& text);
@@ -83,6 +89,8 @@ private:
    std::vector<Uint8> m_fileData;          ///< the whole file, followed by a few zero bytes
    std::map<Uint16, Uint32> m_blockDirectory;
    std::vector<HuffmanNode> m_nodeList;
-   std::vector<TableEntry> m_decodeTable;
+   /// built for the first string that has bits in the file
+   std::unique_ptr<TableEntry[]> m_decodeTable;
    size_t m_decodedSize = 0;
+   size_t m_decodedLimit = 0;
 };

@@ -2,153 +2,215 @@
 #include "base/Assert.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace
 {
-   /// Free places of the final store, counted with a binary indexed tree, so
-   /// that the n-th free place is found in logarithmic time.
-   class FreePlaces
+   /// The store as a sequence of runs, for inserting at an index in
+   /// logarithmic time: a run is one stored entry, or any number of empty
+   /// slots. A randomised balanced tree (treap) ordered by position, whose
+   /// nodes know the slots below them.
+   class SlotSequence
    {
    public:
-      explicit FreePlaces(size_t count)
-         : m_tree(count + 1, 0)
+      static constexpr size_t c_empty = SIZE_MAX;
+
+      /// appends a run: count empty slots, or the one entry of that number
+      void Append(size_t count, size_t entry)
       {
-         for (size_t index = 1; index <= count; ++index)
-         {
-            m_tree[index] += 1;
-            size_t parent = index + (index & (~index + 1));
-            if (parent <= count)
-               m_tree[parent] += m_tree[index];
-         }
-         m_highestStep = 1;
-         while (m_highestStep * 2 <= count)
-            m_highestStep *= 2;
+         if (count != 0)
+            m_root = Merge(m_root, NewNode(count, entry));
       }
 
-      /// takes the free place with this many free places before it
-      size_t Take(size_t freeBefore)
+      /// inserts the entry in front of the slot at that index
+      void Insert(size_t index, size_t entry)
       {
-         size_t place = 0;
-         size_t remaining = freeBefore + 1;
-         for (size_t step = m_highestStep; step > 0; step /= 2)
-         {
-            if (place + step < m_tree.size() && m_tree[place + step] < remaining)
-            {
-               place += step;
-               remaining -= m_tree[place];
-            }
-         }
+         auto [left, right] = Split(m_root, index);
+         m_root = Merge(Merge(left, NewNode(1, entry)), right);
+      }
 
-         for (size_t index = place + 1; index < m_tree.size(); index += index & (~index + 1))
-            m_tree[index] -= 1;
-         return place;
+      /// calls visit(slot, entry) for every entry run, in slot order
+      template <typename Visit>
+      void ForEachEntry(Visit visit) const
+      {
+         size_t slot = 0;
+         Walk(m_root, slot, visit);
       }
 
    private:
-      std::vector<size_t> m_tree;
-      size_t m_highestStep = 0;
+      struct Node
+      {
+         size_t count;   ///< slots of the run
+         size_t entry;   ///< c_empty for a run of empty slots
+         Uint32 priority;
+         int left = -1;
+         int right = -1;
+         size_t total;   ///< slots of the subtree
+      };
+
+      int NewNode(size_t count, size_t entry)
+      {
+         // xorshift: the tree is balanced whatever order the slots come in
+         m_seed ^= m_seed << 13;
+         m_seed ^= m_seed >> 17;
+         m_seed ^= m_seed << 5;
+         m_nodes.push_back({ count, entry, m_seed, -1, -1, count });
+         return static_cast<int>(m_nodes.size() - 1);
+      }
+
+      size_t Total(int node) const { return node < 0 ? 0 : m_nodes[node].total; }
+
+      void Update(int node)
+      {
+         Node& n = m_nodes[node];
+         n.total = Total(n.left) + n.count + Total(n.right);
+      }
+
+      int Merge(int left, int right)
+      {
+         if (left < 0)
+            return right;
+         if (right < 0)
+            return left;
+         if (m_nodes[left].priority > m_nodes[right].priority)
+         {
+            int merged = Merge(m_nodes[left].right, right);
+            m_nodes[left].right = merged;
+            Update(left);
+            return left;
+         }
+         int merged = Merge(left, m_nodes[right].left);
+         m_nodes[right].left = merged;
+         Update(right);
+         return right;
+      }
+
+      /// the first index slots and the rest; a run of empty slots that the
+      /// index falls into is cut in two
+      std::pair<int, int> Split(int node, size_t index)
+      {
+         if (node < 0)
+            return { -1, -1 };
+
+         size_t leftTotal = Total(m_nodes[node].left);
+         if (index <= leftTotal)
+         {
+            auto [left, right] = Split(m_nodes[node].left, index);
+            m_nodes[node].left = right;
+            Update(node);
+            return { left, node };
+         }
+
+         size_t count = m_nodes[node].count;
+         if (index < leftTotal + count)
+         {
+            // only runs of empty slots are longer than one
+            size_t before = index - leftTotal;
+            int after = NewNode(count - before, c_empty);
+            m_nodes[node].count = before;
+            int right = Merge(after, m_nodes[node].right);
+            m_nodes[node].right = -1;
+            Update(node);
+            return { node, right };
+         }
+
+         auto [left, right] = Split(m_nodes[node].right, index - leftTotal - count);
+         m_nodes[node].right = left;
+         Update(node);
+         return { node, right };
+      }
+
+      template <typename Visit>
+      void Walk(int node, size_t& slot, Visit& visit) const
+      {
+         if (node < 0)
+            return;
+         const Node& n = m_nodes[node];
+         Walk(n.left, slot, visit);
+         if (n.entry != c_empty)
+            visit(slot, n.entry);
+         slot += n.count;
+         Walk(n.right, slot, visit);
+      }
+
+      std::vector<Node> m_nodes;
+      int m_root = -1;
+      Uint32 m_seed = 2463534242u;
    };
 } // unnamed namespace
+
+size_t ConvGlobals::FindEntry(size_t slot) const
+{
+   auto iter = std::lower_bound(m_entries.begin(), m_entries.end(), slot,
+      [](const Entry& entry, size_t value) { return entry.slot < value; });
+   return static_cast<size_t>(iter - m_entries.begin());
+}
 
 const std::vector<Uint16>& ConvGlobals::GetGlobals(size_t conversationSlot) const
 {
    GxAssert(conversationSlot < GetSlotCount());
-   return m_allGlobals[conversationSlot];
+
+   static const std::vector<Uint16> s_noGlobals;
+   size_t index = FindEntry(conversationSlot);
+   return index < m_entries.size() && m_entries[index].slot == conversationSlot ?
+      m_entries[index].globals : s_noGlobals;
 }
 
 std::vector<Uint16>& ConvGlobals::GetGlobals(size_t conversationSlot)
 {
    GxAssert(conversationSlot < GetSlotCount());
-   return m_allGlobals[conversationSlot];
+
+   // an empty slot is stored once it may be written
+   size_t index = FindEntry(conversationSlot);
+   auto iter = m_entries.begin() + static_cast<std::ptrdiff_t>(index);
+   if (iter == m_entries.end() || iter->slot != conversationSlot)
+      iter = m_entries.insert(iter, Entry{ conversationSlot, {} });
+   return iter->globals;
 }
 
 void ConvGlobals::InsertGlobals(size_t conversationSlot, std::vector<Uint16> globals)
 {
-   if (m_allGlobals.size() < conversationSlot)
-      m_allGlobals.resize(conversationSlot);
+   m_slotCount = std::max(m_slotCount, conversationSlot) + 1;
 
-   m_allGlobals.insert(m_allGlobals.begin() + static_cast<std::ptrdiff_t>(conversationSlot), std::move(globals));
+   auto iter = m_entries.begin() + static_cast<std::ptrdiff_t>(FindEntry(conversationSlot));
+   for (auto later = iter; later != m_entries.end(); ++later)
+      ++later->slot;
+   m_entries.insert(iter, Entry{ conversationSlot, std::move(globals) });
 }
 
 void ConvGlobals::InsertGlobals(std::vector<SlotRecord> records)
 {
-   // few records: each entry's place is followed directly, every insertion
-   // moving the places at or after its slot up by one; the empty entries that
-   // extend the store need no place of their own. This costs the records
-   // times the entries, where the general way below costs every slot up to
-   // the highest one: a small file may name slot 65535.
-   const size_t c_directWork = 1u << 16;
-   if (records.size() * (m_allGlobals.size() + records.size()) <= c_directWork)
+   // the entries stored now are numbered first, the records after them
+   SlotSequence sequence;
+   size_t slot = 0;
+   for (size_t entry = 0; entry < m_entries.size(); ++entry)
    {
-      const size_t oldCount = m_allGlobals.size();
-      std::vector<size_t> places(oldCount + records.size());
-      for (size_t entry = 0; entry < oldCount; ++entry)
-         places[entry] = entry;
-
-      size_t size = oldCount;
-      for (size_t record = 0; record < records.size(); ++record)
-      {
-         size_t slot = records[record].conversationSlot;
-         size = std::max(size, slot) + 1;
-         for (size_t entry = 0; entry < oldCount + record; ++entry)
-         {
-            if (places[entry] >= slot)
-               ++places[entry];
-         }
-         places[oldCount + record] = slot;
-      }
-
-      std::vector<std::vector<Uint16>> store(size);
-      for (size_t entry = 0; entry < oldCount; ++entry)
-         store[places[entry]] = std::move(m_allGlobals[entry]);
-      for (size_t record = 0; record < records.size(); ++record)
-         store[places[oldCount + record]] = std::move(records[record].globals);
-      m_allGlobals = std::move(store);
-      return;
+      sequence.Append(m_entries[entry].slot - slot, SlotSequence::c_empty);
+      sequence.Append(1, entry);
+      slot = m_entries[entry].slot + 1;
    }
+   sequence.Append(m_slotCount - slot, SlotSequence::c_empty);
 
-   // Every insertion, also of the empty entries that extend the store up to a
-   // slot, puts one entry at a known index of the store as it is then. Taken
-   // from the last to the first, an insertion's entry lands on the free place
-   // of the final store that has that many free places before it, since the
-   // later insertions have taken theirs; the entries that were there before
-   // fill the places left, in their order.
-   struct Insertion
-   {
-      size_t index;
-      size_t record; ///< records.size() for an empty entry that extends the store
-   };
-
-   std::vector<Insertion> insertions;
-   insertions.reserve(records.size());
-   size_t size = m_allGlobals.size();
    for (size_t record = 0; record < records.size(); ++record)
    {
-      size_t slot = records[record].conversationSlot;
-      for (; size < slot; ++size)
-         insertions.push_back({ size, records.size() });
-      insertions.push_back({ slot, record });
-      ++size;
+      size_t recordSlot = records[record].conversationSlot;
+      if (recordSlot > m_slotCount)
+      {
+         sequence.Append(recordSlot - m_slotCount, SlotSequence::c_empty);
+         m_slotCount = recordSlot;
+      }
+      sequence.Insert(recordSlot, m_entries.size() + record);
+      ++m_slotCount;
    }
 
-   std::vector<std::vector<Uint16>> store(size);
-   std::vector<bool> taken(size, false);
-   FreePlaces freePlaces(size);
-   for (auto iter = insertions.rbegin(); iter != insertions.rend(); ++iter)
+   std::vector<Entry> entries;
+   entries.reserve(m_entries.size() + records.size());
+   sequence.ForEachEntry([&](size_t place, size_t entry)
    {
-      size_t place = freePlaces.Take(iter->index);
-      taken[place] = true;
-      if (iter->record < records.size())
-         store[place] = std::move(records[iter->record].globals);
-   }
-
-   size_t place = 0;
-   for (std::vector<Uint16>& globals : m_allGlobals)
-   {
-      while (taken[place])
-         ++place;
-      store[place++] = std::move(globals);
-   }
-
-   m_allGlobals = std::move(store);
+      std::vector<Uint16>& globals = entry < m_entries.size() ? m_entries[entry].globals :
+         records[entry - m_entries.size()].globals;
+      entries.push_back(Entry{ place, std::move(globals) });
+   });
+   m_entries = std::move(entries);
 }

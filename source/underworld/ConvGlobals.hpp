@@ -8,10 +8,12 @@
 /// Private global variables of every conversation, one list of words per
 /// conversation slot. Filled by ConvGlobalsImporter; the VM copies a slot's
 /// globals onto its stack when a conversation starts and back when it ends.
+/// Only the slots that a record names are stored: a file of a few bytes may
+/// name slot 65535, and the empty slots before it cost nothing.
 class ConvGlobals
 {
 public:
-   size_t GetSlotCount() const { return m_allGlobals.size(); }
+   size_t GetSlotCount() const { return m_slotCount; }
 
    const std::vector<Uint16>& GetGlobals(size_t conversationSlot) const;
    std::vector<Uint16>& GetGlobals(size_t conversationSlot);
@@ -28,10 +30,24 @@ public:
    };
 
    /// the same as InsertGlobals for each record in turn, in O(n log n) of the
-   /// records and slots: a file that repeats a slot many times would move
-   /// every entry after it once per record
+   /// records and stored entries: a file that repeats a slot many times would
+   /// move every entry after it once per record
    void InsertGlobals(std::vector<SlotRecord> records);
 
+   /// a stored slot; the slots between stored ones are empty
+   struct Entry
+   {
+      size_t slot;
+      std::vector<Uint16> globals;
+   };
+
+   /// the stored slots, ordered by slot
+   const std::vector<Entry>& GetStoredSlots() const { return m_entries; }
+
 private:
-   std::vector<std::vector<Uint16>> m_allGlobals;
+   /// index of the first stored entry at or after the slot
+   size_t FindEntry(size_t slot) const;
+
+   size_t m_slotCount = 0;
+   std::vector<Entry> m_entries;
 };

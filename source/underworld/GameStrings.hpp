@@ -12,6 +12,9 @@
 class GameStrings
 {
 public:
+   /// the conversations' string blocks: block c_firstConversationBlock + slot
+   static constexpr Uint16 c_firstConversationBlock = 0x0e00;
+
    bool IsBlockAvail(Uint16 block) const;
 
    /// the block's strings; an unknown block prints a message and gives an empty list

@@ -18,7 +18,7 @@ namespace
    {
       std::string result;
       int level = 0;
-      for (const Conv::GraphItem& item : graph.m_graph)
+      for (const Conv::GraphItem& item : graph.Items())
       {
          if (item.m_processed || item.m_type != Conv::typeStatement)
             continue;
@@ -134,11 +134,11 @@ namespace
    {
       const ControlCase& control = GetParam();
       auto graph = MakeGraph(MainFunction(control.body));
-      DecompileCapturing(*graph);
+      graph->Decompile();
       EXPECT_EQ(control.expected, IndentedSource(*graph));
 
       // every instruction of main was consumed
-      for (const Conv::GraphItem& item : graph->m_graph)
+      for (const Conv::GraphItem& item : graph->Items())
          EXPECT_TRUE(item.m_type != Conv::typeOpcode || item.m_processed) << graph->FormatItem(item);
    }
 
@@ -151,11 +151,11 @@ namespace
          "top: PUSHI_EFF 1\n FETCHM\n BEQ out\n BRA top\n"
          "out: PUSHI 3\n SAY_OP\n PUSHI_EFF 2\n FETCHM\n BEQ done\n JMP out\n"
          "done: EXIT_OP"));
-      DecompileCapturing(*graph);
+      graph->Decompile();
 
       // {jump position, start position}, ordered by the start
-      ASSERT_EQ(2u, graph->m_loops.size());
-      auto loop = graph->m_loops.begin();
+      ASSERT_EQ(2u, graph->Loops().size());
+      auto loop = graph->Loops().begin();
       EXPECT_EQ(0x0b, loop->jump_pos);
       EXPECT_EQ(0x06, loop->start_pos);
       ++loop;
@@ -166,17 +166,16 @@ namespace
    TEST(CodeGraphLoopTest, ForLoopIsReportedThenFailsTheIfCheck)
    {
       // the BRA goes back to the statement before the condition
+      std::string output;
       auto graph = MakeGraph(MainFunction(
          "loop: PUSHI 3\n SAY_OP\n PUSHI_EFF 1\n FETCHM\n BEQ out\n BRA loop\n"
-         "out: EXIT_OP"));
+         "out: EXIT_OP"), Into(output));
 
-      testing::internal::CaptureStdout();
-      EXPECT_THROW(graph->Decompile(), Base::RuntimeException);
-      std::string output = testing::internal::GetCapturedStdout();
+      std::string report = DecompileFailure(*graph);
       EXPECT_NE(std::string::npos, output.find("possible for() statement found on pos 0006\n")) << output;
-      EXPECT_NE(std::string::npos, output.find(
+      EXPECT_NE(std::string::npos, report.find(
          "assertion failed (bra_jmp_target_pos > beq_target_pos): BRA or JMP must jump below BEQ target"))
-         << output;
+         << report;
    }
 
    struct FailureCase
@@ -220,7 +219,7 @@ namespace
    std::string FunctionHead(const Conv::CodeGraph& graph, const std::string& name)
    {
       std::string result;
-      for (const Conv::GraphItem& item : graph.m_graph)
+      for (const Conv::GraphItem& item : graph.Items())
       {
          if (item.m_type == Conv::typeFuncStart && item.m_labelName == name)
             return result;
@@ -247,18 +246,18 @@ namespace
          Function("second", "PUSHI_EFF -3\n FETCHM\n FETCHM\n SAVE_REG\n POP", 2) +
          Function("noLocals", "PUSHI 5\n PUSHI_EFF -2\n FETCHM\n FETCHM\n STO", 0);
       auto graph = MakeGraph(source);
-      DecompileCapturing(*graph);
+      graph->Decompile();
 
       EXPECT_EQ("void main() // referenced 1 times\n{\nint local_1;\nint local_2;\nint local_4;\n"
          "int local_4[3];\n", FunctionHead(*graph, "main"));
 
-      std::string second = Conv::CodeGraph::GetFunctionName(graph->m_functionMap.begin()->second.start_pos);
+      std::string second = Conv::CodeGraph::GetFunctionName(graph->Functions().begin()->second.start_pos);
       EXPECT_EQ("int " + second + "(int param1, int param2) // referenced 1 times\n{\n",
          FunctionHead(*graph, second));
 
       // a function without locals: "{" and then the body
       const Conv::FunctionInfo* noLocals = nullptr;
-      for (const auto& entry : graph->m_functionMap)
+      for (const auto& entry : graph->Functions())
       {
          if (entry.first != "main" && entry.first != second)
             noLocals = &entry.second;
@@ -279,22 +278,23 @@ namespace
       EXPECT_TRUE(close->m_processed == false);
 
       // "} // end-function", the end item, the empty line, then BPTOSP
-      auto end = std::find_if(graph->m_graph.begin(), graph->m_graph.end(),
+      auto end = std::find_if(graph->Items().begin(), graph->Items().end(),
          [](const Conv::GraphItem& item) { return item.m_type == Conv::typeFuncEnd; });
-      ASSERT_NE(graph->m_graph.end(), end);
+      ASSERT_NE(graph->Items().end(), end);
       EXPECT_EQ("} // end-function", std::prev(end)->statement_data.statement);
       EXPECT_TRUE(end->m_processed);
       EXPECT_EQ(Conv::typeStatement, std::next(end)->m_type);
       EXPECT_EQ("", std::next(end)->statement_data.statement);
-      EXPECT_TRUE(graph->IsOpcode(std::next(end, 2), op_BPTOSP));
+      EXPECT_EQ(Conv::typeOpcode, std::next(end, 2)->m_type);
+      EXPECT_EQ(op_BPTOSP, std::next(end, 2)->opcode_data.opcode);
    }
 
    TEST(CodeGraphFunctionTextTest, ArrayBeyondTheLocalsIsNotDeclared)
    {
       // two locals (0 and 1); the array starts at local 2 and has no type entry
       auto graph = MakeGraph(Function("main", "PUSHI 1\n PUSHI_EFF 2\n OFFSET\n PUSHI 5\n STO", 2));
-      DecompileCapturing(*graph);
-      const Conv::FunctionInfo& main = graph->m_functionMap.at("main");
+      graph->Decompile();
+      const Conv::FunctionInfo& main = graph->Functions().at("main");
       ASSERT_EQ(1u, main.array_info.size());
       EXPECT_EQ(2u, main.locals_types.size());
       EXPECT_EQ("void main() // referenced 1 times\n{\n", FunctionHead(*graph, "main"));
@@ -306,8 +306,6 @@ namespace
       EXPECT_EQ("void", Conv::CodeGraph::GetTypeName(dataTypeVoid));
       EXPECT_EQ("int", Conv::CodeGraph::GetTypeName(dataTypeInt));
       EXPECT_EQ("string", Conv::CodeGraph::GetTypeName(dataTypeString));
-      testing::internal::CaptureStdout();
       EXPECT_THROW(Conv::CodeGraph::GetTypeName(dataTypeUnknown), Base::RuntimeException);
-      testing::internal::GetCapturedStdout();
    }
 } // unnamed namespace

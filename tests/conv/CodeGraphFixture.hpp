@@ -49,13 +49,29 @@ namespace CodeGraphTesting
 
    /// a graph of the assembled code with the test strings and imports and
    /// 16 reserved globals
-   inline std::unique_ptr<Conv::CodeGraph> MakeGraph(const std::string& source)
+   inline std::unique_ptr<Conv::CodeGraph> MakeGraph(const std::string& source,
+      Conv::TraceSink trace = {})
    {
-      std::vector<Uint16> code = GameKit::AssembleConvCode(source);
-      return std::make_unique<Conv::CodeGraph>(code, 0, static_cast<Uint16>(code.size()),
-         TestStrings(), ImportedFunctions(),
-         std::map<Uint16, ImportedItem>{ { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } },
-         16);
+      Conv::LoadedConversation conversation;
+      conversation.code = GameKit::AssembleConvCode(source);
+      conversation.globalsReserved = 16;
+      conversation.importedFunctions = ImportedFunctions();
+      conversation.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
+      return std::make_unique<Conv::CodeGraph>(conversation, TestStrings(), std::move(trace));
+   }
+
+   /// a graph of the code alone: no strings, imports or globals
+   inline Conv::CodeGraph MakeBareGraph(const std::vector<Uint16>& code)
+   {
+      Conv::LoadedConversation conversation;
+      conversation.code = code;
+      return Conv::CodeGraph(conversation, {});
+   }
+
+   /// a trace sink that appends the texts to the string
+   inline Conv::TraceSink Into(std::string& trace)
+   {
+      return [&trace](const std::string& text) { trace += text; };
    }
 
    /// main with 12 locals around the body: START at 0, PUSHBP at 1
@@ -73,27 +89,10 @@ namespace CodeGraphTesting
          body + "\n BPTOSP\n POPBP\n RET\n";
    }
 
-   /// decompiles and returns what the analysis printed
-   inline std::string DecompileCapturing(Conv::CodeGraph& graph)
-   {
-      testing::internal::CaptureStdout();
-      try
-      {
-         graph.Decompile();
-      }
-      catch (...)
-      {
-         testing::internal::GetCapturedStdout();
-         throw;
-      }
-      return testing::internal::GetCapturedStdout();
-   }
-
    /// the report of the failed check the analysis ended with; empty when the
    /// analysis went through
    inline std::string DecompileFailure(Conv::CodeGraph& graph)
    {
-      testing::internal::CaptureStdout();
       std::string report;
       try
       {
@@ -103,7 +102,6 @@ namespace CodeGraphTesting
       {
          report = ex.what();
       }
-      testing::internal::GetCapturedStdout();
       return report;
    }
 
@@ -119,7 +117,7 @@ namespace CodeGraphTesting
       if (text == "} // end-function" || text.empty())
          return true;
 
-      for (const auto& entry : graph.m_functionMap)
+      for (const auto& entry : graph.Functions())
       {
          if (entry.second.start_pos == item.m_pos)
             return true;
@@ -132,7 +130,7 @@ namespace CodeGraphTesting
    inline std::string SourceTexts(const Conv::CodeGraph& graph)
    {
       std::string result;
-      for (const Conv::GraphItem& item : graph.m_graph)
+      for (const Conv::GraphItem& item : graph.Items())
       {
          if (item.m_processed || IsFunctionFrame(graph, item))
             continue;
@@ -157,7 +155,7 @@ namespace CodeGraphTesting
    inline const Conv::GraphItem* FindItem(const Conv::CodeGraph& graph, Conv::GraphItemType type,
       const std::string& text)
    {
-      for (const Conv::GraphItem& item : graph.m_graph)
+      for (const Conv::GraphItem& item : graph.Items())
       {
          if (item.m_type != type)
             continue;

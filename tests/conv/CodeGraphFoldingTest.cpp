@@ -136,8 +136,9 @@ namespace
       if (std::string(foldCase.body).find("CALL sub") != std::string::npos)
          source += Function("sub", "PUSHI 1\n SAVE_REG\n POP");
 
-      auto graph = MakeGraph(source);
-      std::string output = DecompileCapturing(*graph);
+      std::string output;
+      auto graph = MakeGraph(source, Into(output));
+      graph->Decompile();
 
       EXPECT_EQ(foldCase.expected, SourceTexts(*graph));
       EXPECT_EQ(std::string::npos, output.find("warning"));
@@ -151,13 +152,13 @@ namespace
       auto graph = MakeGraph(MainFunction(
          "PUSHI_EFF 3\n PUSHI 12\n STO\n PUSHI_EFF 3\n PUSHI_EFF 3\n PUSHI 2\n CALLI 1\n POP\n POP\n POP\n"
          " PUSH_REG"));
-      DecompileCapturing(*graph);
+      graph->Decompile();
 
       const Conv::GraphItem* assignment = FindItem(*graph, Conv::typeStatement, "// local_3 = 12;");
       ASSERT_NE(nullptr, assignment);
       EXPECT_TRUE(assignment->m_processed);
 
-      const Conv::FunctionInfo& main = graph->m_functionMap.at("main");
+      const Conv::FunctionInfo& main = graph->Functions().at("main");
       EXPECT_EQ(Conv::dataTypeUnknown, main.locals_types[3]);
       // the second argument finds only the commented assignment
       EXPECT_EQ("compare(\"s12\" /* 12 */, local_3)", SourceTexts(*graph));
@@ -173,9 +174,9 @@ namespace
          " PUSHI_EFF 20\n PUSHI 1\n STO\n"
          " PUSHI_EFF -1\n FETCHM\n PUSHI 4\n STO\n PUSHI_EFF -3\n PUSHI 1\n STO\n"
          " PUSHI 1\n SAVE_REG\n POP"));
-      DecompileCapturing(*graph);
+      graph->Decompile();
 
-      const Conv::FunctionInfo& main = graph->m_functionMap.at("main");
+      const Conv::FunctionInfo& main = graph->Functions().at("main");
       ASSERT_EQ(2u, main.array_info.size());
       EXPECT_EQ(5u, main.array_info[0].local_start);
       EXPECT_EQ(7u, main.array_info[0].total_size);
@@ -197,21 +198,25 @@ namespace
    TEST(CodeGraphFoldingTest, IntrinsicTypesAndCountWarning)
    {
       // length with one argument takes the string type without a warning
-      auto lengthGraph = MakeGraph(MainFunction("PUSHI_EFF 4\n PUSHI 1\n CALLI 0\n POP\n POP"));
-      EXPECT_EQ(std::string::npos, DecompileCapturing(*lengthGraph).find("warning"));
+      std::string lengthTrace;
+      auto lengthGraph = MakeGraph(MainFunction("PUSHI_EFF 4\n PUSHI 1\n CALLI 0\n POP\n POP"),
+         Into(lengthTrace));
+      lengthGraph->Decompile();
+      EXPECT_EQ(std::string::npos, lengthTrace.find("warning"));
 
-      auto typed = std::find_if(lengthGraph->m_graph.begin(), lengthGraph->m_graph.end(),
+      auto typed = std::find_if(lengthGraph->Items().begin(), lengthGraph->Items().end(),
          [](const Conv::GraphItem& item) { return item.m_type == Conv::typeOperator; });
-      ASSERT_NE(lengthGraph->m_graph.end(), typed);
+      ASSERT_NE(lengthGraph->Items().end(), typed);
       while (typed->operator_data.op != op_CALLI)
          ++typed;
       EXPECT_EQ(std::vector<Conv::DataType>{ Conv::dataTypeString }, typed->operator_data.expressionTypes);
       EXPECT_EQ(144u, typed->operator_data.level);
 
       // babl_fmenu takes two; with one the call is written with int arguments
+      std::string output;
       auto fmenuGraph = MakeGraph(MainFunction(
-         "PUSHI_EFF 3\n PUSHI 12\n STO\n PUSHI_EFF 3\n PUSHI 1\n CALLI 3\n POP\n POP"));
-      std::string output = DecompileCapturing(*fmenuGraph);
+         "PUSHI_EFF 3\n PUSHI 12\n STO\n PUSHI_EFF 3\n PUSHI 1\n CALLI 3\n POP\n POP"), Into(output));
+      fmenuGraph->Decompile();
       EXPECT_NE(std::string::npos, output.find(
          "warning: number of call expressions doesn't match external function parameter count\n"));
       EXPECT_EQ("babl_fmenu(12);", SourceTexts(*fmenuGraph));
@@ -222,7 +227,7 @@ namespace
       // the loop start label sits on the first instruction of the assignment
       auto graph = MakeGraph(MainFunction(
          "top: PUSHI_EFF 1\n PUSHI 7\n STO\n PUSHI_EFF 2\n FETCHM\n JMP top"));
-      DecompileCapturing(*graph);
+      graph->Decompile();
 
       const Conv::GraphItem* expression = FindItem(*graph, Conv::typeExpression, "local_1");
       ASSERT_NE(nullptr, expression);
@@ -231,16 +236,16 @@ namespace
 
       // the result is a statement, which takes no label: nothing keeps it but
       // the PUSHI_EFF's reference count
-      auto pushiEff = std::find_if(graph->m_graph.begin(), graph->m_graph.end(),
+      auto pushiEff = std::find_if(graph->Items().begin(), graph->Items().end(),
          [](const Conv::GraphItem& item) { return item.m_type == Conv::typeOpcode && item.m_pos == 6; });
-      ASSERT_NE(graph->m_graph.end(), pushiEff);
+      ASSERT_NE(graph->Items().end(), pushiEff);
       EXPECT_EQ(1u, pushiEff->m_xrefCount);
       EXPECT_EQ("", pushiEff->m_labelName);
 
       // an expression result keeps the label
       auto valueGraph = MakeGraph(MainFunction(
          "top: PUSHI_EFF 1\n FETCHM\n PUSHI 7\n OPADD\n JMP top"));
-      DecompileCapturing(*valueGraph);
+      valueGraph->Decompile();
       const Conv::GraphItem* sum = FindItem(*valueGraph, Conv::typeExpression, "local_1 + 7");
       ASSERT_NE(nullptr, sum);
       EXPECT_EQ("label_0006", sum->m_labelName);
@@ -249,10 +254,10 @@ namespace
    TEST(CodeGraphFoldingTest, FormatItemTexts)
    {
       auto graph = MakeGraph(MainFunction("PUSHI 7\n PUSHI_EFF 1\n SWAP\n STO\n PUSHI_EFF 2\n FETCHM"));
-      DecompileCapturing(*graph);
+      graph->Decompile();
 
       std::vector<std::string> lines;
-      for (const Conv::GraphItem& item : graph->m_graph)
+      for (const Conv::GraphItem& item : graph->Items())
          lines.push_back(graph->FormatItem(item));
 
       std::vector<std::string> expected =

@@ -28,9 +28,9 @@ namespace
 
    const Conv::GraphItem& ItemAt(const Conv::CodeGraph& graph, Conv::GraphItemType type, Uint16 pos)
    {
-      auto iter = std::find_if(graph.m_graph.begin(), graph.m_graph.end(),
+      auto iter = std::find_if(graph.Items().begin(), graph.Items().end(),
          [&](const Conv::GraphItem& item) { return item.m_type == type && item.m_pos == pos; });
-      if (iter == graph.m_graph.end())
+      if (iter == graph.Items().end())
          throw std::runtime_error("no such item");
       return *iter;
    }
@@ -39,51 +39,47 @@ namespace
    {
       // a code end that cuts an operand word reads it as 0
       std::vector<Uint16> code = { op_PUSHI, 5, op_OPADD, 0x2a, op_PUSHI };
-      Conv::CodeGraph graph(code, 0, static_cast<Uint16>(code.size()), {}, {}, {}, 0);
+      Conv::CodeGraph graph = MakeBareGraph(code);
 
       std::vector<std::string> lines;
-      for (const Conv::GraphItem& item : graph.m_graph)
+      for (const Conv::GraphItem& item : graph.Items())
          lines.push_back(graph.FormatItem(item));
       EXPECT_EQ((std::vector<std::string>{ "   0000 PUSHI 0x0005", "   0002 OPADD",
          "   0003 ??? (0x002a)", "   0004 PUSHI 0x0000" }), lines);
-
-      // the first and end positions select a part of the code
-      Conv::CodeGraph part(code, 2, 4, {}, {}, {}, 0);
-      ASSERT_EQ(2u, part.m_graph.size());
-      EXPECT_EQ(2, part.m_graph.front().m_pos);
-      EXPECT_EQ(op_OPADD, part.FindPos(2)->opcode_data.opcode);
+      EXPECT_EQ(op_OPADD, graph.FindPos(2)->opcode_data.opcode);
    }
 
    TEST(CodeGraphTest, MainWithStartAtZero)
    {
-      auto graph = MakeGraph(MainFunction("EXIT_OP"));
-      std::string output = DecompileCapturing(*graph);
+      std::string output;
+      auto graph = MakeGraph(MainFunction("EXIT_OP"), Into(output));
+      graph->Decompile();
 
       // the head and "{" stand in front of the start item
       const Conv::GraphItem& first = ItemAt(*graph, Conv::typeFuncStart, 0);
-      EXPECT_EQ(&first, &*std::next(graph->m_graph.begin(), 2));
+      EXPECT_EQ(&first, &*std::next(graph->Items().begin(), 2));
       EXPECT_EQ("main", first.m_labelName);
       EXPECT_EQ(1u, first.m_xrefCount);
 
-      const Conv::FunctionInfo& main = graph->m_functionMap.at("main");
+      const Conv::FunctionInfo& main = graph->Functions().at("main");
       EXPECT_EQ(0, main.start_pos);
       EXPECT_EQ(7, main.end_pos);
       EXPECT_EQ(12u, main.locals_types.size());
       EXPECT_EQ("} // end-function", graph->FindPos(7)->statement_data.statement);
       EXPECT_EQ(Conv::typeFuncEnd, std::next(graph->FindPos(7))->m_type);
       EXPECT_EQ("analyzing function \"main\" at 0000\n", output);
-      EXPECT_EQ(std::set<Uint16>{ 0 }, graph->m_processedFunctions);
+      EXPECT_EQ(std::set<Uint16>{ 0 }, graph->AnalysedFunctions());
 
       // the prolog and the epilog are folded away
-      for (const Conv::GraphItem& item : graph->m_graph)
+      for (const Conv::GraphItem& item : graph->Items())
          EXPECT_TRUE(item.m_type != Conv::typeOpcode || item.m_processed) << graph->FormatItem(item);
    }
 
    TEST(CodeGraphTest, MainWithPushbpAtZero)
    {
       auto graph = MakeGraph(Function("main", "EXIT_OP", 2));
-      DecompileCapturing(*graph);
-      EXPECT_EQ(0, graph->m_functionMap.at("main").start_pos);
+      graph->Decompile();
+      EXPECT_EQ(0, graph->Functions().at("main").start_pos);
       EXPECT_EQ(1u, ItemAt(*graph, Conv::typeFuncStart, 0).m_xrefCount);
    }
 
@@ -123,15 +119,16 @@ namespace
       source += PadTo(0x81, CodeSize(source)) + Function("first", "");
       source += PadTo(0x8b, CodeSize(source)) + Function("second", "");
 
-      auto graph = MakeGraph(source);
-      std::string output = DecompileCapturing(*graph);
+      std::string output;
+      auto graph = MakeGraph(source, Into(output));
+      graph->Decompile();
 
-      EXPECT_EQ(0x12, graph->m_functionMap.at("set_global_and_exit").start_pos);
-      EXPECT_EQ(0x40, graph->m_functionMap.at("func_0040").start_pos);
-      EXPECT_EQ(0x60, graph->m_functionMap.at("unused_0060").start_pos);
-      EXPECT_EQ(0x81, graph->m_functionMap.at("target_player_and_exit").start_pos);
+      EXPECT_EQ(0x12, graph->Functions().at("set_global_and_exit").start_pos);
+      EXPECT_EQ(0x40, graph->Functions().at("func_0040").start_pos);
+      EXPECT_EQ(0x60, graph->Functions().at("unused_0060").start_pos);
+      EXPECT_EQ(0x81, graph->Functions().at("target_player_and_exit").start_pos);
       EXPECT_EQ("target_player_and_exit", ItemAt(*graph, Conv::typeFuncStart, 0x8b).m_labelName);
-      EXPECT_EQ(5u, graph->m_functionMap.size());
+      EXPECT_EQ(5u, graph->Functions().size());
 
       // the second function of the name is analysed through the first's entry
       EXPECT_EQ(std::string::npos, output.find("at 008b"));
@@ -145,8 +142,8 @@ namespace
       std::string source = MainFunction("EXIT_OP") +
          "odd: PUSHBP\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n BPTOSP\n POPBP\n RET\n";
       auto graph = MakeGraph(source);
-      DecompileCapturing(*graph);
-      EXPECT_EQ(1u, graph->m_functionMap.size());
+      graph->Decompile();
+      EXPECT_EQ(1u, graph->Functions().size());
    }
 
    TEST(CodeGraphTest, FunctionWithoutEndIsNotRecorded)
@@ -154,8 +151,8 @@ namespace
       auto graph = MakeGraph("main: START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n EXIT_OP\n");
       graph->LabelJumpTargets();
       graph->FindFunctions();
-      EXPECT_TRUE(graph->m_functionMap.empty());
-      EXPECT_EQ(Conv::typeFuncStart, graph->m_graph.front().m_type);
+      EXPECT_TRUE(graph->Functions().empty());
+      EXPECT_EQ(Conv::typeFuncStart, graph->Items().front().m_type);
    }
 
    TEST(CodeGraphTest, AnalysisIsBreadthFirstWithCallers)
@@ -171,8 +168,9 @@ namespace
       labels.Assemble(source);
       auto pos = [&](const char* name) { return labels.GetLabels().at(name); };
 
-      auto graph = MakeGraph(source);
-      std::string output = DecompileCapturing(*graph);
+      std::string output;
+      auto graph = MakeGraph(source, Into(output));
+      graph->Decompile();
 
       std::string expected = "analyzing function \"main\" at 0000\n";
       for (const char* name : { "fb", "fc", "fd" })
@@ -184,18 +182,18 @@ namespace
 
       std::string fb = Base::String::Format("func_%04x", pos("fb"));
       std::string fc = Base::String::Format("func_%04x", pos("fc"));
-      EXPECT_EQ((std::set<std::string>{ "main", fc }), graph->m_functionMap.at(fb).callers);
-      EXPECT_EQ(std::set<std::string>{ fb }, graph->m_functionMap.at(Base::String::Format("func_%04x", pos("fd"))).callers);
+      EXPECT_EQ((std::set<std::string>{ "main", fc }), graph->Functions().at(fb).callers);
+      EXPECT_EQ(std::set<std::string>{ fb }, graph->Functions().at(Base::String::Format("func_%04x", pos("fd"))).callers);
       EXPECT_EQ(0u, graph->FindPos(pos("fg"))->m_xrefCount);
-      EXPECT_EQ(0u, graph->m_functionMap.at(Base::String::Format("func_%04x", pos("fg"))).callers.size());
-      EXPECT_TRUE(graph->m_analysisQueue.empty());
+      EXPECT_EQ(0u, graph->Functions().at(Base::String::Format("func_%04x", pos("fg"))).callers.size());
    }
 
    TEST(CodeGraphTest, RecursionAndInvalidCall)
    {
       std::string source = MainFunction("CALL self\n CALL 0xffff") + Function("self", "CALL self");
-      auto graph = MakeGraph(source);
-      std::string output = DecompileCapturing(*graph);
+      std::string output;
+      auto graph = MakeGraph(source, Into(output));
+      graph->Decompile();
 
       const Conv::GraphItem& invalid = ItemAt(*graph, Conv::typeOpcode, 8);
       EXPECT_EQ("invalid_FFFF", invalid.opcode_data.jump_target);
@@ -205,7 +203,7 @@ namespace
       // the scan position is the call's operator (no arguments, no result)
       EXPECT_NE(std::string::npos, output.find(
          "discovered recursive function call to func_000d() at 0012\n")) << output;
-      EXPECT_EQ(std::set<std::string>{ "main" }, graph->m_functionMap.at("func_000d").callers);
+      EXPECT_EQ(std::set<std::string>{ "main" }, graph->Functions().at("func_000d").callers);
       // the call text derives the name from the position again
       EXPECT_EQ("func_000d(); | func_ffff(); | func_000d();", SourceTexts(*graph));
    }
@@ -213,14 +211,14 @@ namespace
    TEST(CodeGraphTest, PositionIndexFindsTheFirstItem)
    {
       auto graph = MakeGraph(MainFunction("PUSHI_EFF 1\n PUSHI 7\n STO"));
-      DecompileCapturing(*graph);
+      graph->Decompile();
 
       // every position's first item in list order
       for (Uint16 pos = 0; pos < 13; ++pos)
       {
-         auto first = std::find_if(graph->m_graph.begin(), graph->m_graph.end(),
+         auto first = std::find_if(graph->Items().begin(), graph->Items().end(),
             [pos](const Conv::GraphItem& item) { return item.m_pos == pos; });
-         if (first == graph->m_graph.end())
+         if (first == graph->Items().end())
             EXPECT_THROW(graph->FindPos(pos), Base::RuntimeException);
          else
             EXPECT_EQ(&*first, &*graph->FindPos(pos)) << pos;
@@ -308,7 +306,7 @@ namespace
 
    TEST(CodeGraphCheckTest, EmptyCode)
    {
-      Conv::CodeGraph graph({}, 0, 0, {}, {}, {}, 0);
+      Conv::CodeGraph graph = MakeBareGraph({});
       std::string report = DecompileFailure(graph);
       EXPECT_NE(std::string::npos, report.find("): assertion failed (!m_graph.empty())")) << report;
    }

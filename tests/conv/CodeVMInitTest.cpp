@@ -58,10 +58,8 @@ TEST(CodeVMInitTest, BaseMachineReportsImportedGlobals)
    } base;
    base.m_mapImportedGlobals[1] = { Conv::dataTypeInt, "play_level" };
 
-   testing::internal::CaptureStdout();
    base.Start({ op_EXIT_OP }, 2);
-   std::fflush(stdout);
-   EXPECT_EQ("CodeVM: get global: unknown global play_level\n", testing::internal::GetCapturedStdout());
+   EXPECT_EQ("CodeVM: get global: unknown global play_level\n", base.m_traced);
    EXPECT_EQ(0, base.GetStack().At(1));
 }
 
@@ -93,7 +91,6 @@ TEST(CodeVMInitTest, RejectsSlotsAndStacksOutOfRange)
          vm.m_mapImportedGlobals[c.importedGlobal] = { Conv::dataTypeInt, "far" };
       vm.m_globals.InsertGlobals(0, {});
 
-      testing::internal::CaptureStdout();
       std::string text = "no exception";
       try
       {
@@ -103,8 +100,6 @@ TEST(CodeVMInitTest, RejectsSlotsAndStacksOutOfRange)
       {
          text = ex.what();
       }
-      std::fflush(stdout);
-      testing::internal::GetCapturedStdout();
       EXPECT_NE(std::string::npos, text.find(std::string("assertion failed (") + c.assertion + ")")) << text;
    }
 }
@@ -140,8 +135,14 @@ TEST(CodeVMDoneTest, RejectsASlotBeyondTheGlobals)
    TestMachine vm;
    vm.Start({ op_EXIT_OP });
    ConvGlobals empty;
-   testing::internal::CaptureStdout();
-   EXPECT_THROW(vm.Done(empty), Base::RuntimeException);
-   std::fflush(stdout);
-   EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("conversationSlot < GetSlotCount()"));
+   std::string text = "no exception";
+   try
+   {
+      vm.Done(empty);
+   }
+   catch (const Base::RuntimeException& ex)
+   {
+      text = ex.what();
+   }
+   EXPECT_NE(std::string::npos, text.find("conversationSlot < GetSlotCount()")) << text;
 }

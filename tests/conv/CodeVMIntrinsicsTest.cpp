@@ -40,19 +40,17 @@ namespace
       std::string Call(const std::string& name, const std::vector<Uint16>& values)
       {
          PushCall(values);
-         testing::internal::CaptureStdout();
+         m_vm.m_traced.clear();
          try
          {
             m_vm.ImportedFunc(name.c_str());
          }
          catch (...)
          {
-            std::fflush(stdout);
-            m_output = testing::internal::GetCapturedStdout();
+            m_output = m_vm.m_traced;
             throw;
          }
-         std::fflush(stdout);
-         m_output = testing::internal::GetCapturedStdout();
+         m_output = m_vm.m_traced;
          return m_output;
       }
 
@@ -160,12 +158,11 @@ TEST_F(CodeVMIntrinsicsTest, NotImplementedBuiltInsFail)
       std::string text = FailingCall(name, { 1 });
       EXPECT_NE(std::string::npos, text.find("assertion failed (false)")) << text;
 
-      // the report follows the message on the same line
+      // the message ends without a line break: on the console the report of
+      // the failed check continues its line
       std::string expected = std::string("CodeVM: intrinsic ") + name + "() not implemented";
       std::string secondLine = m_output.substr(m_output.find('\n') + 1);
-      EXPECT_EQ(0u, secondLine.find(expected)) << secondLine;
-      EXPECT_LT(secondLine.find("): assertion failed (false)"), secondLine.find('\n')) << secondLine;
-      EXPECT_EQ(secondLine.size() - 1, secondLine.find('\n')) << secondLine;
+      EXPECT_EQ(expected, secondLine);
       EXPECT_TRUE(m_vm.m_externalCalls.empty());
    }
 }
@@ -224,10 +221,16 @@ TEST_F(CodeVMIntrinsicsTest, BablMenuWithoutEndFailsAtTheStackEnd)
    for (unsigned int pos = 10; pos < Conv::CodeVM::c_stackSize; ++pos)
       m_vm.m_stack.At(static_cast<Uint16>(pos), 7);
 
-   testing::internal::CaptureStdout();
-   EXPECT_THROW(m_vm.ImportedFunc("babl_menu"), Base::RuntimeException);
-   std::fflush(stdout);
-   EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("assertion failed (pos < m_stack.size())"));
+   std::string text = "no exception";
+   try
+   {
+      m_vm.ImportedFunc("babl_menu");
+   }
+   catch (const Base::RuntimeException& ex)
+   {
+      text = ex.what();
+   }
+   EXPECT_NE(std::string::npos, text.find("assertion failed (pos < m_stack.size())")) << text;
    EXPECT_TRUE(m_vm.m_menus.empty());
 }
 
@@ -251,10 +254,7 @@ TEST(CodeVMLocalStringsTest, AllocAndGet)
    EXPECT_EQ(1, vm.AllocString("second"));
    EXPECT_EQ("second", vm.GetLocalString(1));
    EXPECT_EQ("first", vm.GetLocalString(0));
-   testing::internal::CaptureStdout();
    EXPECT_THROW(vm.GetLocalString(2), Base::RuntimeException);
-   std::fflush(stdout);
-   testing::internal::GetCapturedStdout();
 }
 
 namespace

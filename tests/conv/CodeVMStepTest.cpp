@@ -54,10 +54,7 @@ namespace
       if (c.resultBefore != c_keep)
          vm.m_resultRegister = static_cast<Uint16>(c.resultBefore);
 
-      testing::internal::CaptureStdout();
       bool goesOn = vm.Step();
-      std::fflush(stdout);
-      testing::internal::GetCapturedStdout();
 
       EXPECT_EQ(c.goesOn, goesOn);
       EXPECT_EQ(!c.goesOn, vm.IsFinished());
@@ -171,30 +168,24 @@ namespace
    INSTANTIATE_TEST_SUITE_P(Opcodes, CodeVMStepTest, testing::ValuesIn(c_stepCases),
       [](const testing::TestParamInfo<StepCase>& param) { return std::string(param.param.name); });
 
-   /// runs steps with captured output; returns the output
-   std::string StepCaptured(TestMachine& vm, bool& goesOn)
+   /// runs one step; returns what the machine traced in it
+   std::string StepTraced(TestMachine& vm, bool& goesOn)
    {
-      testing::internal::CaptureStdout();
+      vm.m_traced.clear();
       goesOn = vm.Step();
-      std::fflush(stdout);
-      return testing::internal::GetCapturedStdout();
+      return vm.m_traced;
    }
 
    std::string AssertionText(TestMachine& vm)
    {
-      testing::internal::CaptureStdout();
       try
       {
          vm.Step();
       }
       catch (const Base::RuntimeException& ex)
       {
-         std::fflush(stdout);
-         testing::internal::GetCapturedStdout();
          return ex.what();
       }
-      std::fflush(stdout);
-      testing::internal::GetCapturedStdout();
       return "no exception";
    }
 } // unnamed namespace
@@ -215,13 +206,13 @@ TEST(CodeVMErrorStopTest, DivisionByZeroStopsOnTheInstruction)
       vm.Step();
 
       bool goesOn = true;
-      EXPECT_EQ(c.message, StepCaptured(vm, goesOn));
+      EXPECT_EQ(c.message, StepTraced(vm, goesOn));
       EXPECT_FALSE(goesOn);
       EXPECT_TRUE(vm.IsFinished());
       EXPECT_EQ(4, vm.GetInstructionPointer());
 
       // a finished machine executes nothing more
-      EXPECT_EQ("", StepCaptured(vm, goesOn));
+      EXPECT_EQ("", StepTraced(vm, goesOn));
       EXPECT_FALSE(goesOn);
       EXPECT_EQ(4, vm.GetInstructionPointer());
    }
@@ -235,7 +226,7 @@ TEST(CodeVMErrorStopTest, MissingImportedFunctionStopsOnTheOperand)
    vm.Step();
 
    bool goesOn = true;
-   EXPECT_EQ("CodeVM: couldn't find imported function 0x0007\n", StepCaptured(vm, goesOn));
+   EXPECT_EQ("CodeVM: couldn't find imported function 0x0007\n", StepTraced(vm, goesOn));
    EXPECT_FALSE(goesOn);
    EXPECT_TRUE(vm.IsFinished());
    EXPECT_EQ(2, vm.GetInstructionPointer());
@@ -248,12 +239,12 @@ TEST(CodeVMErrorStopTest, UnknownOpcodeIsReported)
    vm.Step();
 
    bool goesOn = true;
-   EXPECT_EQ("CodeVM: unknown opcode 0x0025\n", StepCaptured(vm, goesOn));
+   EXPECT_EQ("CodeVM: unknown opcode 0x0025\n", StepTraced(vm, goesOn));
    EXPECT_FALSE(goesOn);
    EXPECT_EQ(2, vm.GetInstructionPointer());
 
    vm.Start({ 0x0030 });
-   EXPECT_EQ("CodeVM: unknown opcode 0x0030\n", StepCaptured(vm, goesOn));
+   EXPECT_EQ("CodeVM: unknown opcode 0x0030\n", StepTraced(vm, goesOn));
 }
 
 TEST(CodeVMErrorStopTest, BoundViolationsThrowAndKeepTheInstructionPointer)
@@ -339,14 +330,11 @@ TEST(CodeVMStepTest, ImportedGlobalsAreReportedOnFetchAndStore)
    vm.Start({ op_PUSHI, 3, op_FETCHM, op_PUSHI, 3, op_PUSHI, 0x44, op_STO,
       op_PUSHI, 2, op_FETCHM, op_PUSHI, 2, op_PUSHI, 1, op_STO, op_EXIT_OP }, 4);
 
-   testing::internal::CaptureStdout();
    while (vm.Step())
       ;
-   std::fflush(stdout);
-   std::string output = testing::internal::GetCapturedStdout();
 
    EXPECT_EQ("CodeVM: fetching play_hunger returned 0030\n"
-      "CodeVM: storing: play_hunger = 0044\n", output);
+      "CodeVM: storing: play_hunger = 0044\n", vm.m_traced);
    EXPECT_EQ(0x0044, vm.GetStack().At(3));
    EXPECT_EQ(0x0001, vm.GetStack().At(2));
 }
@@ -364,11 +352,9 @@ TEST(CodeVMStepTest, SayAndCalliReachTheHostWithTheirPositions)
    EXPECT_EQ(2, vm.m_ipAtCallback);
    EXPECT_EQ(3, vm.GetInstructionPointer());
 
-   testing::internal::CaptureStdout();
    vm.Step();
    vm.Step();
-   std::fflush(stdout);
-   EXPECT_EQ("CodeVM: executing function \"get_quest\" with 0 arguments\n", testing::internal::GetCapturedStdout());
+   EXPECT_EQ("CodeVM: executing function \"get_quest\" with 0 arguments\n", vm.m_traced);
    EXPECT_EQ(std::vector<std::string>({ "get_quest" }), vm.m_externalCalls);
    EXPECT_EQ(6, vm.m_ipAtCallback);
    EXPECT_EQ(7, vm.GetInstructionPointer());

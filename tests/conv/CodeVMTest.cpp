@@ -26,13 +26,11 @@ TEST(CodeVMTest, ConstructedMachineIsFinishedAndEmpty)
 
 TEST(CodeVMTest, BaseGlobalsAccessOnlyReports)
 {
-   Conv::CodeVM vm;
+   std::string output;
+   Conv::CodeVM vm([&output](const std::string& text) { output += text; });
 
-   testing::internal::CaptureStdout();
    Uint16 value = vm.GetGlobal("play_hunger");
    vm.SetGlobal("play_hunger", 0x1f);
-   std::fflush(stdout);
-   std::string output = testing::internal::GetCapturedStdout();
 
    EXPECT_EQ(0, value);
    EXPECT_EQ("CodeVM: get global: unknown global play_hunger\n"

@@ -28,6 +28,12 @@ namespace ConvTest
       using CodeVM::m_resultRegister;
       using CodeVM::m_stack;
 
+      /// the machine's trace texts go to m_traced
+      TestMachine()
+         : CodeVM([this](const std::string& text) { m_traced += text; })
+      {
+      }
+
       /// loads the code as slot 0 and starts a run with the given private globals
       void Start(std::vector<Uint16> code, Uint16 globalsReserved = 0,
          std::vector<Uint16> privateGlobals = {})
@@ -79,6 +85,9 @@ namespace ConvTest
       }
 
       ConvGlobals m_globals;
+
+      /// every trace text of the machine, in order
+      std::string m_traced;
 
       std::map<std::string, Uint16> m_globalValues;
       std::vector<std::string> m_globalQueries;

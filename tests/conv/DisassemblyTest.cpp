@@ -3,26 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace
 {
-   struct ListingResult
-   {
-      unsigned int consumed;
-      std::string output;
-   };
-
-   ListingResult List(const std::vector<Uint16>& code, Uint16 position)
-   {
-      testing::internal::CaptureStdout();
-      unsigned int consumed = PrintInstructionLine(code, position);
-      std::fflush(stdout);
-      return { consumed, testing::internal::GetCapturedStdout() };
-   }
-
    /// sixteen NOPs, then PUSHI 5 at 0x10, OPADD at 0x12, BRA 0xfff0 at 0x13,
    /// JMP 0x0003 at 0x15, STRCMP at 0x17, the word 0x2a at 0x18, and a PUSHI
    /// at 0x19 whose operand word is cut off by the code end
@@ -53,7 +38,7 @@ TEST(DisassemblyTest, DebuggerListingLines)
       { 0x0013, 2, "0013 0012 fff0    BRA +fff0\n" },
       { 0x0015, 2, "0015 000f 0003    JMP $0003\n" },
       { 0x0017, 1, "0017 0025         STRCMP\n" },
-      // no instruction: nothing printed, the listing stops
+      // no instruction: no text, the listing stops
       { 0x0018, 0, "" },
       // the operand word lies beyond the code end: shown as 0
       { 0x0019, 2, "0019 0016 0000    PUSHI #0000\n" },
@@ -66,17 +51,17 @@ TEST(DisassemblyTest, DebuggerListingLines)
    for (const Case& testCase : cases)
    {
       SCOPED_TRACE(testCase.position);
-      ListingResult result = List(code, testCase.position);
-      EXPECT_EQ(testCase.consumed, result.consumed);
-      EXPECT_EQ(testCase.output, result.output);
+      ListingLine line = FormatListingLine(code, testCase.position);
+      EXPECT_EQ(testCase.consumed, line.length);
+      EXPECT_EQ(testCase.output, line.text);
    }
 }
 
 TEST(DisassemblyTest, DebuggerListingOfEmptyCode)
 {
-   ListingResult result = List({}, 0);
-   EXPECT_EQ(0u, result.consumed);
-   EXPECT_EQ("error listing code at 0000!\n", result.output);
+   ListingLine line = FormatListingLine({}, 0);
+   EXPECT_EQ(0u, line.length);
+   EXPECT_EQ("error listing code at 0000!\n", line.text);
 }
 
 TEST(DisassemblyTest, DecompilerListingLines)

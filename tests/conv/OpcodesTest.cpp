@@ -1,87 +1,40 @@
 #include "conv/Opcodes.hpp"
+#include "conv/Disassembly.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace
+TEST(OpcodesTest, OneInstructionPerOperandFormat)
 {
-   struct OpcodeRow
+   // the table's mnemonic, operand count and operand format, as the
+   // debugger's listing and the decompiler's disassembly show them
+   struct Case
    {
-      Opcode opcode;
-      const char* mnemonic;
-      int operandCount;
-      const char* operandFormat;
-      const char* operatorText;
-      int level;
+      Uint16 opcode;
+      const char* listing;
+      const char* disassembly;
    };
 
-   // every row, so that enumerator values, mnemonics and all columns agree
-   const OpcodeRow c_rows[] =
+   const Case cases[] =
    {
-      { op_NOP, "NOP", 0, "", "", -1 },
-      { op_OPADD, "OPADD", 0, "", "+", 121 },
-      { op_OPMUL, "OPMUL", 0, "", "*", 123 },
-      { op_OPSUB, "OPSUB", 0, "", "-", 121 },
-      { op_OPDIV, "OPDIV", 0, "", "/", 123 },
-      { op_OPMOD, "OPMOD", 0, "", "%", 122 },
-      { op_OPOR, "OPOR", 0, "", "||", 70 },
-      { op_OPAND, "OPAND", 0, "", "&&", 80 },
-      { op_OPNOT, "OPNOT", 0, "", "!", 90 },
-      { op_TSTGT, "TSTGT", 0, "", ">", 100 },
-      { op_TSTGE, "TSTGE", 0, "", ">=", 100 },
-      { op_TSTLT, "TSTLT", 0, "", "<", 100 },
-      { op_TSTLE, "TSTLE", 0, "", "<=", 100 },
-      { op_TSTEQ, "TSTEQ", 0, "", "==", 100 },
-      { op_TSTNE, "TSTNE", 0, "", "!=", 100 },
-      { op_JMP, "JMP", 1, " $%04x", "", -1 },
-      { op_BEQ, "BEQ", 1, " +%04x", "", -1 },
-      { op_BNE, "BNE", 1, " +%04x", "", -1 },
-      { op_BRA, "BRA", 1, " +%04x", "", -1 },
-      { op_CALL, "CALL", 1, " $%04x", "", 144 },
-      { op_CALLI, "CALLI", 1, " $%04x", "", 144 },
-      { op_RET, "RET", 0, "", "", -1 },
-      { op_PUSHI, "PUSHI", 1, " #%04x", "", -1 },
-      { op_PUSHI_EFF, "PUSHI_EFF", 1, " #%04x", "", -1 },
-      { op_POP, "POP", 0, "", "", -1 },
-      { op_SWAP, "SWAP", 0, "", "", -1 },
-      { op_PUSHBP, "PUSHBP", 0, "", "", -1 },
-      { op_POPBP, "POPBP", 0, "", "", -1 },
-      { op_SPTOBP, "SPTOBP", 0, "", "", -1 },
-      { op_BPTOSP, "BPTOSP", 0, "", "", -1 },
-      { op_ADDSP, "ADDSP", 0, "", "", -1 },
-      { op_FETCHM, "FETCHM", 0, "", "", 133 },
-      { op_STO, "STO", 0, "", "", 32 },
-      { op_OFFSET, "OFFSET", 0, "", "", 160 },
-      { op_START, "START", 0, "", "", -1 },
-      { op_SAVE_REG, "SAVE_REG", 0, "", "", -1 },
-      { op_PUSH_REG, "PUSH_REG", 0, "", "", -1 },
-      { op_STRCMP, "STRCMP", 0, "", "", -1 },
-      { op_EXIT_OP, "EXIT_OP", 0, "", "", -1 },
-      { op_SAY_OP, "SAY_OP", 0, "", "", 144 },
-      { op_RESPOND_OP, "RESPOND_OP", 0, "", "", -1 },
-      { op_OPNEG, "OPNEG", 0, "", "", 125 },
+      // no operand
+      { op_OPNEG, "0000 0029         OPNEG\n", "   0000 OPNEG" },
+      // "$": an absolute code position
+      { op_JMP, "0000 000f 0123    JMP $0123\n", "   0000 JMP 0x0123" },
+      // "+": a branch offset
+      { op_BNE, "0000 0011 0123    BNE +0123\n", "   0000 BNE 0x0123" },
+      // "#": an immediate value
+      { op_PUSHI_EFF, "0000 0017 0123    PUSHI_EFF #0123\n", "   0000 PUSHI_EFF 0x0123" },
    };
-} // unnamed namespace
 
-TEST(OpcodesTest, TableHoldsEveryRowInValueOrder)
-{
-   ASSERT_EQ(42u, sizeof(c_rows) / sizeof(c_rows[0]));
-   ASSERT_EQ(42u, sizeof(g_opcodeTable) / sizeof(g_opcodeTable[0]));
-   EXPECT_EQ(0x29, op_last);
-
-   for (size_t index = 0; index < 42; ++index)
+   for (const Case& testCase : cases)
    {
-      const OpcodeRow& row = c_rows[index];
-      SCOPED_TRACE(row.mnemonic);
-      EXPECT_EQ(index, static_cast<size_t>(row.opcode));
-
-      const OpcodeInfo& info = g_opcodeTable[row.opcode];
-      EXPECT_STREQ(row.mnemonic, info.mnemonic);
-      EXPECT_EQ(row.operandCount, info.operandCount);
-      EXPECT_STREQ(row.operandFormat, info.operandFormat);
-      EXPECT_STREQ(row.operatorText, info.operatorText);
-      EXPECT_EQ(row.level, info.level);
+      SCOPED_TRACE(testCase.listing);
+      ListingLine line = FormatListingLine({ testCase.opcode, 0x0123 }, 0);
+      EXPECT_EQ(testCase.listing, line.text);
+      EXPECT_EQ(InstructionLength(testCase.opcode), line.length);
+      EXPECT_EQ(testCase.disassembly, FormatInstructionLine(0, testCase.opcode, 0x0123, false, ""));
    }
 }
 

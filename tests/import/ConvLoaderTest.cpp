@@ -49,11 +49,18 @@ namespace
          WriteArchive(members, extendedForm);
       }
 
+      /// loads the slot into the machine, as talkprobe does; false for an
+      /// empty slot
       bool Load(Conv::CodeVM& vm, Uint16 slot)
       {
          m_settings.SetValue(Base::settingUnderworldPath, m_folder.Path());
          Base::ResourceManager resourceManager(m_settings);
-         return LoadConvCode(vm, m_settings, resourceManager, "data/cnv.ark", slot);
+         std::optional<Conv::LoadedConversation> conversation =
+            LoadConvCode(m_settings, resourceManager, "data/cnv.ark", slot);
+         if (!conversation)
+            return false;
+         vm.Load(std::move(*conversation));
+         return true;
       }
 
       /// the message of the Base::Exception that loading throws
@@ -214,7 +221,7 @@ TEST_F(ConvLoaderTest, FormatWordFailureIsAnAssertionReport)
    EXPECT_THROW(Load(vm, 0), Base::RuntimeException);
 }
 
-TEST_F(ConvLoaderTest, FailedImportKeepsRecordsReadSoFarAndOldCode)
+TEST_F(ConvLoaderTest, FailedLoadLeavesTheLoadedConversationWhole)
 {
    WriteArchive({ SampleConversation().Build() });
    Conv::CodeVM vm;
@@ -227,12 +234,9 @@ TEST_F(ConvLoaderTest, FailedImportKeepsRecordsReadSoFarAndOldCode)
    conv.m_code = { op_NOP };
    WriteConversation(1, conv);
 
+   // the records read before the broken one do not reach the machine
    EXPECT_EQ("unknown return type in conv imports list", LoadError(vm, 1));
-   ASSERT_EQ(1u, vm.GetImportedFunctions().size());
-   EXPECT_EQ("first", vm.GetImportedFunctions().at(7).name);
-   EXPECT_TRUE(vm.GetImportedGlobals().empty());
-   EXPECT_EQ((std::vector<Uint16>{ op_PUSHI, 1, op_SAY_OP, op_EXIT_OP }), vm.GetCode());
-   EXPECT_EQ(0, vm.GetConversationSlot());
+   ExpectSampleLoaded(vm, 0);
 }
 
 TEST_F(ConvLoaderTest, LaterRecordWithSameIdWins)

@@ -353,3 +353,27 @@ TEST(GameStringsImporter, OpensFilesByPathAndThroughTheResourceManager)
       EXPECT_STREQ("couldn't find uw game file", e.what());
    }
 }
+
+TEST(GameStringsImporter, CountBeyondTheFileKeepsTheBackedStrings)
+{
+   // one offset word at the file's end; the count claims 65535 strings
+   Bytes pak = BuildPak(c_treeA, { { 1, { 0 }, {} } });
+   pak[pak.size() - 4] = 0xff;
+   pak[pak.size() - 3] = 0xff;
+
+   GameStrings strings;
+   Load(strings, pak);
+   EXPECT_EQ(std::vector<std::string>{ "" }, strings.GetStringBlock(1));
+}
+
+TEST(GameStringsImporter, SharedBitsAreLimitedByTheFileSize)
+{
+   // a thousand strings that all start at the same 1000 zero bytes: eight
+   // million "a" from a file of 3 KB, far more than 64 bytes a file byte
+   RawBlock shared{ 1, std::vector<Uint16>(1000, 0), Bytes(1000, 0x00) };
+   EXPECT_EQ("strings.pak: the decoded strings exceed the size limit", LoadError(BuildPak(c_treeA, { shared })));
+
+   // five of them (40,000 "a") stay below it
+   RawBlock fewer{ 1, std::vector<Uint16>(5, 0), Bytes(1000, 0x00) };
+   EXPECT_EQ("no exception", LoadError(BuildPak(c_treeA, { fewer })));
+}

@@ -122,3 +122,23 @@ TEST(ConvGlobals, RecordsAtOnceEndAsOneByOne)
       EXPECT_EQ(Slots(oneByOne), Slots(atOnce)) << c.name;
    }
 }
+
+TEST(ConvGlobals, OnlyNamedSlotsAreStored)
+{
+   // a record of slot 65535 makes all slots before it, empty and not stored
+   ConvGlobals globals;
+   globals.InsertGlobals({ { 65535, { 5 } }, { 3, { 3 } } });
+   ASSERT_EQ(65537u, globals.GetSlotCount());
+   ASSERT_EQ(2u, globals.GetStoredSlots().size());
+   EXPECT_EQ(3u, globals.GetStoredSlots()[0].slot);
+   EXPECT_EQ(65536u, globals.GetStoredSlots()[1].slot);
+   const ConvGlobals& reading = globals;
+   EXPECT_EQ(Words{ 5 }, reading.GetGlobals(65536));
+   EXPECT_TRUE(reading.GetGlobals(65535).empty());
+   EXPECT_EQ(2u, reading.GetStoredSlots().size());
+
+   // writing an empty slot stores it
+   globals.GetGlobals(69).push_back(9);
+   ASSERT_EQ(3u, globals.GetStoredSlots().size());
+   EXPECT_EQ(69u, globals.GetStoredSlots()[1].slot);
+}

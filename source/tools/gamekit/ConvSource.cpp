@@ -1,4 +1,5 @@
 #include "tools/gamekit/ConvSource.hpp"
+#include "underworld/GameStrings.hpp"
 #include "base/Exception.hpp"
 #include "conv/Opcodes.hpp"
 #include "tools/gamekit/Assembler.hpp"
@@ -478,7 +479,7 @@ namespace GameKit
          conv.m_unknown1 = header.unknown->first;
          conv.m_unknown2 = header.unknown->second;
       }
-      conv.m_stringBlock = header.block.value_or(static_cast<Uint16>(0x0E00 + slot));
+      conv.m_stringBlock = header.block.value_or(static_cast<Uint16>(GameStrings::c_firstConversationBlock + slot));
       conv.m_globalsReserved = header.reserved.value_or(
          static_cast<Uint16>(highestGlobal + 1 + result.m_privateGlobals));
       if (header.tail.has_value())

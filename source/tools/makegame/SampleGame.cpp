@@ -1,4 +1,5 @@
 #include "tools/makegame/SampleGame.hpp"
+#include "underworld/GameStrings.hpp"
 #include "base/Exception.hpp"
 
 #include <filesystem>
@@ -105,7 +106,7 @@ namespace MakeGame
       for (const auto& [slot, source] : conversations)
       {
          content.m_conversations[slot] = source.m_conv.Build();
-         content.m_strings[static_cast<Uint16>(SampleGame::c_firstConversationBlock + slot)] = source.m_strings;
+         content.m_strings[static_cast<Uint16>(GameStrings::c_firstConversationBlock + slot)] = source.m_strings;
          // the whole reserved area is kept per slot: imported and private globals
          content.m_globals.push_back(GameKit::GlobalsRecord{ slot,
             std::vector<Uint16>(source.m_conv.m_globalsReserved, 0) });

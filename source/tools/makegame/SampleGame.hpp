@@ -27,7 +27,6 @@ namespace MakeGame
       /// the partner names of the game live in string block 7 at slot + 16
       static constexpr Uint16 c_partnerBlock = 7;
       static constexpr Uint16 c_partnerOffset = 16;
-      static constexpr Uint16 c_firstConversationBlock = 0x0E00;
 
       /// reads and translates everything; throws Base::Exception with the
       /// file and line of the first error

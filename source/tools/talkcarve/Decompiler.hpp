@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conv/CodeGraph.hpp"
+#include "conv/TraceSink.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -25,12 +26,11 @@ public:
    /// a folder separator) and analyses it; throws what the loader and the
    /// analysis throw. The folder is already scanned by gameFolder (made over
    /// settings naming basePath): the scan is not repeated for every slot,
-   /// its messages are
+   /// its messages are. The analysis reports to the trace sink.
    Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings,
-      const Base::ResourceManager& gameFolder);
+      const Base::ResourceManager& gameFolder, Conv::TraceSink trace);
 
-   /// writes the listing; with showDisasm every instruction is listed too,
-   /// interleaved with the statements made of it
+   /// writes the head line and the graph's listing (Conv::CodeGraph::WriteListing)
    void Write(FILE* stream, bool showDisasm);
 
    /// the analysed graph; empty when the slot holds no conversation
@@ -38,7 +38,8 @@ public:
 
 private:
    /// loads and analyses the slot through the manager of this slot's settings
-   void Load(Base::Settings& settings, Base::ResourceManager& resourceManager);
+   void Load(Base::Settings& settings, Base::ResourceManager& resourceManager,
+      Conv::TraceSink trace);
 
    Uint16 m_slot;
    GameStrings& m_gameStrings;

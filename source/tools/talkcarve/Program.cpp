@@ -15,9 +15,6 @@
 
 namespace
 {
-   /// the string blocks of the conversations start here, one per slot
-   const Uint16 c_conversationStringsBase = 0x0e00;
-
    /// "*" tries the slots up to this one
    const Uint16 c_lastSlot = 0x01fe;
 
@@ -66,7 +63,7 @@ namespace
 
       try
       {
-         Decompiler decompiler(slot, basePath, gameStrings, gameFolder);
+         Decompiler decompiler(slot, basePath, gameStrings, gameFolder, Conv::StandardOutputTrace());
          decompiler.Write(stdout, showDisasm);
       }
       catch (const std::exception& ex)
@@ -111,7 +108,7 @@ namespace
       {
          for (Uint16 index = 0; index <= c_lastSlot; ++index)
          {
-            if (gameStrings.IsBlockAvail(static_cast<Uint16>(c_conversationStringsBase + index)))
+            if (gameStrings.IsBlockAvail(static_cast<Uint16>(GameStrings::c_firstConversationBlock + index)))
                DecompileSlot(index, basePath, gameStrings, gameFolder, showDisasm, state);
          }
       }

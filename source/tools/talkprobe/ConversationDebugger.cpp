@@ -6,7 +6,8 @@
 #include "base/Trace.hpp"
 
 ConversationDebugger::ConversationDebugger()
-   : m_resourceManager(m_settings)
+   : Conv::CodeVM(Conv::StandardOutputTrace()),
+   m_resourceManager(m_settings)
 {
 }
 
@@ -42,7 +43,10 @@ void ConversationDebugger::LoadGameData(const std::string& underworldFolder, con
 
 unsigned int ConversationDebugger::ListInstruction(Uint16 position)
 {
-   return PrintInstructionLine(m_code, position);
+   ListingLine line = FormatListingLine(m_code, position);
+   if (!line.text.empty())
+      Trace("%s", line.text.c_str());
+   return line.length;
 }
 
 std::string ConversationDebugger::GetText(Uint16 index) const

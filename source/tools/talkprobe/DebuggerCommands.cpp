@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 namespace
 {
@@ -26,12 +27,6 @@ namespace
       "exit/quit  x quits the debugger\n\n"
       "short keys can be used for the commands, e.g. 's' for step\n"
       "some commands are only available, when a conversation is loaded\n\n";
-
-   /// the command's first k characters are the word (so it has at least k)
-   bool StartsWith(const std::string& command, const std::string& word)
-   {
-      return command.compare(0, word.size(), word) == 0;
-   }
 
    void RemoveAll(std::string& text, const std::string& part)
    {
@@ -95,7 +90,7 @@ ConversationDebugger::CommandResult ConversationDebugger::Dispatch(const std::st
    if (command == "help" || (size == 1 && (command == "h" || command == "?")))
       Trace("%s", c_helpText);
 
-   if (StartsWith(command, "conv"))
+   if (command.starts_with("conv"))
    {
       LoadConversation(command);
       return commandNext;
@@ -139,7 +134,7 @@ ConversationDebugger::CommandResult ConversationDebugger::Dispatch(const std::st
       m_breakpoints.clear();
    }
 
-   if (StartsWith(command, "list") || command == "l")
+   if (command.starts_with("list") || command == "l")
    {
       ListInstructions(command);
       return commandNext;
@@ -154,7 +149,7 @@ ConversationDebugger::CommandResult ConversationDebugger::Dispatch(const std::st
    if (command == "cont" || command == "c")
       pendingSteps = -1;
 
-   if (StartsWith(command, "break") || command == "b")
+   if (command.starts_with("break") || command == "b")
       ToggleBreakpoint(command);
 
    if (pendingSteps != 0)
@@ -175,7 +170,13 @@ void ConversationDebugger::LoadConversation(const std::string& command)
    bool loaded = false;
    try
    {
-      loaded = LoadConvCode(*this, m_settings, m_resourceManager, "data/cnv.ark", slot);
+      std::optional<Conv::LoadedConversation> conversation =
+         LoadConvCode(m_settings, m_resourceManager, "data/cnv.ark", slot);
+      if (conversation)
+      {
+         Load(std::move(*conversation));
+         loaded = true;
+      }
    }
    catch (const std::exception& ex)
    {

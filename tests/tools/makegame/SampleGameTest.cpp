@@ -264,12 +264,14 @@ TEST(SampleGame, FoldersOfEveryKindHoldTheSameConversations)
 
       for (const auto& [slot, source] : Sample().GetConversations())
       {
-         Conv::CodeVM vm;
-         ASSERT_TRUE(LoadConvCode(vm, settings, manager, "data/cnv.ark", slot)) << slot;
-         EXPECT_EQ(source.m_conv.m_code, vm.GetCode()) << slot;
-         EXPECT_EQ(0x0E00 + slot, vm.GetStringBlock());
-         EXPECT_EQ(source.m_conv.m_globalsReserved, vm.GetGlobalsReserved());
-         EXPECT_EQ(source.m_strings, strings.GetStringBlock(static_cast<Uint16>(0x0E00 + slot)));
+         std::optional<Conv::LoadedConversation> conversation =
+            LoadConvCode(settings, manager, "data/cnv.ark", slot);
+         ASSERT_TRUE(conversation.has_value()) << slot;
+         EXPECT_EQ(source.m_conv.m_code, conversation->code) << slot;
+         EXPECT_EQ(GameStrings::c_firstConversationBlock + slot, conversation->stringBlock);
+         EXPECT_EQ(source.m_conv.m_globalsReserved, conversation->globalsReserved);
+         EXPECT_EQ(source.m_strings, strings.GetStringBlock(
+            static_cast<Uint16>(GameStrings::c_firstConversationBlock + slot)));
          EXPECT_EQ(Sample().GetCast().at(slot).m_partnerName, strings.GetString(7, static_cast<Uint16>(slot + 16)));
       }
    }

@@ -216,7 +216,7 @@ namespace
       std::string output = result.m_output;
       EXPECT_NE(std::string::npos, output.find("removing function func_000e, it is never called\n")) << output;
       EXPECT_NE(std::string::npos, output.find("   goto label_000e;\n} // end-function\n\n")) << output;
-      EXPECT_NE(std::string::npos, output.find("source/tools/talkcarve/Decompiler.cpp(")) << output;
+      EXPECT_NE(std::string::npos, output.find("source/conv/CodeGraphListing.cpp(")) << output;
       std::string ending = "): assertion failed (indentLevel >= 0)\n"
          "talkcarve: the run ended in slot 2 (0x0002)\n";
       ASSERT_GE(output.size(), ending.size());

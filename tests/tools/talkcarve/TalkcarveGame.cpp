@@ -1,4 +1,5 @@
 #include "TalkcarveGame.hpp"
+#include "underworld/GameStrings.hpp"
 #include "tools/gamekit/Assembler.hpp"
 #include "tools/gamekit/ConvWriter.hpp"
 #include "support/ProgramRun.hpp"
@@ -9,7 +10,7 @@ namespace TalkcarveTest
       const TestConversation& conversation)
    {
       GameKit::ConvWriter writer;
-      writer.m_stringBlock = static_cast<Uint16>(0x0e00 + slot);
+      writer.m_stringBlock = static_cast<Uint16>(GameStrings::c_firstConversationBlock + slot);
       writer.m_globalsReserved = c_globalsReserved;
       writer.AddFunction("babl_menu", importBablMenu, GameKit::ConvWriter::c_typeInt);
       writer.AddFunction("compare", importCompare, GameKit::ConvWriter::c_typeInt);
@@ -21,7 +22,7 @@ namespace TalkcarveTest
       writer.m_code = GameKit::AssembleConvCode(conversation.m_source);
 
       content.m_conversations[slot] = writer.Build();
-      content.m_strings[static_cast<Uint16>(0x0e00 + slot)] = conversation.m_strings;
+      content.m_strings[static_cast<Uint16>(GameStrings::c_firstConversationBlock + slot)] = conversation.m_strings;
       content.m_strings[7].at(slot + 16u) = conversation.m_partner;
    }
 

@@ -1,0 +1,29 @@
+#include "conv/TraceSink.hpp"
+#include "base/StringFunctions.hpp"
+#include "base/Trace.hpp"
+
+#include <cstdarg>
+
+namespace Conv
+{
+   void Emit(const TraceSink& sink, const char* format, ...)
+   {
+      if (!sink)
+         return;
+
+      va_list args;
+      va_start(args, format);
+      std::string text = Base::String::FormatList(format, args);
+      va_end(args);
+
+      sink(text);
+   }
+
+   TraceSink StandardOutputTrace()
+   {
+      // the texts are formatted already; a zero byte ends one, as it ended
+      // the formatted text
+      return [](const std::string& text) { Trace("%s", text.c_str()); };
+   }
+
+} // namespace Conv
