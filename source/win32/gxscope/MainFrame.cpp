@@ -31,6 +31,7 @@ namespace
 
 MainFrame::MainFrame()
 {
+   UseFrameDefault(&m_mdiClient);
    for (unsigned int id : c_updateUICommands)
       m_updateUI.AddCommand(id);
 
@@ -47,8 +48,9 @@ MainFrame::MainFrame()
 
 MainFrame::~MainFrame()
 {
+   // the window goes after the frame's parts: unhook the frame from the loop now
    if (IsWindow())
-      ::DestroyWindow(m_hWnd);
+      CloseDown();
 
    if (m_objectImageList != nullptr)
       ::ImageList_Destroy(m_objectImageList);
@@ -151,14 +153,26 @@ LuaSourceWindow* MainFrame::OpenLuaSourceFile(const std::wstring& fileName)
    // without its window the frame has nowhere to show the file
    if (m_mdiClient == nullptr)
       return nullptr;
-   LuaSourceWindow* window = LuaSourceWindow::CreateLuaWindow(m_mdiClient, IsActiveChildMaximized());
-   if (window == nullptr)
+   std::unique_ptr<LuaSourceWindow> created = LuaSourceWindow::CreateLuaWindow(m_mdiClient, IsActiveChildMaximized());
+   if (created == nullptr)
       return nullptr;
+   LuaSourceWindow* window = AdoptDocument(std::move(created));
    AddLuaChildWindow(window);
    window->SetFileName(fileName);
    window->UpdateTitle();
    window->LoadFile();
    return window;
+}
+
+void MainFrame::AdoptDocumentWindow(std::unique_ptr<DocumentWindow> document)
+{
+   DocumentWindow* adopted = document.get();
+   adopted->SetClosedHandler([this, adopted]() {
+      m_documents.erase(std::remove_if(m_documents.begin(), m_documents.end(),
+                           [adopted](const std::unique_ptr<DocumentWindow>& entry) { return entry.get() == adopted; }),
+         m_documents.end());
+   });
+   m_documents.push_back(std::move(document));
 }
 
 void MainFrame::AddLuaChildWindow(LuaSourceWindow* luaWindow)
@@ -190,8 +204,7 @@ bool MainFrame::PreTranslateMessage(MSG& msg)
    if (m_mdiClient != nullptr)
    {
       HWND active = reinterpret_cast<HWND>(::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, 0));
-      const UINT forwardMessage = 0x037F;
-      if (active != nullptr && ::SendMessageW(active, forwardMessage, 0, reinterpret_cast<LPARAM>(&msg)) != 0)
+      if (active != nullptr && ::SendMessageW(active, Toolkit::c_forwardedMessage, 0, reinterpret_cast<LPARAM>(&msg)) != 0)
          return true;
    }
    return false;
@@ -222,11 +235,11 @@ Toolkit::DockSide DockSideFromCode(int dockSide)
 {
    switch (dockSide)
    {
-   case 0:
+   case dockCodeBottom:
       return Toolkit::dockBottom;
-   case 1:
+   case dockCodeRight:
       return Toolkit::dockRight;
-   case 2:
+   case dockCodeTop:
       return Toolkit::dockTop;
    default:
       return Toolkit::dockLeft;

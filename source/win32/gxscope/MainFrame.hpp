@@ -138,7 +138,13 @@ public:
    bool OnIdle(int idleCount) override;
 
 protected:
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   LRESULT OnCreate(const CREATESTRUCTW& create) override;
+   LRESULT OnSize(UINT type, int width, int height) override;
+   LRESULT OnTimer(UINT_PTR id) override;
+   LRESULT OnCommand(UINT id, UINT code, HWND control) override;
+   LRESULT OnClose() override;
+   LRESULT OnDestroy() override;
+   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
    DockingEntry* FindDockingEntry(unsigned int commandId);
@@ -148,6 +154,15 @@ private:
 
    void ToggleTileMap();
    void OpenGameStrings();
+   // the frame keeps the document until its window is gone; returns it
+   template <class T>
+   T* AdoptDocument(std::unique_ptr<T> document)
+   {
+      T* adopted = document.get();
+      AdoptDocumentWindow(std::move(document));
+      return adopted;
+   }
+   void AdoptDocumentWindow(std::unique_ptr<DocumentWindow> document);
    // the rectangle and state of a new document window
    bool IsActiveChildMaximized() const;
    void NewProject();
@@ -169,8 +184,7 @@ private:
    void SaveAllLuaWindows();
    void ClearLuaCurrentLines();
 
-   LRESULT OnCreate();
-   void OnDestroy();
+   void CloseDown();
    void UpdateLayout();
 
    void BroadcastNotification(int code, unsigned int param1 = 0, unsigned int param2 = 0);
@@ -204,6 +218,8 @@ private:
    // the tile map document with its view; the view keeps the map and the
    // zoom while the document is closed
    TileMapViewChildFrame m_tileMapFrame;
+   // the documents opened any number of times: Lua source files, game strings
+   std::vector<std::unique_ptr<DocumentWindow>> m_documents;
    ProgramStarter m_programStarter;
    HACCEL m_accelerators = nullptr;
    Toolkit::MessageLoop* m_messageLoop = nullptr;
