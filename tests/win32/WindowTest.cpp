@@ -57,13 +57,14 @@ namespace
    class ProbeWindow : public Toolkit::Window
    {
    public:
-      bool Create()
+      // shown only where a test clicks into it: mapping a window costs time
+      bool Create(bool visible = false)
       {
          if (!RegisterWindowClass(L"GxProbeWindow", 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)))
             return false;
          Toolkit::CreateArgs args;
          args.title = L"probe";
-         args.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+         args.style = WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
          args.rect = { 0, 0, 400, 300 };
          return Window::Create(L"GxProbeWindow", args) != nullptr && list.Create(m_hWnd) != nullptr;
       }
@@ -136,7 +137,7 @@ namespace
    {
       Toolkit::MessageLoop loop;
       ProbeWindow window;
-      ASSERT_TRUE(window.Create());
+      ASSERT_TRUE(window.Create(true));
       EXPECT_TRUE(window.created);
       EXPECT_TRUE(Toolkit::Window::IsOurs(window.list.GetHandle()));
 
