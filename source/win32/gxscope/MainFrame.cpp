@@ -48,9 +48,14 @@ MainFrame::MainFrame()
 
 MainFrame::~MainFrame()
 {
-   // the window goes after the frame's parts: unhook the frame from the loop now
+   // the window goes after the frame's parts: close the documents while the
+   // frame is whole (they unregister as when closed by hand) and unhook the
+   // frame from the loop now
    if (IsWindow())
+   {
+      CloseDocuments();
       CloseDown();
+   }
 
    if (m_objectImageList != nullptr)
       ::ImageList_Destroy(m_objectImageList);
@@ -162,6 +167,25 @@ LuaSourceWindow* MainFrame::OpenLuaSourceFile(const std::wstring& fileName)
    window->UpdateTitle();
    window->LoadFile();
    return window;
+}
+
+void MainFrame::CloseDocuments()
+{
+   if (m_mdiClient == nullptr)
+      return;
+   auto close = [this](DocumentWindow& document) {
+      if (document.IsWindow())
+         ::SendMessageW(m_mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(document.GetHandle()), 0);
+   };
+   close(m_tileMapFrame);
+   // each closed document leaves the list through its closed handler
+   while (!m_documents.empty())
+   {
+      DocumentWindow* last = m_documents.back().get();
+      close(*last);
+      if (!m_documents.empty() && m_documents.back().get() == last)
+         m_documents.pop_back();
+   }
 }
 
 void MainFrame::AdoptDocumentWindow(std::unique_ptr<DocumentWindow> document)

@@ -163,6 +163,8 @@ private:
       return adopted;
    }
    void AdoptDocumentWindow(std::unique_ptr<DocumentWindow> document);
+   // closes every document window, the tile map's included
+   void CloseDocuments();
    // the rectangle and state of a new document window
    bool IsActiveChildMaximized() const;
    void NewProject();
