@@ -9,6 +9,7 @@
 // owner may delete it there).
 
 #include "DebugWindowBase.hpp"
+#include "IMainFrame.hpp"
 #include "Resource.hpp"
 
 #include "toolkit/Window.hpp"
@@ -34,6 +35,15 @@ protected:
       if (type != SIZE_MINIMIZED && child != nullptr)
          ::MoveWindow(child, 0, 0, width, height, TRUE);
       // the MDI default handling needs it too
+      return Default();
+   }
+
+   // closed by its own close button as well as by the frame: the document
+   // (and a view it holds) hears of the game no more
+   LRESULT OnDestroy() override
+   {
+      if (m_mainFrame != nullptr)
+         m_mainFrame->RemoveDebugWindow(this);
       return Default();
    }
 

@@ -12,14 +12,6 @@ LRESULT GameStringsViewChildFrame::OnCreate(const CREATESTRUCTW&)
    return Default();
 }
 
-LRESULT GameStringsViewChildFrame::OnDestroy()
-{
-   // (unregistering the document unregisters its view)
-   if (m_mainFrame != nullptr)
-      m_mainFrame->RemoveDebugWindow(this);
-   return Default();
-}
-
 LRESULT GameStringsViewChildFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
    if (message != Toolkit::c_forwardedMessage)

@@ -20,7 +20,6 @@ public:
 protected:
    LRESULT OnCreate(const CREATESTRUCTW& create) override;
    HWND GetFillingChild() const override { return m_view.GetHandle(); }
-   LRESULT OnDestroy() override;
    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -21,16 +21,6 @@ LRESULT TileMapViewChildFrame::OnCommand(UINT id, UINT code, HWND control)
    return Default();
 }
 
-LRESULT TileMapViewChildFrame::OnDestroy()
-{
-   // closed by its own close button as well as by the frame's command:
-   // neither the document nor its view hears of the game any more
-   // (unregistering the document unregisters its view)
-   if (m_mainFrame != nullptr)
-      m_mainFrame->RemoveDebugWindow(this);
-   return Default();
-}
-
 LRESULT TileMapViewChildFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
    if (message != Toolkit::c_forwardedMessage)

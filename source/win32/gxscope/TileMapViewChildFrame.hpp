@@ -23,7 +23,6 @@ protected:
    LRESULT OnCreate(const CREATESTRUCTW& create) override;
    HWND GetFillingChild() const override { return m_view.GetHandle(); }
    LRESULT OnCommand(UINT id, UINT code, HWND control) override;
-   LRESULT OnDestroy() override;
    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
