@@ -56,9 +56,6 @@ MainFrame::~MainFrame()
       CloseDocuments();
       CloseDown();
    }
-
-   if (m_objectImageList != nullptr)
-      ::ImageList_Destroy(m_objectImageList);
 }
 
 bool MainFrame::InitDebugClient(IDebugHost* host)
@@ -80,7 +77,7 @@ bool MainFrame::InitDebugClient(IDebugHost* host)
    if (!folder.empty())
       m_projectManager.LoadProject(folder + L"game.cfg");
 
-   m_objectImageList = m_debugClient.GetObjectListImages();
+   m_objectImageList.Reset(m_debugClient.GetObjectListImages());
    return true;
 }
 

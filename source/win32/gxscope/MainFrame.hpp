@@ -17,6 +17,7 @@
 
 #include "toolkit/CommandStrip.hpp"
 #include "toolkit/DockBar.hpp"
+#include "toolkit/Gdi.hpp"
 #include "toolkit/MessageLoop.hpp"
 #include "toolkit/TabbedMdiClient.hpp"
 #include "toolkit/UpdateUI.hpp"
@@ -123,7 +124,7 @@ public:
    void SendNotification(DebugWindowNotification& notification, bool excludeSender = false,
       DebugWindowBase* sender = nullptr) override;
    void DispatchNotification(DebugWindowNotification& notification, DebugWindowBase* debugWindow) override;
-   HIMAGELIST GetObjectImageList() override { return m_objectImageList; }
+   HIMAGELIST GetObjectImageList() override { return m_objectImageList.Get(); }
    void DockDebugWindow(DockingWindowBase& dockingWindow) override;
    void DockingWindowClosed(unsigned int windowId) override;
    void AddDebugWindow(DebugWindowBase* debugWindow) override;
@@ -200,7 +201,7 @@ private:
    ProjectManager m_projectManager;
    Toolkit::UpdateUI m_updateUI;
    bool m_paused = false;
-   HIMAGELIST m_objectImageList = nullptr;
+   Toolkit::ImageList m_objectImageList;
 
    std::vector<DebugWindowBase*> m_debugWindows;
    std::vector<LuaSourceWindow*> m_luaWindows;

@@ -35,8 +35,6 @@ ProjectInfoWindow::~ProjectInfoWindow()
    // debugger windows still open go with the object
    for (auto& entry : m_debuggerWindows)
       DestroyDebuggerWindows(entry.second);
-   if (m_images != nullptr)
-      ::ImageList_Destroy(m_images);
 }
 
 HWND ProjectInfoWindow::Create(HWND parent, const RECT& rect)
@@ -81,9 +79,9 @@ LRESULT ProjectInfoWindow::OnCreate(const CREATESTRUCTW&)
    if (m_tree.GetHandle() == nullptr)
       return 0;
 
-   m_images = CreateProjectImageList(::GetModuleHandleW(nullptr));
-   if (m_images != nullptr)
-      m_tree.SetImageList(m_images);
+   m_images.Reset(CreateProjectImageList(::GetModuleHandleW(nullptr)));
+   if (m_images)
+      m_tree.SetImageList(m_images.Get());
 
    // the three fixed items have no record
    m_rootItem = m_tree.InsertItem(TVI_ROOT, L"", imageFolder);

@@ -9,6 +9,7 @@
 #include "BreakpointListWindow.hpp"
 #include "DockingWindowBase.hpp"
 #include "toolkit/Controls.hpp"
+#include "toolkit/Gdi.hpp"
 #include "toolkit/SingleChildWindow.hpp"
 
 #include <commctrl.h>
@@ -88,7 +89,7 @@ private:
    Toolkit::TreeView m_tree;
    // the record of each item, by item; the tree's delete notices remove them
    std::map<HTREEITEM, ProjectTreeItemInfo> m_records;
-   HIMAGELIST m_images = nullptr;
+   Toolkit::ImageList m_images;
    bool m_updating = false;
    HTREEITEM m_rootItem = nullptr;
    HTREEITEM m_levelListItem = nullptr;

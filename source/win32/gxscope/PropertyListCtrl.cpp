@@ -39,8 +39,6 @@ namespace PropertyList
    {
       m_currentEditor = nullptr;
       m_editors.clear();
-      if (m_imageList != nullptr)
-         ::ImageList_Destroy(m_imageList);
    }
 
    HWND PropertyListCtrlBase::Create(HWND parent, const RECT& rect, UINT id)
@@ -48,8 +46,9 @@ namespace PropertyList
       Toolkit::CreateArgs args;
       args.parent = parent;
       args.rect = rect;
+      // the row-height image list is the object's: the list view only shares it
       args.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL |
-         LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_OWNERDATA | LVS_NOCOLUMNHEADER;
+         LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SHAREIMAGELISTS;
       args.exStyle = WS_EX_CLIENTEDGE;
       args.menuOrId = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
       return CreateSystemControl(L"GxPropertyListCtrl", WC_LISTVIEWW, args);
@@ -82,9 +81,9 @@ namespace PropertyList
       m_boldFont.Reset(::CreateFontIndirectW(&logFont));
 
       // a 1 x 16 image list only fixes the row height
-      if (m_imageList == nullptr)
-         m_imageList = ::ImageList_Create(1, m_rowHeight, ILC_COLOR, 1, 1);
-      ::SendMessageW(m_hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_imageList));
+      if (!m_imageList)
+         m_imageList.Reset(::ImageList_Create(1, m_rowHeight, ILC_COLOR, 1, 1));
+      ::SendMessageW(m_hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_imageList.Get()));
       ::SendMessageW(m_hWnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
    }
 

@@ -124,7 +124,7 @@ namespace PropertyList
       bool m_readOnly = false;
       PropertyRowModel m_model;
       PropertyStorageDefault m_defaultStorage;
-      HIMAGELIST m_imageList = nullptr;
+      Toolkit::ImageList m_imageList;
       // asked at the paint's and the row's first stage of custom draw
       int m_paintNameWidth = 0;
       ListRect m_paintRowBounds{ 0, 0, 0, 0 };

@@ -1,9 +1,11 @@
 #pragma once
 // Owning wrappers of GDI objects: a font, brush, pen or bitmap is deleted
-// with its wrapper, a memory DC likewise, an object selected into a DC is
-// selected out again, and a paint is ended. Moving hands the object on.
+// with its wrapper, a memory DC and an image list likewise, an object
+// selected into a DC is selected out again, and a paint is ended. Moving
+// hands the object on.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <utility>
 
@@ -39,6 +41,30 @@ namespace Toolkit
 
    private:
       Handle m_handle = nullptr;
+   };
+
+   // an image list, destroyed with the wrapper
+   class ImageList
+   {
+   public:
+      ImageList() = default;
+      explicit ImageList(HIMAGELIST list) : m_list(list) {}
+      ~ImageList() { Reset(); }
+      ImageList(const ImageList&) = delete;
+      ImageList& operator=(const ImageList&) = delete;
+
+      HIMAGELIST Get() const { return m_list; }
+      explicit operator bool() const { return m_list != nullptr; }
+      // takes list over, destroying the one held before
+      void Reset(HIMAGELIST list = nullptr)
+      {
+         if (m_list != nullptr && m_list != list)
+            ::ImageList_Destroy(m_list);
+         m_list = list;
+      }
+
+   private:
+      HIMAGELIST m_list = nullptr;
    };
 
    using Font = GdiObject<HFONT>;
