@@ -11,18 +11,18 @@
 
 namespace Toolkit
 {
-   // a font, brush, pen or bitmap, deleted with the wrapper
-   template <class Handle>
-   class GdiObject
+   // a handle freed by Free with the wrapper
+   template <class Handle, class Free>
+   class OwnedHandle
    {
    public:
-      GdiObject() = default;
-      explicit GdiObject(Handle handle) : m_handle(handle) {}
-      ~GdiObject() { Reset(); }
-      GdiObject(const GdiObject&) = delete;
-      GdiObject& operator=(const GdiObject&) = delete;
-      GdiObject(GdiObject&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
-      GdiObject& operator=(GdiObject&& other) noexcept
+      OwnedHandle() = default;
+      explicit OwnedHandle(Handle handle) : m_handle(handle) {}
+      ~OwnedHandle() { Reset(); }
+      OwnedHandle(const OwnedHandle&) = delete;
+      OwnedHandle& operator=(const OwnedHandle&) = delete;
+      OwnedHandle(OwnedHandle&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
+      OwnedHandle& operator=(OwnedHandle&& other) noexcept
       {
          if (this != &other)
             Reset(std::exchange(other.m_handle, nullptr));
@@ -31,11 +31,11 @@ namespace Toolkit
 
       Handle Get() const { return m_handle; }
       explicit operator bool() const { return m_handle != nullptr; }
-      // takes handle over, deleting the one held before
+      // takes handle over, freeing the one held before
       void Reset(Handle handle = nullptr)
       {
          if (m_handle != nullptr && m_handle != handle)
-            ::DeleteObject(m_handle);
+            Free()(m_handle);
          m_handle = handle;
       }
 
@@ -43,29 +43,20 @@ namespace Toolkit
       Handle m_handle = nullptr;
    };
 
-   // an image list, destroyed with the wrapper
-   class ImageList
+   struct DeleteGdiObject
    {
-   public:
-      ImageList() = default;
-      explicit ImageList(HIMAGELIST list) : m_list(list) {}
-      ~ImageList() { Reset(); }
-      ImageList(const ImageList&) = delete;
-      ImageList& operator=(const ImageList&) = delete;
-
-      HIMAGELIST Get() const { return m_list; }
-      explicit operator bool() const { return m_list != nullptr; }
-      // takes list over, destroying the one held before
-      void Reset(HIMAGELIST list = nullptr)
-      {
-         if (m_list != nullptr && m_list != list)
-            ::ImageList_Destroy(m_list);
-         m_list = list;
-      }
-
-   private:
-      HIMAGELIST m_list = nullptr;
+      void operator()(HGDIOBJ object) const { ::DeleteObject(object); }
    };
+
+   struct DestroyImageList
+   {
+      void operator()(HIMAGELIST list) const { ::ImageList_Destroy(list); }
+   };
+
+   // a font, brush, pen or bitmap, deleted with the wrapper
+   template <class Handle>
+   using GdiObject = OwnedHandle<Handle, DeleteGdiObject>;
+   using ImageList = OwnedHandle<HIMAGELIST, DestroyImageList>;
 
    using Font = GdiObject<HFONT>;
    using Brush = GdiObject<HBRUSH>;
