@@ -42,22 +42,17 @@ namespace
       int beginCount = 0;
 
    protected:
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+      LRESULT OnNotify(NMHDR& header) override
       {
-         if (message == WM_NOTIFY)
+         if (header.code == LVN_ENDLABELEDITW)
          {
-            auto header = reinterpret_cast<NMHDR*>(lParam);
-            if (header->code == LVN_ENDLABELEDITW)
-            {
-               auto info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
-               endTexts.push_back(info->item.pszText != nullptr ? info->item.pszText : L"");
-               return endAnswer;
-            }
-            if (header->code == LVN_BEGINLABELEDITW)
-               ++beginCount;
-            return ReflectNotification(wParam, lParam);
+            auto info = reinterpret_cast<NMLVDISPINFOW*>(&header);
+            endTexts.push_back(info->item.pszText != nullptr ? info->item.pszText : L"");
+            return endAnswer;
          }
-         return Toolkit::Window::WindowProc(message, wParam, lParam);
+         if (header.code == LVN_BEGINLABELEDITW)
+            ++beginCount;
+         return Toolkit::Window::OnNotify(header);
       }
    };
 
@@ -250,10 +245,10 @@ namespace
       info.item.iSubItem = 1;
       wchar_t text[] = L"42";
       info.item.pszText = text;
-      EXPECT_EQ(::SendMessageW(m_list.GetHandle(), WM_REFLECTED_NOTIFY, 0, reinterpret_cast<LPARAM>(&info)), 1);
+      EXPECT_EQ(::SendMessageW(m_list.GetHandle(), Toolkit::c_reflectedNotifyMessage, 0, reinterpret_cast<LPARAM>(&info)), 1);
       EXPECT_EQ(m_callback.updates, std::vector<std::wstring>{ L"2/1=42" });
       info.item.iItem = -1;
-      EXPECT_EQ(::SendMessageW(m_list.GetHandle(), WM_REFLECTED_NOTIFY, 0, reinterpret_cast<LPARAM>(&info)), 0);
+      EXPECT_EQ(::SendMessageW(m_list.GetHandle(), Toolkit::c_reflectedNotifyMessage, 0, reinterpret_cast<LPARAM>(&info)), 0);
       EXPECT_EQ(m_callback.updates.size(), 1u);
    }
 

@@ -13,7 +13,6 @@
 #include "WindowDriver.hpp"
 
 #include "toolkit/Controls.hpp"
-#include "toolkit/Reflection.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +45,7 @@ namespace
          return Toolkit::Window::Create(L"GxTestDockingWindow", args);
       }
 
-      void GetDockingPosition(int& dockSide) const override { dockSide = 3; }
+      void GetDockingPosition(int& dockSide) const override { dockSide = dockCodeLeft; }
       void GetCaption(std::wstring& caption) const override { caption = L"Recorder"; }
 
       void ReceiveNotification(DebugWindowNotification& notification) override
@@ -58,25 +57,24 @@ namespace
    };
 
    // a document that records the commands it is given
-   class RecordingDocument : public ChildWindowBase<129>
+   class RecordingDocument : public ChildWindowBase<IDS_LUA_SOURCE_FILE>
    {
    public:
       std::vector<unsigned int> commands;
 
    protected:
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+      LRESULT OnCommand(UINT id, UINT code, HWND control) override
       {
-         if (message == WM_COMMAND)
-            commands.push_back(LOWORD(wParam));
-         return ChildWindowBase<129>::WindowProc(message, wParam, lParam);
+         commands.push_back(id);
+         return ChildWindowBase::OnCommand(id, code, control);
       }
    };
 
    // a document that names its own tab
-   class NamedDocument : public ChildWindowBase<129>
+   class NamedDocument : public ChildWindowBase<IDS_LUA_SOURCE_FILE>
    {
    protected:
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+      LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override
       {
          if (message == Toolkit::c_tabTextQueryMessage)
          {
@@ -84,22 +82,22 @@ namespace
             *reinterpret_cast<std::wstring*>(lParam) = L"C:\\game\\main.lua";
             return 1;
          }
-         return ChildWindowBase<129>::WindowProc(message, wParam, lParam);
+         return ChildWindowBase::OnMessage(message, wParam, lParam);
       }
    };
 
    // a list view that answers its own double clicks, reflected by its parent
-   class ReflectedList : public Toolkit::ReflectedControl
+   class ReflectedList : public Toolkit::Window
    {
    public:
       int doubleClicks = 0;
 
    protected:
-      void OnReflectedNotify(NMHDR& header, LRESULT& result) override
+      LRESULT OnReflectedNotify(NMHDR& header) override
       {
          if (header.code == NM_DBLCLK)
             ++doubleClicks;
-         result = 0;
+         return 0;
       }
    };
 
@@ -579,16 +577,17 @@ namespace
       NMHDR header = { list, 0, NM_DBLCLK };
       LRESULT result = 0;
       // not taken over: nothing to reflect to
-      EXPECT_FALSE(Toolkit::ReflectNotification(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), result));
+      EXPECT_FALSE(Toolkit::Window::ReflectNotification(header, result));
 
-      ReflectedList reflected;
-      ASSERT_TRUE(reflected.Subclass(list));
-      EXPECT_TRUE(Toolkit::ReflectNotification(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), result));
-      EXPECT_EQ(reflected.doubleClicks, 1);
-      reflected.Unsubclass();
-      EXPECT_FALSE(Toolkit::ReflectNotification(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), result));
-      EXPECT_EQ(reflected.doubleClicks, 1);
-      ::DestroyWindow(list);
+      {
+         ReflectedList reflected;
+         ASSERT_TRUE(reflected.Attach(list));
+         EXPECT_FALSE(reflected.Attach(list));
+         EXPECT_TRUE(Toolkit::Window::ReflectNotification(header, result));
+         EXPECT_EQ(reflected.doubleClicks, 1);
+      }
+      // the object takes its window with it
+      ASSERT_FALSE(::IsWindow(list));
    }
 
    TEST_F(FrameViewsTest, NewProjectStartsTheStudioProgram)

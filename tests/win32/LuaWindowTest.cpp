@@ -12,7 +12,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -76,9 +78,19 @@ namespace
          ::DestroyWindow(m_frame);
       }
 
+      // a new window kept by the fixture until the end of the test
+      LuaSourceWindow* Create()
+      {
+         std::unique_ptr<LuaSourceWindow> window = LuaSourceWindow::CreateLuaWindow(m_mdiClient, true);
+         if (window == nullptr)
+            return nullptr;
+         m_windows.push_back(std::move(window));
+         return m_windows.back().get();
+      }
+
       LuaSourceWindow* Open(const std::wstring& name)
       {
-         LuaSourceWindow* window = LuaSourceWindow::CreateLuaWindow(m_mdiClient, true);
+         LuaSourceWindow* window = Create();
          if (window != nullptr)
          {
             window->SetFileName(name);
@@ -108,6 +120,8 @@ namespace
       HWND m_frame = nullptr;
       HWND m_mdiClient = nullptr;
       std::wstring m_folder;
+      // the test owns the windows it opens, as the frame does its documents
+      std::vector<std::unique_ptr<LuaSourceWindow>> m_windows;
    };
 
    HMODULE LuaWindowTest::s_editorLibrary = nullptr;
@@ -193,7 +207,7 @@ namespace
       {
          const std::wstring name = m_folder + std::wstring(c.name, c.name + std::strlen(c.name)) + L".lua";
          WriteFile(name, c.bytes);
-         LuaSourceWindow* window = LuaSourceWindow::CreateLuaWindow(m_mdiClient, true);
+         LuaSourceWindow* window = Create();
          ASSERT_NE(window, nullptr);
          window->GetEditor().Send(EDM_SETCODEPAGE, static_cast<WPARAM>(c.codePageBefore));
          window->SetFileName(name);
@@ -208,7 +222,7 @@ namespace
    {
       const std::wstring name = m_folder + L"missing.lua";
       ::DeleteFileW(name.c_str());
-      LuaSourceWindow* window = LuaSourceWindow::CreateLuaWindow(m_mdiClient, true);
+      LuaSourceWindow* window = Create();
       ASSERT_NE(window, nullptr);
       window->SetFileName(name);
       EXPECT_FALSE(window->LoadFile());

@@ -99,7 +99,7 @@ namespace
       {
          m_frame.OnCommand(ID_VIEW_TILEINFO);
          Pump();
-         ASSERT_TRUE(Form().IsDialogWindow());
+         ASSERT_TRUE(Form().IsWindow());
       }
 
       // a left click on a pixel of the tile, in from its top-left corner

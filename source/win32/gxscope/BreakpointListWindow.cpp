@@ -22,24 +22,15 @@ void BreakpointListWindow::ReceiveNotification(DebugWindowNotification& notifica
    (void)notification;
 }
 
-LRESULT BreakpointListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT BreakpointListWindow::OnCreate(const CREATESTRUCTW&)
 {
-   switch (message)
-   {
-   case WM_CREATE:
-   {
-      RECT client = {};
-      ::GetClientRect(m_hWnd, &client);
-      m_list = ::CreateWindowExW(0, WC_LISTVIEWW, L"",
-         WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS |
-            LVS_SHAREIMAGELISTS | LVS_OWNERDATA | LVS_NOSORTHEADER,
-         0, 0, client.right, client.bottom, m_hWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-      if (m_list != nullptr)
-         ::SendMessageW(m_list, LVM_SETITEMCOUNT, c_rowCount, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-      return 0;
-   }
-
-   default:
-      return SingleChildWindow::WindowProc(message, wParam, lParam);
-   }
+   RECT client = {};
+   ::GetClientRect(m_hWnd, &client);
+   m_list = ::CreateWindowExW(0, WC_LISTVIEWW, L"",
+      WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS |
+         LVS_SHAREIMAGELISTS | LVS_OWNERDATA | LVS_NOSORTHEADER,
+      0, 0, client.right, client.bottom, m_hWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+   if (m_list != nullptr)
+      ::SendMessageW(m_list, LVM_SETITEMCOUNT, c_rowCount, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+   return 0;
 }

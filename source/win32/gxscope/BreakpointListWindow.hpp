@@ -24,7 +24,7 @@ public:
 
 protected:
    HWND GetFillingChild() const override { return m_list; }
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   LRESULT OnCreate(const CREATESTRUCTW& create) override;
 
 private:
    unsigned int m_codeDebuggerId;

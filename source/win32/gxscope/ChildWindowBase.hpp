@@ -1,27 +1,76 @@
 #pragma once
 // Base of the document windows: an MDI child of the frame's MDI client with
 // the title of string resource titleId, registered as a debug window.
-// Instances: 129 Lua source window, 130 game strings, 131 tile map.
+// Instances: IDS_LUA_SOURCE_FILE, IDS_GAME_STRINGS, IDS_TILEMAP_VIEW.
+//
+// The frame owns its documents; a document's window may go by its own close
+// button as well as by the frame, and the owner hears of that through the
+// closed handler, after which the base touches the object no more (the
+// owner may delete it there).
 
 #include "DebugWindowBase.hpp"
+#include "IMainFrame.hpp"
+#include "Resource.hpp"
 
 #include "toolkit/Window.hpp"
 
+#include <functional>
 #include <string>
 
 const wchar_t* const c_childWindowClassName = L"GrottixDebuggerChild";
 
-template <unsigned int titleId>
-class ChildWindowBase : public Toolkit::Window, public DebugWindowBase
+class DocumentWindow : public Toolkit::Window, public DebugWindowBase
 {
 public:
-   ~ChildWindowBase() override
+   // told when the window is gone, whoever closed it
+   void SetClosedHandler(std::function<void()> handler) { m_closedHandler = std::move(handler); }
+
+protected:
+   // the view that fills the document; null while there is none
+   virtual HWND GetFillingChild() const { return nullptr; }
+
+   LRESULT OnSize(UINT type, int width, int height) override
    {
-      // the MDI client keeps its own list of children: it destroys them itself
-      if (IsWindow())
-         ::SendMessageW(::GetParent(m_hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+      HWND child = GetFillingChild();
+      if (type != SIZE_MINIMIZED && child != nullptr)
+         ::MoveWindow(child, 0, 0, width, height, TRUE);
+      // the MDI default handling needs it too
+      return Default();
    }
 
+   // closed by its own close button as well as by the frame: the document
+   // (and a view it holds) hears of the game no more
+   LRESULT OnDestroy() override
+   {
+      if (m_mainFrame != nullptr)
+         m_mainFrame->RemoveDebugWindow(this);
+      return Default();
+   }
+
+   LRESULT OnSetFocus(HWND) override
+   {
+      HWND child = GetFillingChild();
+      if (child != nullptr)
+         ::SetFocus(child);
+      return 0;
+   }
+
+   void OnFinalMessage() override
+   {
+      // a copy: the handler may delete this object, and the member with it
+      std::function<void()> handler = m_closedHandler;
+      if (handler)
+         handler();
+   }
+
+private:
+   std::function<void()> m_closedHandler;
+};
+
+template <unsigned int titleId>
+class ChildWindowBase : public DocumentWindow
+{
+public:
    static unsigned int GetTitleId() { return titleId; }
    static std::wstring GetTitle() { return Toolkit::LoadString(titleId); }
 
@@ -40,12 +89,5 @@ public:
       args.exStyle = WS_EX_MDICHILD;
       args.rect = rect;
       return Create(c_childWindowClassName, args);
-   }
-
-protected:
-   // MDI children pass what they do not handle to the MDI default handling
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-   {
-      return ::DefMDIChildProcW(m_hWnd, message, wParam, lParam);
    }
 };

@@ -4,16 +4,16 @@
 namespace
 {
    const DockingWindowInfo c_dockingWindows[] = {
-      { idPlayerInfoWindow, 1, 200, 100, 200, 600, L"Player Info" },
-      { idObjectListWindow, 0, 200, 100, 500, 150, L"Object List" },
-      { idHotspotListWindow, 3, 250, 100, 450, 300, L"Hotspot List" },
-      { idTileInfoWindow, 1, 300, 700, 200, 300, L"Tile Info" },
-      { idBreakpointWindow, 0, 200, 100, 500, 150, L"Breakpoints" },
-      { idProjectInfoWindow, 3, 250, 100, 250, 400, L"Project" },
+      { idPlayerInfoWindow, dockCodeRight, 200, 100, 200, 600, L"Player Info" },
+      { idObjectListWindow, dockCodeBottom, 200, 100, 500, 150, L"Object List" },
+      { idHotspotListWindow, dockCodeLeft, 250, 100, 450, 300, L"Hotspot List" },
+      { idTileInfoWindow, dockCodeRight, 300, 700, 200, 300, L"Tile Info" },
+      { idBreakpointWindow, dockCodeBottom, 200, 100, 500, 150, L"Breakpoints" },
+      { idProjectInfoWindow, dockCodeLeft, 250, 100, 250, 400, L"Project" },
    };
 
    // a window id outside the table docks like the wide windows, untitled
-   const DockingWindowInfo c_unknownWindow = { 0, 0, 200, 100, 200, 100, L"" };
+   const DockingWindowInfo c_unknownWindow = { 0, dockCodeBottom, 200, 100, 200, 100, L"" };
 
    const DockingWindowInfo& InfoOf(unsigned int windowId)
    {

@@ -18,6 +18,16 @@ enum DockingWindowId
    idProjectInfoWindow = 8,
 };
 
+// the side a docking window asks for, as the window contract codes it
+// (these are not the toolkit's DockSide values: DockSideFromCode maps them)
+enum DockingSideCode
+{
+   dockCodeBottom = 0,
+   dockCodeRight = 1,
+   dockCodeTop = 2,
+   dockCodeLeft = 3,
+};
+
 // one row of the docking table
 struct DockingWindowInfo
 {

@@ -78,16 +78,15 @@ void EditListInplaceEditCtrl::OnFinalMessage()
 
 // ---- the list ----
 
-EditListViewCtrl::~EditListViewCtrl()
-{
-   if (IsWindow())
-      ::DestroyWindow(m_hWnd);
-   m_editors.clear();
-}
-
 HWND EditListViewCtrl::Create(HWND parent, const RECT& rect, DWORD style, DWORD exStyle, UINT id)
 {
-   return SystemControl::Create(L"GxEditListViewCtrl", WC_LISTVIEWW, parent, rect, style, exStyle, id);
+   Toolkit::CreateArgs args;
+   args.parent = parent;
+   args.rect = rect;
+   args.style = style;
+   args.exStyle = exStyle;
+   args.menuOrId = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
+   return CreateSystemControl(L"GxEditListViewCtrl", WC_LISTVIEWW, args);
 }
 
 void EditListViewCtrl::Init(IEditListViewCallback* callback)
@@ -142,7 +141,7 @@ void EditListViewCtrl::SelectRow(int row)
    ::SendMessageW(m_hWnd, LVM_ENSUREVISIBLE, row, FALSE);
 }
 
-void EditListViewCtrl::OnLButtonDown(int x, int y)
+void EditListViewCtrl::StartEditAt(int x, int y)
 {
    ::SetFocus(m_hWnd);
 
@@ -188,10 +187,10 @@ void EditListViewCtrl::OnLButtonDown(int x, int y)
       m_editors.push_back(std::move(editor));
 }
 
-LRESULT EditListViewCtrl::OnReflectedNotify(NMHDR* header)
+LRESULT EditListViewCtrl::OnReflectedNotify(NMHDR& header)
 {
-   auto info = reinterpret_cast<NMLVDISPINFOW*>(header);
-   switch (header->code)
+   auto info = reinterpret_cast<NMLVDISPINFOW*>(&header);
+   switch (header.code)
    {
    case LVN_BEGINLABELEDITW:
    {
@@ -218,31 +217,23 @@ LRESULT EditListViewCtrl::OnReflectedNotify(NMHDR* header)
    return 0;
 }
 
-LRESULT EditListViewCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT EditListViewCtrl::OnLButtonDown(POINT point, UINT)
 {
-   switch (message)
-   {
-   case WM_LBUTTONDOWN:
-   case WM_LBUTTONDBLCLK:
-      OnLButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      return 0;
+   StartEditAt(point.x, point.y);
+   return 0;
+}
 
-   case WM_REFLECTED_NOTIFY:
-      return OnReflectedNotify(reinterpret_cast<NMHDR*>(lParam));
+LRESULT EditListViewCtrl::OnLButtonDoubleClick(POINT point, UINT)
+{
+   StartEditAt(point.x, point.y);
+   return 0;
+}
 
-   case c_releaseEditorMessage:
-   {
-      auto editor = reinterpret_cast<EditListInplaceEditCtrl*>(lParam);
-      for (auto it = m_editors.begin(); it != m_editors.end(); ++it)
-      {
-         if (it->get() == editor)
-         {
-            m_editors.erase(it);
-            break;
-         }
-      }
-      return 0;
-   }
-   }
-   return DefaultProc(message, wParam, lParam);
+LRESULT EditListViewCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+   if (message != c_releaseEditorMessage)
+      return Window::OnMessage(message, wParam, lParam);
+
+   ReleaseEditor(m_editors, reinterpret_cast<const EditListInplaceEditCtrl*>(lParam));
+   return 0;
 }

@@ -5,7 +5,6 @@
 // owner reflects the list's notifications back to it.
 
 #include "InplaceEditControl.hpp"
-#include "SystemControl.hpp"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -42,11 +41,9 @@ private:
    int m_column;
 };
 
-class EditListViewCtrl : public SystemControl
+class EditListViewCtrl : public Toolkit::Window
 {
 public:
-   ~EditListViewCtrl() override;
-
    HWND Create(HWND parent, const RECT& rect, DWORD style, DWORD exStyle = 0, UINT id = 0);
 
    // after the columns are inserted; callback may be null
@@ -67,11 +64,13 @@ public:
    static const UINT c_releaseEditorMessage = WM_APP + 0x52;
 
 protected:
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   LRESULT OnLButtonDown(POINT point, UINT keys) override;
+   LRESULT OnLButtonDoubleClick(POINT point, UINT keys) override;
+   LRESULT OnReflectedNotify(NMHDR& header) override;
+   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-   void OnLButtonDown(int x, int y);
-   LRESULT OnReflectedNotify(NMHDR* header);
+   void StartEditAt(int x, int y);
    std::vector<int> GetColumnWidths() const;
 
    IEditListViewCallback* m_callback = nullptr;

@@ -16,12 +16,11 @@ struct FrameCommand
    unsigned int labelId;
 };
 
-// the commands shown on the strip, in table order; labels 60001 to 60031
-// and, for the find commands, 60040 to 60044
+// the commands shown on the strip, in table order, with their labels (IDS_LABEL_...)
 extern const FrameCommand g_frameCommands[];
 extern const unsigned int g_frameCommandCount;
 
-// null for commands not on the strip (57600 new Lua window, 57649 arrange icons, ...)
+// null for commands not on the strip (ID_FILE_NEW new Lua window, ID_WINDOW_ARRANGE, ...)
 const FrameCommand* FindFrameCommand(unsigned int id);
 
 Toolkit::StripContent BuildFrameStripContent();

@@ -32,15 +32,12 @@ protected:
          ::MoveWindow(content, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
    }
 
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+   LRESULT OnSetFocus(HWND previous) override
    {
-      if (message == WM_SETFOCUS)
-      {
-         HWND content = m_content();
-         if (content != nullptr)
-            ::SetFocus(content);
-      }
-      return Toolkit::DockingBox::WindowProc(message, wParam, lParam);
+      HWND content = m_content();
+      if (content != nullptr)
+         ::SetFocus(content);
+      return Toolkit::DockingBox::OnSetFocus(previous);
    }
 
 private:

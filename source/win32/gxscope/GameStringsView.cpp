@@ -79,15 +79,14 @@ void GameStringsView::ShowBlock(unsigned int blockId)
    ::InvalidateRect(m_strings.GetHandle(), nullptr, TRUE);
 }
 
-bool GameStringsView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+LRESULT GameStringsView::OnCommand(UINT id, UINT code, HWND control)
 {
-   if (message == WM_COMMAND && LOWORD(wParam) == IDC_GAMESTRINGS_BLOCK && HIWORD(wParam) == CBN_SELCHANGE)
+   if (id == IDC_GAMESTRINGS_BLOCK && code == CBN_SELCHANGE)
    {
       int selected = m_blocks.GetCurSel();
       if (selected >= 0)
          ShowBlock(static_cast<unsigned int>(m_blocks.GetItemData(selected)));
-      result = 0;
-      return true;
+      return 0;
    }
-   return Toolkit::Dialog::OnMessage(message, wParam, lParam, result);
+   return Toolkit::Dialog::OnCommand(id, code, control);
 }

@@ -26,7 +26,7 @@ public:
 
 protected:
    bool OnInitDialog() override;
-   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+   LRESULT OnCommand(UINT id, UINT code, HWND control) override;
 
 private:
    void FillBlockChooser();

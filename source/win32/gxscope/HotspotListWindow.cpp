@@ -20,7 +20,7 @@ HWND HotspotListWindow::Create(HWND parent, const RECT& rect)
    return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), parent, rect, caption);
 }
 
-void HotspotListWindow::OnCreate()
+LRESULT HotspotListWindow::OnCreate(const CREATESTRUCTW&)
 {
    RECT client = {};
    ::GetClientRect(m_hWnd, &client);
@@ -28,7 +28,7 @@ void HotspotListWindow::OnCreate()
       WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, 0, 0, client.right, client.bottom,
       m_hWnd, nullptr, Toolkit::Module().GetInstance(), nullptr));
    if (m_list.GetHandle() == nullptr)
-      return;
+      return 0;
 
    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
    m_list.InsertColumn(0, L"Hotspot", 300);
@@ -38,6 +38,7 @@ void HotspotListWindow::OnCreate()
       int row = m_list.InsertItem(static_cast<int>(index), g_hotspots[index].name);
       m_list.SetItemText(row, 1, FormatHotspotLocation(g_hotspots[index]));
    }
+   return 0;
 }
 
 void HotspotListWindow::OnDoubleClick(int row)
@@ -51,27 +52,12 @@ void HotspotListWindow::OnDoubleClick(int row)
    debugClient.GetPlayerInterface().Teleport(hotspot.level, hotspot.x, hotspot.y);
 }
 
-LRESULT HotspotListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HotspotListWindow::OnNotify(NMHDR& header)
 {
-   switch (message)
+   if (header.hwndFrom == m_list.GetHandle() && header.code == NM_DBLCLK)
    {
-   case WM_CREATE:
-      OnCreate();
+      OnDoubleClick(reinterpret_cast<const NMITEMACTIVATE*>(&header)->iItem);
       return 0;
-
-   case WM_NOTIFY:
-   {
-      auto header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->hwndFrom == m_list.GetHandle() && header->code == NM_DBLCLK)
-      {
-         OnDoubleClick(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
-         return 0;
-      }
-      break;
    }
-
-   default:
-      break;
-   }
-   return SingleChildWindow::WindowProc(message, wParam, lParam);
+   return SingleChildWindow::OnNotify(header);
 }

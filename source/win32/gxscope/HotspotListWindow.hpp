@@ -26,10 +26,10 @@ public:
 
 protected:
    HWND GetFillingChild() const override { return m_list.GetHandle(); }
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   LRESULT OnCreate(const CREATESTRUCTW& create) override;
+   LRESULT OnNotify(NMHDR& header) override;
 
 private:
-   void OnCreate();
 
    Toolkit::ListView m_list;
 };

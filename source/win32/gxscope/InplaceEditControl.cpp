@@ -4,7 +4,11 @@
 
 HWND InplaceEditControl::CreateEditor(const wchar_t* className, HWND list, const RECT& rect, const std::wstring& text)
 {
-   HWND edit = SystemControl::Create(className, WC_EDITW, list, rect, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0);
+   Toolkit::CreateArgs args;
+   args.parent = list;
+   args.rect = rect;
+   args.style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+   HWND edit = CreateSystemControl(className, WC_EDITW, args);
    if (edit == nullptr)
       return nullptr;
 
@@ -34,46 +38,42 @@ void InplaceEditControl::Close()
    ::DestroyWindow(m_hWnd);
 }
 
-LRESULT InplaceEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT InplaceEditControl::OnGetDialogCode(UINT, MSG*)
 {
-   switch (message)
+   return Default() | DLGC_WANTALLKEYS;
+}
+
+LRESULT InplaceEditControl::OnKeyDown(UINT key, LPARAM)
+{
+   if (key == VK_RETURN)
    {
-   case WM_GETDLGCODE:
-      return DefaultProc(message, wParam, lParam) | DLGC_WANTALLKEYS;
-
-   case WM_KEYDOWN:
-      if (wParam == VK_RETURN)
-      {
-         if (!m_finished && Commit())
-            Close();
-         return 0;
-      }
-      if (wParam == VK_ESCAPE)
-      {
+      if (!m_finished && Commit())
          Close();
-         return 0;
-      }
-      break;
-
-   case WM_CHAR:
-      // no beep for the keys handled above
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE)
-         return 0;
-      break;
-
-   case WM_KILLFOCUS:
+      return 0;
+   }
+   if (key == VK_ESCAPE)
    {
-      LRESULT result = DefaultProc(message, wParam, lParam);
-      if (!m_finished)
-      {
-         Commit();
-         Close();
-      }
-      return result;
+      Close();
+      return 0;
    }
+   return Default();
+}
 
-   default:
-      break;
+LRESULT InplaceEditControl::OnChar(UINT character, LPARAM)
+{
+   // no beep for the keys handled above
+   if (character == VK_RETURN || character == VK_ESCAPE)
+      return 0;
+   return Default();
+}
+
+LRESULT InplaceEditControl::OnKillFocus(HWND)
+{
+   LRESULT result = Default();
+   if (!m_finished)
+   {
+      Commit();
+      Close();
    }
-   return DefaultProc(message, wParam, lParam);
+   return result;
 }

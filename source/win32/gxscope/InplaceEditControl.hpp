@@ -5,11 +5,24 @@
 // leaving the editor commits whatever it holds and closes. How a text is
 // committed and what happens once the window is gone are the owner's.
 
-#include "SystemControl.hpp"
+#include "toolkit/Window.hpp"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
-class InplaceEditControl : public SystemControl
+// the owner's side of an editor whose window is gone: it posts its owner a
+// release, and the owner drops it from the editors it keeps
+template <class Editor>
+void ReleaseEditor(std::vector<std::unique_ptr<Editor>>& editors, const Editor* editor)
+{
+   editors.erase(std::remove_if(editors.begin(), editors.end(),
+                    [editor](const std::unique_ptr<Editor>& entry) { return entry.get() == editor; }),
+      editors.end());
+}
+
+class InplaceEditControl : public Toolkit::Window
 {
 protected:
    // the editor as a child of list, with the list's font and the whole text
@@ -22,7 +35,10 @@ protected:
    // just before the window goes, once
    virtual void OnClosing() {}
 
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   LRESULT OnGetDialogCode(UINT key, MSG* msg) override;
+   LRESULT OnKeyDown(UINT key, LPARAM flags) override;
+   LRESULT OnChar(UINT character, LPARAM flags) override;
+   LRESULT OnKillFocus(HWND next) override;
 
 private:
    void Close();

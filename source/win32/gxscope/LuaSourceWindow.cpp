@@ -4,22 +4,12 @@
 #include "IMainFrame.hpp"
 #include "toolkit/TabbedMdiClient.hpp"
 
-namespace
+std::unique_ptr<LuaSourceWindow> LuaSourceWindow::CreateLuaWindow(HWND mdiClient, bool maximized)
 {
-   // the toolkit's forwarded message: a message of the frame's loop offered to the active child
-   const UINT c_forwardMessage = 0x037F;
-}
-
-LuaSourceWindow* LuaSourceWindow::CreateLuaWindow(HWND mdiClient, bool maximized)
-{
-   auto* window = new LuaSourceWindow();
+   auto window = std::make_unique<LuaSourceWindow>();
    const RECT rect = { CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT };
    if (window->CreateChild(mdiClient, rect, maximized) == nullptr)
-   {
-      delete window;
       return nullptr;
-   }
-   window->m_deleteWithWindow = true;
    return window;
 }
 
@@ -40,85 +30,69 @@ void LuaSourceWindow::UpdateTitle()
    {
       ::SetWindowTextW(m_hWnd, (GetTitle() + L" - " + path).c_str());
       const std::wstring tabText = GetShortTitle();
-      ::SendMessageW(::GetParent(m_hWnd), c_messageTabText, reinterpret_cast<WPARAM>(tabText.c_str()),
+      ::SendMessageW(::GetParent(m_hWnd), Toolkit::c_tabTextChangedMessage, reinterpret_cast<WPARAM>(tabText.c_str()),
          reinterpret_cast<LPARAM>(m_fileName.c_str()));
    }
 }
 
-LRESULT LuaSourceWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT LuaSourceWindow::OnCreate(const CREATESTRUCTW&)
 {
-   switch (message)
+   RECT client = {};
+   ::GetClientRect(m_hWnd, &client);
+   m_editor.Create(m_hWnd, client, c_editorId);
+   return Default();
+}
+
+LRESULT LuaSourceWindow::OnNotify(NMHDR& header)
+{
+   if (header.hwndFrom != m_editor.GetHandle() ||
+       (header.code != EDN_SAVEPOINTLEFT && header.code != EDN_SAVEPOINTREACHED))
+      return ChildWindowBase::OnNotify(header);
+   const bool modified = header.code == EDN_SAVEPOINTLEFT;
+   if (modified != m_modified)
    {
-   case Toolkit::c_tabTextQueryMessage:
+      m_modified = modified;
+      UpdateTitle();
+   }
+   return 0;
+}
+
+LRESULT LuaSourceWindow::OnCommand(UINT id, UINT, HWND)
+{
+   if (m_editor.GetHandle() != nullptr && m_editor.OnEditCommand(id, m_hWnd))
+      return 0;
+   return Default();
+}
+
+LRESULT LuaSourceWindow::OnClose()
+{
+   // the document's close, Ctrl+F4 and the tab: a modified text asks first
+   if (m_mainFrame != nullptr && !m_mainFrame->QueryCloseLuaWindow(*this, true))
+      return 0;
+   return Default();
+}
+
+LRESULT LuaSourceWindow::OnDestroy()
+{
+   if (m_mainFrame != nullptr)
+      m_mainFrame->RemoveLuaChildWindow(this);
+   return Default();
+}
+
+LRESULT LuaSourceWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+   if (message == Toolkit::c_tabTextQueryMessage)
+   {
       // the tab shows the short title, its tool tip the whole file name;
-      // UpdateTitle tells the tab client with c_messageTabText when they change
+      // UpdateTitle tells the tab client with c_tabTextChangedMessage when they change
       *reinterpret_cast<std::wstring*>(wParam) = GetShortTitle();
       *reinterpret_cast<std::wstring*>(lParam) = m_fileName;
       return 1;
-
-   case WM_CREATE:
-   {
-      RECT client = {};
-      ::GetClientRect(m_hWnd, &client);
-      m_editor.Create(m_hWnd, client, c_editorId);
-      break;
    }
-
-   case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && m_editor.GetHandle() != nullptr)
-         ::MoveWindow(m_editor.GetHandle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      break;
-
-   case WM_SETFOCUS:
-      if (m_editor.GetHandle() != nullptr)
-         ::SetFocus(m_editor.GetHandle());
-      return 0;
-
-   case WM_NOTIFY:
+   if (message == Toolkit::c_forwardedMessage)
    {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->hwndFrom == m_editor.GetHandle() &&
-          (header->code == EDN_SAVEPOINTLEFT || header->code == EDN_SAVEPOINTREACHED))
-      {
-         const bool modified = header->code == EDN_SAVEPOINTLEFT;
-         if (modified != m_modified)
-         {
-            m_modified = modified;
-            UpdateTitle();
-         }
-         return 0;
-      }
-      break;
-   }
-
-   case WM_COMMAND:
-      if (m_editor.GetHandle() != nullptr && m_editor.OnEditCommand(LOWORD(wParam), m_hWnd))
-         return 0;
-      break;
-
-   case c_forwardMessage:
       // the open find, replace or go to line dialog navigates with its keys
       return lParam != 0 && m_editor.PreTranslateDialogMessage(*reinterpret_cast<MSG*>(lParam)) ? 1 : 0;
-
-   case WM_CLOSE:
-      // the document's close, Ctrl+F4 and the tab: a modified text asks first
-      if (m_mainFrame != nullptr && !m_mainFrame->QueryCloseLuaWindow(*this, true))
-         return 0;
-      break;
-
-   case WM_DESTROY:
-      if (m_mainFrame != nullptr)
-         m_mainFrame->RemoveLuaChildWindow(this);
-      break;
-
-   default:
-      break;
    }
-   return ChildWindowBase<129>::WindowProc(message, wParam, lParam);
-}
-
-void LuaSourceWindow::OnFinalMessage()
-{
-   if (m_deleteWithWindow)
-      delete this;
+   return ChildWindowBase::OnMessage(message, wParam, lParam);
 }

@@ -2,23 +2,22 @@
 // A Lua source document: an MDI child of the frame holding one Lua source
 // editor. The frame registers it apart from the other debug windows (it
 // receives no notifications); it unregisters itself when its window is
-// destroyed and then deletes itself when it was created on the heap by
-// CreateLuaWindow.
+// destroyed. Its owner (the frame) hears of that through the closed handler.
 
 #include "ChildWindowBase.hpp"
 #include "LuaScriptEditorView.hpp"
 
+#include <memory>
 #include <string>
 
-class LuaSourceWindow : public ChildWindowBase<129>
+class LuaSourceWindow : public ChildWindowBase<IDS_LUA_SOURCE_FILE>
 {
 public:
    LuaSourceWindow() = default;
 
-   // a new window object on the heap whose window is an MDI child of
-   // mdiClient; it deletes itself with its window. Null when the window
-   // cannot be created.
-   static LuaSourceWindow* CreateLuaWindow(HWND mdiClient, bool maximized);
+   // a new window object whose window is an MDI child of mdiClient; null
+   // when the window cannot be created
+   static std::unique_ptr<LuaSourceWindow> CreateLuaWindow(HWND mdiClient, bool maximized);
 
    const std::wstring& GetFileName() const { return m_fileName; }
    void SetFileName(const std::wstring& fileName) { m_fileName = fileName; }
@@ -41,19 +40,19 @@ public:
 
    LuaScriptEditorView& GetEditor() { return m_editor; }
 
-   // the tab kit of the frame learns of the tab text and tool tip through
-   // this message: wParam the tab text, lParam the tool tip (both const wchar_t*)
-   static const UINT c_messageTabText = WM_APP + 40;
-
 protected:
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-   void OnFinalMessage() override;
+   LRESULT OnCreate(const CREATESTRUCTW& create) override;
+   HWND GetFillingChild() const override { return m_editor.GetHandle(); }
+   LRESULT OnNotify(NMHDR& header) override;
+   LRESULT OnCommand(UINT id, UINT code, HWND control) override;
+   LRESULT OnClose() override;
+   LRESULT OnDestroy() override;
+   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
    static const UINT c_editorId = 1;
 
    std::wstring m_fileName;
    bool m_modified = false;
-   bool m_deleteWithWindow = false;
    LuaScriptEditorView m_editor;
 };

@@ -31,6 +31,7 @@ namespace
 
 MainFrame::MainFrame()
 {
+   UseFrameDefault(&m_mdiClient);
    for (unsigned int id : c_updateUICommands)
       m_updateUI.AddCommand(id);
 
@@ -47,11 +48,14 @@ MainFrame::MainFrame()
 
 MainFrame::~MainFrame()
 {
+   // the window goes after the frame's parts: close the documents while the
+   // frame is whole (they unregister as when closed by hand) and unhook the
+   // frame from the loop now
    if (IsWindow())
-      ::DestroyWindow(m_hWnd);
-
-   if (m_objectImageList != nullptr)
-      ::ImageList_Destroy(m_objectImageList);
+   {
+      CloseDocuments();
+      CloseDown();
+   }
 }
 
 bool MainFrame::InitDebugClient(IDebugHost* host)
@@ -73,7 +77,7 @@ bool MainFrame::InitDebugClient(IDebugHost* host)
    if (!folder.empty())
       m_projectManager.LoadProject(folder + L"game.cfg");
 
-   m_objectImageList = m_debugClient.GetObjectListImages();
+   m_objectImageList.Reset(m_debugClient.GetObjectListImages());
    return true;
 }
 
@@ -151,14 +155,45 @@ LuaSourceWindow* MainFrame::OpenLuaSourceFile(const std::wstring& fileName)
    // without its window the frame has nowhere to show the file
    if (m_mdiClient == nullptr)
       return nullptr;
-   LuaSourceWindow* window = LuaSourceWindow::CreateLuaWindow(m_mdiClient, IsActiveChildMaximized());
-   if (window == nullptr)
+   std::unique_ptr<LuaSourceWindow> created = LuaSourceWindow::CreateLuaWindow(m_mdiClient, IsActiveChildMaximized());
+   if (created == nullptr)
       return nullptr;
+   LuaSourceWindow* window = AdoptDocument(std::move(created));
    AddLuaChildWindow(window);
    window->SetFileName(fileName);
    window->UpdateTitle();
    window->LoadFile();
    return window;
+}
+
+void MainFrame::CloseDocuments()
+{
+   if (m_mdiClient == nullptr)
+      return;
+   auto close = [this](DocumentWindow& document) {
+      if (document.IsWindow())
+         ::SendMessageW(m_mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(document.GetHandle()), 0);
+   };
+   close(m_tileMapFrame);
+   // each closed document leaves the list through its closed handler
+   while (!m_documents.empty())
+   {
+      DocumentWindow* last = m_documents.back().get();
+      close(*last);
+      if (!m_documents.empty() && m_documents.back().get() == last)
+         m_documents.pop_back();
+   }
+}
+
+void MainFrame::AdoptDocumentWindow(std::unique_ptr<DocumentWindow> document)
+{
+   DocumentWindow* adopted = document.get();
+   adopted->SetClosedHandler([this, adopted]() {
+      m_documents.erase(std::remove_if(m_documents.begin(), m_documents.end(),
+                           [adopted](const std::unique_ptr<DocumentWindow>& entry) { return entry.get() == adopted; }),
+         m_documents.end());
+   });
+   m_documents.push_back(std::move(document));
 }
 
 void MainFrame::AddLuaChildWindow(LuaSourceWindow* luaWindow)
@@ -190,8 +225,7 @@ bool MainFrame::PreTranslateMessage(MSG& msg)
    if (m_mdiClient != nullptr)
    {
       HWND active = reinterpret_cast<HWND>(::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, 0));
-      const UINT forwardMessage = 0x037F;
-      if (active != nullptr && ::SendMessageW(active, forwardMessage, 0, reinterpret_cast<LPARAM>(&msg)) != 0)
+      if (active != nullptr && ::SendMessageW(active, Toolkit::c_forwardedMessage, 0, reinterpret_cast<LPARAM>(&msg)) != 0)
          return true;
    }
    return false;
@@ -222,11 +256,11 @@ Toolkit::DockSide DockSideFromCode(int dockSide)
 {
    switch (dockSide)
    {
-   case 0:
+   case dockCodeBottom:
       return Toolkit::dockBottom;
-   case 1:
+   case dockCodeRight:
       return Toolkit::dockRight;
-   case 2:
+   case dockCodeTop:
       return Toolkit::dockTop;
    default:
       return Toolkit::dockLeft;

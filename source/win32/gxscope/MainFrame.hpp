@@ -17,6 +17,7 @@
 
 #include "toolkit/CommandStrip.hpp"
 #include "toolkit/DockBar.hpp"
+#include "toolkit/Gdi.hpp"
 #include "toolkit/MessageLoop.hpp"
 #include "toolkit/TabbedMdiClient.hpp"
 #include "toolkit/UpdateUI.hpp"
@@ -123,7 +124,7 @@ public:
    void SendNotification(DebugWindowNotification& notification, bool excludeSender = false,
       DebugWindowBase* sender = nullptr) override;
    void DispatchNotification(DebugWindowNotification& notification, DebugWindowBase* debugWindow) override;
-   HIMAGELIST GetObjectImageList() override { return m_objectImageList; }
+   HIMAGELIST GetObjectImageList() override { return m_objectImageList.Get(); }
    void DockDebugWindow(DockingWindowBase& dockingWindow) override;
    void DockingWindowClosed(unsigned int windowId) override;
    void AddDebugWindow(DebugWindowBase* debugWindow) override;
@@ -138,7 +139,13 @@ public:
    bool OnIdle(int idleCount) override;
 
 protected:
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   LRESULT OnCreate(const CREATESTRUCTW& create) override;
+   LRESULT OnSize(UINT type, int width, int height) override;
+   LRESULT OnTimer(UINT_PTR id) override;
+   LRESULT OnCommand(UINT id, UINT code, HWND control) override;
+   LRESULT OnClose() override;
+   LRESULT OnDestroy() override;
+   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
    DockingEntry* FindDockingEntry(unsigned int commandId);
@@ -148,6 +155,17 @@ private:
 
    void ToggleTileMap();
    void OpenGameStrings();
+   // the frame keeps the document until its window is gone; returns it
+   template <class T>
+   T* AdoptDocument(std::unique_ptr<T> document)
+   {
+      T* adopted = document.get();
+      AdoptDocumentWindow(std::move(document));
+      return adopted;
+   }
+   void AdoptDocumentWindow(std::unique_ptr<DocumentWindow> document);
+   // closes every document window, the tile map's included
+   void CloseDocuments();
    // the rectangle and state of a new document window
    bool IsActiveChildMaximized() const;
    void NewProject();
@@ -169,8 +187,7 @@ private:
    void SaveAllLuaWindows();
    void ClearLuaCurrentLines();
 
-   LRESULT OnCreate();
-   void OnDestroy();
+   void CloseDown();
    void UpdateLayout();
 
    void BroadcastNotification(int code, unsigned int param1 = 0, unsigned int param2 = 0);
@@ -184,7 +201,7 @@ private:
    ProjectManager m_projectManager;
    Toolkit::UpdateUI m_updateUI;
    bool m_paused = false;
-   HIMAGELIST m_objectImageList = nullptr;
+   Toolkit::ImageList m_objectImageList;
 
    std::vector<DebugWindowBase*> m_debugWindows;
    std::vector<LuaSourceWindow*> m_luaWindows;
@@ -204,6 +221,8 @@ private:
    // the tile map document with its view; the view keeps the map and the
    // zoom while the document is closed
    TileMapViewChildFrame m_tileMapFrame;
+   // the documents opened any number of times: Lua source files, game strings
+   std::vector<std::unique_ptr<DocumentWindow>> m_documents;
    ProgramStarter m_programStarter;
    HACCEL m_accelerators = nullptr;
    Toolkit::MessageLoop* m_messageLoop = nullptr;

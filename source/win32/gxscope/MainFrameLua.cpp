@@ -19,9 +19,10 @@ void MainFrame::NewLuaWindow()
 {
    if (m_mdiClient == nullptr)
       return;
-   LuaSourceWindow* window = LuaSourceWindow::CreateLuaWindow(m_mdiClient, true);
-   if (window == nullptr)
+   std::unique_ptr<LuaSourceWindow> created = LuaSourceWindow::CreateLuaWindow(m_mdiClient, true);
+   if (created == nullptr)
       return;
+   LuaSourceWindow* window = AdoptDocument(std::move(created));
    AddLuaChildWindow(window);
    window->SetFileName(L"unnamed.lua");
    window->UpdateTitle();

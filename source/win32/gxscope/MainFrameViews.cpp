@@ -192,14 +192,16 @@ void MainFrame::OpenGameStrings()
    bool maximized = IsActiveChildMaximized();
    if (maximized)
       ::SendMessageW(m_mdiClient, WM_SETREDRAW, FALSE, 0);
-   GameStringsViewChildFrame* frame = GameStringsViewChildFrame::CreateChildFrame(m_mdiClient, rect, maximized);
+   auto document = std::make_unique<GameStringsViewChildFrame>();
+   bool created = document->CreateChild(m_mdiClient, rect, maximized) != nullptr;
    if (maximized)
    {
       ::SendMessageW(m_mdiClient, WM_SETREDRAW, TRUE, 0);
       ::RedrawWindow(m_mdiClient, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
    }
-   if (frame == nullptr)
+   if (!created)
       return;
+   GameStringsViewChildFrame* frame = AdoptDocument(std::move(document));
 
    ::SetFocus(frame->GetHandle());
    AddDebugWindow(frame);

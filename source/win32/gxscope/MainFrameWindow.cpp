@@ -25,7 +25,7 @@ HWND MainFrame::CreateFrame()
    return Create(c_mainFrameClassName, args);
 }
 
-LRESULT MainFrame::OnCreate()
+LRESULT MainFrame::OnCreate(const CREATESTRUCTW&)
 {
    if (m_debugClient.IsStudioMode())
       ::SetWindowTextW(m_hWnd, L"Grottix Studio");
@@ -68,7 +68,7 @@ LRESULT MainFrame::OnCreate()
    return 0;
 }
 
-void MainFrame::OnDestroy()
+void MainFrame::CloseDown()
 {
    ::KillTimer(m_hWnd, c_hostPollTimerId);
 
@@ -144,48 +144,49 @@ RECT MainFrame::GetDocumentRect() const
    return rect;
 }
 
-LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT MainFrame::OnSize(UINT, int, int)
 {
-   switch (message)
+   UpdateLayout();
+   return 0;
+}
+
+LRESULT MainFrame::OnTimer(UINT_PTR id)
+{
+   if (id == c_hostPollTimerId)
+      PumpHostMessages();
+   return 0;
+}
+
+LRESULT MainFrame::OnCommand(UINT id, UINT, HWND control)
+{
+   // menus, accelerators and the command strip; controls' commands go to the default
+   if (control != nullptr)
+      return Default();
+   OnCommand(id);
+   return 0;
+}
+
+LRESULT MainFrame::OnClose()
+{
+   // Exit and the frame's close button may be refused; the host's close
+   // request (wParam c_hostCloseRequest) asks only Save or Don't Save
+   if (!QueryCloseAllLuaWindows(CurrentWParam() != c_hostCloseRequest))
+      return 0;
+   return Default();
+}
+
+LRESULT MainFrame::OnDestroy()
+{
+   CloseDown();
+   return 0;
+}
+
+LRESULT MainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+   if (message == WM_DOCKING_WINDOW_CLOSED)
    {
-   case WM_CREATE:
-      return OnCreate();
-
-   case WM_SIZE:
-      UpdateLayout();
-      return 0;
-
-   case WM_TIMER:
-      if (wParam == c_hostPollTimerId)
-         PumpHostMessages();
-      return 0;
-
-   case WM_COMMAND:
-      if (lParam == 0)
-      {
-         OnCommand(LOWORD(wParam));
-         return 0;
-      }
-      break;
-
-   case WM_CLOSE:
-      // Exit and the frame's close button may be refused; the host's close
-      // request (wParam c_hostCloseRequest) asks only Save or Don't Save
-      if (!QueryCloseAllLuaWindows(wParam != c_hostCloseRequest))
-         return 0;
-      break;
-
-   case WM_DOCKING_WINDOW_CLOSED:
       OnDockingWindowClosed(static_cast<unsigned int>(wParam));
       return 0;
-
-   case WM_DESTROY:
-      OnDestroy();
-      return 0;
-
-   default:
-      break;
    }
-
-   return ::DefFrameProcW(m_hWnd, m_mdiClient, message, wParam, lParam);
+   return Window::OnMessage(message, wParam, lParam);
 }

@@ -1,5 +1,7 @@
 #include "ObjectImages.hpp"
 
+#include "toolkit/Gdi.hpp"
+
 #include <utility>
 
 void SwapRedAndBlue(std::vector<unsigned char>& pixels)
@@ -18,12 +20,11 @@ HIMAGELIST CreateObjectImageList(const std::vector<unsigned char>& pixels)
 
    for (std::size_t index = 0; index < count; ++index)
    {
-      HBITMAP bitmap = ::CreateBitmap(c_objectImageSize, c_objectImageSize, 1, 32,
-         pixels.data() + index * c_objectImageBytes);
-      if (bitmap == nullptr)
+      Toolkit::Bitmap bitmap(::CreateBitmap(c_objectImageSize, c_objectImageSize, 1, 32,
+         pixels.data() + index * c_objectImageBytes));
+      if (!bitmap)
          continue;
-      ::ImageList_AddMasked(imageList, bitmap, RGB(255, 255, 255));
-      ::DeleteObject(bitmap);
+      ::ImageList_AddMasked(imageList, bitmap.Get(), RGB(255, 255, 255));
    }
    return imageList;
 }

@@ -55,7 +55,7 @@ HWND ObjectListWindow::Create(HWND parent, const RECT& rect)
    return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), parent, rect, caption);
 }
 
-void ObjectListWindow::OnCreate()
+LRESULT ObjectListWindow::OnCreate(const CREATESTRUCTW&)
 {
    RECT client = {};
    ::GetClientRect(m_hWnd, &client);
@@ -82,6 +82,7 @@ void ObjectListWindow::OnCreate()
    m_list.SetColumnEditable(1);
    for (int column = 3; column < static_cast<int>(c_objectListColumns); ++column)
       m_list.SetColumnEditable(column);
+   return 0;
 }
 
 std::optional<DebugClient::Lock> ObjectListWindow::LockHost()
@@ -198,21 +199,20 @@ void ObjectListWindow::OnGetDispInfo(NMLVDISPINFOW* info)
    }
 }
 
-LRESULT ObjectListWindow::OnNotify(WPARAM wParam, LPARAM lParam)
+LRESULT ObjectListWindow::OnNotify(NMHDR& header)
 {
-   auto header = reinterpret_cast<NMHDR*>(lParam);
-   if (header->hwndFrom != m_list.GetHandle())
-      return ReflectNotification(wParam, lParam);
+   if (header.hwndFrom != m_list.GetHandle())
+      return SingleChildWindow::OnNotify(header);
 
-   switch (header->code)
+   switch (header.code)
    {
    case LVN_GETDISPINFOW:
-      OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(header));
+      OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(&header));
       return 0;
 
    case LVN_BEGINLABELEDITW:
    {
-      auto info = reinterpret_cast<NMLVDISPINFOW*>(header);
+      auto info = reinterpret_cast<NMLVDISPINFOW*>(&header);
       int row = info->item.iItem;
       if (info->item.iSubItem == 0 && row >= 0)
       {
@@ -230,19 +230,7 @@ LRESULT ObjectListWindow::OnNotify(WPARAM wParam, LPARAM lParam)
       break;
    }
    }
-   return ReflectNotification(wParam, lParam);
+   // the list answers the rest itself
+   return SingleChildWindow::OnNotify(header);
 }
 
-LRESULT ObjectListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-   switch (message)
-   {
-   case WM_CREATE:
-      OnCreate();
-      return 0;
-
-   case WM_NOTIFY:
-      return OnNotify(wParam, lParam);
-   }
-   return SingleChildWindow::WindowProc(message, wParam, lParam);
-}

@@ -16,7 +16,7 @@ HWND PlayerInfoWindow::Create(HWND parent, const RECT& rect)
    return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), parent, rect, caption);
 }
 
-void PlayerInfoWindow::OnCreate()
+LRESULT PlayerInfoWindow::OnCreate(const CREATESTRUCTW&)
 {
    RECT client = {};
    ::GetClientRect(m_hWnd, &client);
@@ -29,6 +29,7 @@ void PlayerInfoWindow::OnCreate()
 
    m_list.SetStorage(this);
    m_list.Init();
+   return 0;
 }
 
 std::optional<DebugClient::Lock> PlayerInfoWindow::LockHost()
@@ -110,26 +111,14 @@ bool PlayerInfoWindow::VerifyProperty(int id, const std::wstring& text)
    return PlayerInfoValues::Verify(id, text);
 }
 
-LRESULT PlayerInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT PlayerInfoWindow::OnNotify(NMHDR& header)
 {
-   switch (message)
-   {
-   case WM_CREATE:
-      OnCreate();
-      return 0;
-
-   case WM_NOTIFY:
-   {
-      // the list answers its own notifications: edits of values allowed,
-      // every end of an edit accepted. Its own are handed to it directly:
-      // a paint sends some hundred of them (custom draw, display texts),
-      // and a reflected message costs each a lookup in the window server
-      // under Wine
-      auto header = reinterpret_cast<NMHDR*>(lParam);
-      if (header != nullptr && header->hwndFrom != nullptr && header->hwndFrom == m_list.GetHandle())
-         return m_list.AnswerNotification(header);
-      return ReflectNotification(wParam, lParam);
-   }
-   }
-   return SingleChildWindow::WindowProc(message, wParam, lParam);
+   // the list answers its own notifications: edits of values allowed,
+   // every end of an edit accepted. Its own are handed to it directly:
+   // a paint sends some hundred of them (custom draw, display texts),
+   // and a reflected message costs each a lookup in the window server
+   // under Wine
+   if (header.hwndFrom != nullptr && header.hwndFrom == m_list.GetHandle())
+      return m_list.AnswerNotification(&header);
+   return SingleChildWindow::OnNotify(header);
 }

@@ -36,10 +36,10 @@ public:
 
 protected:
    HWND GetFillingChild() const override { return m_list.GetHandle(); }
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   LRESULT OnCreate(const CREATESTRUCTW& create) override;
+   LRESULT OnNotify(NMHDR& header) override;
 
 private:
-   void OnCreate();
    void RefreshValues();
    // the host's lock while there is a frame to reach it through
    std::optional<DebugClient::Lock> LockHost();

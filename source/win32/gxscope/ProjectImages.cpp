@@ -1,5 +1,7 @@
 #include "ProjectImages.hpp"
 
+#include "toolkit/Gdi.hpp"
+
 #include <cstring>
 
 namespace
@@ -131,19 +133,18 @@ HBITMAP CreateProjectImagesBitmap()
 
 HIMAGELIST CreateProjectImageList(HINSTANCE instance)
 {
-   auto bitmap = static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(c_projectImagesBitmapId), IMAGE_BITMAP,
-      0, 0, LR_CREATEDIBSECTION));
-   if (bitmap == nullptr)
-      bitmap = CreateProjectImagesBitmap();
-   if (bitmap == nullptr)
+   Toolkit::Bitmap bitmap(static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(c_projectImagesBitmapId),
+      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+   if (!bitmap)
+      bitmap.Reset(CreateProjectImagesBitmap());
+   if (!bitmap)
       return nullptr;
 
    BITMAP details = {};
-   ::GetObjectW(bitmap, sizeof(details), &details);
+   ::GetObjectW(bitmap.Get(), sizeof(details), &details);
    const int count = details.bmWidth / c_projectImageSize;
    HIMAGELIST images = ::ImageList_Create(c_projectImageSize, c_projectImageSize, ILC_COLOR24 | ILC_MASK, count, 0);
    if (images != nullptr)
-      ::ImageList_AddMasked(images, bitmap, RGB(0, 0, 0));
-   ::DeleteObject(bitmap);
+      ::ImageList_AddMasked(images, bitmap.Get(), RGB(0, 0, 0));
    return images;
 }

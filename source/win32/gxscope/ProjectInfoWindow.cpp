@@ -1,6 +1,5 @@
 #include "ProjectInfoWindow.hpp"
 
-#include "BreakpointListWindow.hpp"
 #include "DebugClient.hpp"
 #include "FilePath.hpp"
 #include "IMainFrame.hpp"
@@ -33,13 +32,9 @@ ProjectInfoWindow::ProjectInfoWindow()
 
 ProjectInfoWindow::~ProjectInfoWindow()
 {
-   // the tree goes with the window; debugger windows still open go with the object
+   // debugger windows still open go with the object
    for (auto& entry : m_debuggerWindows)
       DestroyDebuggerWindows(entry.second);
-   if (IsWindow())
-      ::DestroyWindow(m_hWnd);
-   if (m_images != nullptr)
-      ::ImageList_Destroy(m_images);
 }
 
 HWND ProjectInfoWindow::Create(HWND parent, const RECT& rect)
@@ -52,114 +47,67 @@ HWND ProjectInfoWindow::Create(HWND parent, const RECT& rect)
 DockingWindowBase* ProjectInfoWindow::GetBreakpointWindow(unsigned int codeDebuggerId) const
 {
    auto it = m_debuggerWindows.find(codeDebuggerId);
-   return it != m_debuggerWindows.end() ? it->second.breakpoints : nullptr;
+   return it != m_debuggerWindows.end() ? it->second.breakpoints.get() : nullptr;
 }
 
 // ------------------------------------------------------------- tree helpers
 
 HTREEITEM ProjectInfoWindow::InsertItem(HTREEITEM parent, const std::wstring& text, int image,
-   ProjectTreeItemInfo* info)
+   const ProjectTreeItemInfo& info)
 {
-   TVINSERTSTRUCTW insert = {};
-   insert.hParent = parent;
-   insert.hInsertAfter = TVI_LAST;
-   insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-   insert.item.pszText = const_cast<wchar_t*>(text.c_str());
-   insert.item.iImage = image;
-   insert.item.iSelectedImage = image;
-   insert.item.lParam = reinterpret_cast<LPARAM>(info);
-   auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(m_tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-   if (item == nullptr)
-      delete info;   // no item owns it
+   HTREEITEM item = m_tree.InsertItem(parent, text, image);
+   if (item != nullptr)
+      m_records[item] = info;
    return item;
 }
 
-void ProjectInfoWindow::DeleteChildren(HTREEITEM parent)
+const ProjectTreeItemInfo* ProjectInfoWindow::GetItemInfo(HTREEITEM item) const
 {
-   HTREEITEM child;
-   while ((child = TreeView_GetChild(m_tree, parent)) != nullptr)
-      TreeView_DeleteItem(m_tree, child);
-}
-
-ProjectTreeItemInfo* ProjectInfoWindow::GetItemInfo(HTREEITEM item) const
-{
-   if (item == nullptr)
-      return nullptr;
-   TVITEMW data = {};
-   data.mask = TVIF_PARAM | TVIF_HANDLE;
-   data.hItem = item;
-   if (!::SendMessageW(m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)))
-      return nullptr;
-   return reinterpret_cast<ProjectTreeItemInfo*>(data.lParam);
-}
-
-std::wstring ProjectInfoWindow::GetItemText(HTREEITEM item) const
-{
-   wchar_t buffer[512] = {};
-   TVITEMW data = {};
-   data.mask = TVIF_TEXT | TVIF_HANDLE;
-   data.hItem = item;
-   data.pszText = buffer;
-   data.cchTextMax = sizeof(buffer) / sizeof(buffer[0]);
-   ::SendMessageW(m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-   return buffer;
-}
-
-void ProjectInfoWindow::SetItemText(HTREEITEM item, const std::wstring& text)
-{
-   TVITEMW data = {};
-   data.mask = TVIF_TEXT | TVIF_HANDLE;
-   data.hItem = item;
-   data.pszText = const_cast<wchar_t*>(text.c_str());
-   ::SendMessageW(m_tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-}
-
-void ProjectInfoWindow::SetRedraw(bool redraw)
-{
-   ::SendMessageW(m_tree, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
-   if (redraw)
-      ::InvalidateRect(m_tree, nullptr, TRUE);
+   auto found = m_records.find(item);
+   return found != m_records.end() ? &found->second : nullptr;
 }
 
 // ------------------------------------------------------------------ building
 
-void ProjectInfoWindow::OnCreate()
+LRESULT ProjectInfoWindow::OnCreate(const CREATESTRUCTW&)
 {
    RECT client = {};
    ::GetClientRect(m_hWnd, &client);
-   m_tree = ::CreateWindowExW(0, WC_TREEVIEWW, L"",
+   m_tree.Attach(::CreateWindowExW(0, WC_TREEVIEWW, L"",
       WS_CHILD | WS_VISIBLE | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS | TVS_SHOWSELALWAYS, 0, 0,
-      client.right, client.bottom, m_hWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-   if (m_tree == nullptr)
-      return;
+      client.right, client.bottom, m_hWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+   if (m_tree.GetHandle() == nullptr)
+      return 0;
 
-   m_images = CreateProjectImageList(::GetModuleHandleW(nullptr));
-   if (m_images != nullptr)
-      TreeView_SetImageList(m_tree, m_images, TVSIL_NORMAL);
+   m_images.Reset(CreateProjectImageList(::GetModuleHandleW(nullptr)));
+   if (m_images)
+      m_tree.SetImageList(m_images.Get());
 
-   m_rootItem = InsertItem(TVI_ROOT, L"", imageFolder, nullptr);
-   m_levelListItem = InsertItem(m_rootItem, L"Level list", imageFolder, nullptr);
-   m_debuggerListItem = InsertItem(m_rootItem, L"Sourcecode debugger list", imageFolder, nullptr);
-   TreeView_Expand(m_tree, m_rootItem, TVE_EXPAND);
+   // the three fixed items have no record
+   m_rootItem = m_tree.InsertItem(TVI_ROOT, L"", imageFolder);
+   m_levelListItem = m_tree.InsertItem(m_rootItem, L"Level list", imageFolder);
+   m_debuggerListItem = m_tree.InsertItem(m_rootItem, L"Sourcecode debugger list", imageFolder);
+   m_tree.Expand(m_rootItem);
+   return 0;
 }
 
 void ProjectInfoWindow::RefreshAll()
 {
-   if (m_tree == nullptr || m_mainFrame == nullptr)
+   if (m_tree.GetHandle() == nullptr || m_mainFrame == nullptr)
       return;
    ProjectManager& project = m_mainFrame->GetProjectManager();
-   SetItemText(m_rootItem, project.IsProjectLoaded() ? L"Project: " + project.GetProjectName() : L"No project open.");
+   m_tree.SetItemText(m_rootItem, project.IsProjectLoaded() ? L"Project: " + project.GetProjectName() : L"No project open.");
    RebuildLevelList();
    RebuildDebuggerList();
 }
 
 void ProjectInfoWindow::RebuildLevelList()
 {
-   if (m_tree == nullptr || m_mainFrame == nullptr)
+   if (m_tree.GetHandle() == nullptr || m_mainFrame == nullptr)
       return;
-   SetRedraw(false);
+   m_tree.SetRedraw(false);
    m_updating = true;
-   DeleteChildren(m_levelListItem);
+   m_tree.DeleteChildren(m_levelListItem);
 
    DebugClient& client = m_mainFrame->GetDebugClient();
    HTREEITEM activeItem = nullptr;
@@ -174,17 +122,17 @@ void ProjectInfoWindow::RebuildLevelList()
          std::wstring itemText = text;
          if (level == active)
             itemText += c_activeMarker;
-         auto* info = new ProjectTreeItemInfo{ projectItemLevel, 0, std::wstring(), level };
-         HTREEITEM item = InsertItem(m_levelListItem, itemText, imageLevel, info);
+         HTREEITEM item = InsertItem(m_levelListItem, itemText, imageLevel,
+            ProjectTreeItemInfo{ projectItemLevel, 0, std::wstring(), level });
          if (level == active)
             activeItem = item;
       }
    }
 
-   TreeView_Expand(m_tree, m_levelListItem, TVE_EXPAND);
-   TreeView_SelectItem(m_tree, activeItem);
+   m_tree.Expand(m_levelListItem);
+   m_tree.Select(activeItem);
    m_updating = false;
-   SetRedraw(true);
+   m_tree.SetRedraw(true);
 }
 
 void ProjectInfoWindow::InsertSourceFile(HTREEITEM parent, unsigned int type, const std::wstring& name,
@@ -207,23 +155,23 @@ void ProjectInfoWindow::InsertSourceFile(HTREEITEM parent, unsigned int type, co
          if (!text.empty() && text[0] == L'\\')
             text.erase(0, 1);
       }
-      InsertItem(parent, text, imageSourceFile, new ProjectTreeItemInfo{ projectItemLuaSourceFile, id, path.Get(), 0 });
+      InsertItem(parent, text, imageSourceFile, ProjectTreeItemInfo{ projectItemLuaSourceFile, id, path.Get(), 0 });
    }
    else
    {
       const std::size_t slash = name.find_last_of(L'\\');
       const std::wstring text = slash == std::wstring::npos ? name : name.substr(slash + 1);
-      InsertItem(parent, text, imageSourceFile, new ProjectTreeItemInfo{ projectItemConvSourceFile, id, name, 0 });
+      InsertItem(parent, text, imageSourceFile, ProjectTreeItemInfo{ projectItemConvSourceFile, id, name, 0 });
    }
 }
 
 void ProjectInfoWindow::RebuildDebuggerList()
 {
-   if (m_tree == nullptr || m_mainFrame == nullptr)
+   if (m_tree.GetHandle() == nullptr || m_mainFrame == nullptr)
       return;
-   SetRedraw(false);
+   m_tree.SetRedraw(false);
    m_updating = true;
-   DeleteChildren(m_debuggerListItem);
+   m_tree.DeleteChildren(m_debuggerListItem);
 
    DebugClient& client = m_mainFrame->GetDebugClient();
    {
@@ -234,30 +182,30 @@ void ProjectInfoWindow::RebuildDebuggerList()
          DebugClientCodeDebugger debugger = client.GetCodeDebugger(id);
          const unsigned int type = debugger.GetDebuggerType();
          HTREEITEM debuggerItem = InsertItem(m_debuggerListItem, type != 0 ? L"Lua script code" : L"Conversation code",
-            imageFolder, new ProjectTreeItemInfo{ projectItemCodeDebugger, id, std::wstring(), 0 });
+            imageFolder, ProjectTreeItemInfo{ projectItemCodeDebugger, id, std::wstring(), 0 });
 
          const unsigned int fileCount = debugger.GetNumSourceFiles();
          if (fileCount != 0)
          {
             HTREEITEM filesItem = InsertItem(debuggerItem, L"Sourcecode files", imageFolder,
-               new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 0 });
+               ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 0 });
             const std::wstring gameFolder = client.GetGameFolder();
             for (unsigned int file = 0; file < fileCount; ++file)
                InsertSourceFile(filesItem, type, debugger.GetSourceFileName(file), gameFolder, id);
-            TreeView_Expand(m_tree, filesItem, TVE_EXPAND);
+            m_tree.Expand(filesItem);
          }
 
          InsertItem(debuggerItem, L"Breakpoints list", imageList,
-            new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 1 });
-         InsertItem(debuggerItem, L"Watches", imageList, new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 2 });
-         InsertItem(debuggerItem, L"Callstack", imageList, new ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 3 });
-         TreeView_Expand(m_tree, debuggerItem, TVE_EXPAND);
+            ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 1 });
+         InsertItem(debuggerItem, L"Watches", imageList, ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 2 });
+         InsertItem(debuggerItem, L"Callstack", imageList, ProjectTreeItemInfo{ projectItemDebuggerEntry, id, std::wstring(), 3 });
+         m_tree.Expand(debuggerItem);
       }
    }
 
-   TreeView_Expand(m_tree, m_debuggerListItem, TVE_EXPAND);
+   m_tree.Expand(m_debuggerListItem);
    m_updating = false;
-   SetRedraw(true);
+   m_tree.SetRedraw(true);
 }
 
 // ---------------------------------------------------------------- reactions
@@ -295,18 +243,18 @@ void ProjectInfoWindow::OnSelectionChanged(const NMTREEVIEWW& change)
       // The marker moves in place, whatever was selected before: rebuilding the
       // list here would delete the item being selected, and every handle to it,
       // in the middle of its own selection notification.
-      for (HTREEITEM item = TreeView_GetChild(m_tree, m_levelListItem); item != nullptr;
-           item = TreeView_GetNextSibling(m_tree, item))
+      for (HTREEITEM item = m_tree.GetChild(m_levelListItem); item != nullptr;
+           item = m_tree.GetNextSibling(item))
       {
-         const std::wstring text = GetItemText(item);
+         const std::wstring text = m_tree.GetItemText(item);
          const std::size_t marker = text.find(c_activeMarker);
          if (item == change.itemNew.hItem)
          {
             if (marker == std::wstring::npos)
-               SetItemText(item, text + c_activeMarker);
+               m_tree.SetItemText(item, text + c_activeMarker);
          }
          else if (marker != std::wstring::npos && marker > 0)
-            SetItemText(item, text.substr(0, marker));
+            m_tree.SetItemText(item, text.substr(0, marker));
       }
 
       if (previous != info->sub)
@@ -325,19 +273,19 @@ void ProjectInfoWindow::OnSelectionChanged(const NMTREEVIEWW& change)
 
 void ProjectInfoWindow::OnDoubleClick()
 {
-   if (m_tree == nullptr || m_mainFrame == nullptr)
+   if (m_tree.GetHandle() == nullptr || m_mainFrame == nullptr)
       return;
-   const ProjectTreeItemInfo* info = GetItemInfo(TreeView_GetSelection(m_tree));
+   const ProjectTreeItemInfo* info = GetItemInfo(m_tree.GetSelection());
    if (info == nullptr || info->kind != projectItemDebuggerEntry || info->sub != 1)
       return;
 
    DebuggerWindows& windows = m_debuggerWindows[info->id];
    if (windows.breakpoints == nullptr)
    {
-      windows.breakpoints = new BreakpointListWindow(info->id);
+      windows.breakpoints = std::make_unique<BreakpointListWindow>(info->id);
       windows.breakpoints->InitDebugWindow(m_mainFrame);
    }
-   auto* breakpoints = static_cast<BreakpointListWindow*>(windows.breakpoints);
+   BreakpointListWindow* breakpoints = windows.breakpoints.get();
    if (!breakpoints->IsWindow())
    {
       int width = 0;
@@ -379,21 +327,15 @@ void ProjectInfoWindow::Float(HWND window)
 
 void ProjectInfoWindow::DestroyDebuggerWindows(DebuggerWindows& windows)
 {
-   for (DockingWindowBase** slot : { &windows.breakpoints, &windows.watches, &windows.callStack })
+   if (windows.breakpoints == nullptr)
+      return;
+   if (windows.breakpoints->IsWindow())
    {
-      // only breakpoint windows are ever made
-      auto* window = static_cast<BreakpointListWindow*>(*slot);
-      if (window == nullptr)
-         continue;
-      if (window->IsWindow())
-      {
-         ::ShowWindow(window->GetHandle(), SW_HIDE);
-         ::DestroyWindow(window->GetHandle());
-      }
-      window->DoneDebugWindow();
-      delete window;
-      *slot = nullptr;
+      ::ShowWindow(windows.breakpoints->GetHandle(), SW_HIDE);
+      ::DestroyWindow(windows.breakpoints->GetHandle());
    }
+   windows.breakpoints->DoneDebugWindow();
+   windows.breakpoints.reset();
 }
 
 void ProjectInfoWindow::OnDebuggerUpdate(unsigned int kind, unsigned int id)
@@ -424,9 +366,8 @@ void ProjectInfoWindow::OnDebuggerUpdate(unsigned int kind, unsigned int id)
          notification.code = notifyCodeDebuggerUpdate;
          notification.param1 = kind;
          notification.param2 = id;
-         for (DockingWindowBase* window : { it->second.breakpoints, it->second.watches, it->second.callStack })
-            if (window != nullptr)
-               m_mainFrame->DispatchNotification(notification, window);
+         if (it->second.breakpoints != nullptr)
+            m_mainFrame->DispatchNotification(notification, it->second.breakpoints.get());
       }
       break;
    }
@@ -452,47 +393,32 @@ void ProjectInfoWindow::ReceiveNotification(DebugWindowNotification& notificatio
    }
 }
 
-LRESULT ProjectInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ProjectInfoWindow::OnNotify(NMHDR& header)
 {
-   switch (message)
+   // items are deleted also while the tree goes down with this window
+   if (header.code == TVN_DELETEITEMW)
    {
-   case WM_CREATE:
-      OnCreate();
+      m_records.erase(reinterpret_cast<const NMTREEVIEWW&>(header).itemOld.hItem);
       return 0;
-
-   case WM_NOTIFY:
+   }
+   if (header.hwndFrom == m_tree.GetHandle() && header.code == TVN_SELCHANGEDW)
    {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      // items are deleted also while the tree goes down with this window
-      if (header->code == TVN_DELETEITEMW)
-      {
-         delete reinterpret_cast<ProjectTreeItemInfo*>(reinterpret_cast<const NMTREEVIEWW*>(lParam)->itemOld.lParam);
-         return 0;
-      }
-      if (header->hwndFrom != m_tree)
-         break;
-      switch (header->code)
-      {
-      case TVN_SELCHANGEDW:
-         OnSelectionChanged(*reinterpret_cast<const NMTREEVIEWW*>(lParam));
-         return 0;
-      case NM_DBLCLK:
-         OnDoubleClick();
-         return 0;
-      default:
-         break;
-      }
-      break;
+      OnSelectionChanged(reinterpret_cast<const NMTREEVIEWW&>(header));
+      return 0;
    }
-
-   case WM_DESTROY:
-      // the tree deletes its items (and their records) with itself
-      m_tree = nullptr;
-      m_rootItem = m_levelListItem = m_debuggerListItem = nullptr;
-      break;
-
-   default:
-      break;
+   if (header.hwndFrom == m_tree.GetHandle() && header.code == NM_DBLCLK)
+   {
+      OnDoubleClick();
+      return 0;
    }
-   return SingleChildWindow::WindowProc(message, wParam, lParam);
+   return SingleChildWindow::OnNotify(header);
+}
+
+LRESULT ProjectInfoWindow::OnDestroy()
+{
+   // the tree goes with this window, its items with it
+   m_tree.Attach(nullptr);
+   m_records.clear();
+   m_rootItem = m_levelListItem = m_debuggerListItem = nullptr;
+   return Default();
 }

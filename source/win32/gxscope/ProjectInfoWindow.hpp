@@ -6,12 +6,16 @@
 // level of all views; selecting a source file opens it; a double click on
 // "Breakpoints list" opens the debugger's breakpoint window.
 
+#include "BreakpointListWindow.hpp"
 #include "DockingWindowBase.hpp"
+#include "toolkit/Controls.hpp"
+#include "toolkit/Gdi.hpp"
 #include "toolkit/SingleChildWindow.hpp"
 
 #include <commctrl.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 // the record behind each tree item below the root
@@ -43,7 +47,7 @@ public:
 
    void ReceiveNotification(DebugWindowNotification& notification) override;
 
-   HWND GetTree() const { return m_tree; }
+   HWND GetTree() const { return m_tree.GetHandle(); }
    HTREEITEM GetLevelListItem() const { return m_levelListItem; }
    HTREEITEM GetDebuggerListItem() const { return m_debuggerListItem; }
    // the breakpoint window of a code debugger; null when none was opened
@@ -55,18 +59,17 @@ public:
    static const wchar_t c_className[];
 
 protected:
-   HWND GetFillingChild() const override { return m_tree; }
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   HWND GetFillingChild() const override { return m_tree.GetHandle(); }
+   LRESULT OnCreate(const CREATESTRUCTW& create) override;
+   LRESULT OnNotify(NMHDR& header) override;
+   LRESULT OnDestroy() override;
 
 private:
    struct DebuggerWindows
    {
-      DockingWindowBase* breakpoints = nullptr;
-      DockingWindowBase* watches = nullptr;
-      DockingWindowBase* callStack = nullptr;
+      std::unique_ptr<BreakpointListWindow> breakpoints;
    };
 
-   void OnCreate();
    void RefreshAll();
    void RebuildLevelList();
    void RebuildDebuggerList();
@@ -76,17 +79,17 @@ private:
    // makes a window that no dock bar took a floating tool window of the frame
    void Float(HWND window);
 
-   HTREEITEM InsertItem(HTREEITEM parent, const std::wstring& text, int image, ProjectTreeItemInfo* info);
-   void DeleteChildren(HTREEITEM parent);
-   ProjectTreeItemInfo* GetItemInfo(HTREEITEM item) const;
-   std::wstring GetItemText(HTREEITEM item) const;
-   void SetItemText(HTREEITEM item, const std::wstring& text);
-   void SetRedraw(bool redraw);
+   // an item with its record; the record lives until the tree deletes the item
+   HTREEITEM InsertItem(HTREEITEM parent, const std::wstring& text, int image, const ProjectTreeItemInfo& info);
+   // null for an item without a record
+   const ProjectTreeItemInfo* GetItemInfo(HTREEITEM item) const;
    void InsertSourceFile(HTREEITEM parent, unsigned int type, const std::wstring& name,
       const std::wstring& gameFolder, unsigned int id);
 
-   HWND m_tree = nullptr;
-   HIMAGELIST m_images = nullptr;
+   Toolkit::TreeView m_tree;
+   // the record of each item, by item; the tree's delete notices remove them
+   std::map<HTREEITEM, ProjectTreeItemInfo> m_records;
+   Toolkit::ImageList m_images;
    bool m_updating = false;
    HTREEITEM m_rootItem = nullptr;
    HTREEITEM m_levelListItem = nullptr;

@@ -37,24 +37,21 @@ namespace PropertyList
 
    PropertyListCtrlBase::~PropertyListCtrlBase()
    {
-      if (IsWindow())
-         ::DestroyWindow(m_hWnd);
       m_currentEditor = nullptr;
       m_editors.clear();
-      if (m_boldFont != nullptr)
-         ::DeleteObject(m_boldFont);
-      if (m_normalFont != nullptr)
-         ::DeleteObject(m_normalFont);
-      if (m_imageList != nullptr)
-         ::ImageList_Destroy(m_imageList);
    }
 
    HWND PropertyListCtrlBase::Create(HWND parent, const RECT& rect, UINT id)
    {
-      return SystemControl::Create(L"WTL_PropertyListCtrl", WC_LISTVIEWW, parent, rect,
-         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL |
-            LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_OWNERDATA | LVS_NOCOLUMNHEADER,
-         WS_EX_CLIENTEDGE, id);
+      Toolkit::CreateArgs args;
+      args.parent = parent;
+      args.rect = rect;
+      // the row-height image list is the object's: the list view only shares it
+      args.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL |
+         LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SHAREIMAGELISTS;
+      args.exStyle = WS_EX_CLIENTEDGE;
+      args.menuOrId = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
+      return CreateSystemControl(L"GxPropertyListCtrl", WC_LISTVIEWW, args);
    }
 
    void PropertyListCtrlBase::Init()
@@ -79,19 +76,14 @@ namespace PropertyList
          listFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
       LOGFONTW logFont = {};
       ::GetObjectW(listFont, sizeof(logFont), &logFont);
-      HFONT normalFont = ::CreateFontIndirectW(&logFont);
-      if (m_normalFont != nullptr && m_normalFont != normalFont)
-         ::DeleteObject(m_normalFont);
-      m_normalFont = normalFont;
+      m_normalFont.Reset(::CreateFontIndirectW(&logFont));
       logFont.lfWeight = FW_BOLD;
-      if (m_boldFont != nullptr)
-         ::DeleteObject(m_boldFont);
-      m_boldFont = ::CreateFontIndirectW(&logFont);
+      m_boldFont.Reset(::CreateFontIndirectW(&logFont));
 
       // a 1 x 16 image list only fixes the row height
-      if (m_imageList == nullptr)
-         m_imageList = ::ImageList_Create(1, m_rowHeight, ILC_COLOR, 1, 1);
-      ::SendMessageW(m_hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_imageList));
+      if (!m_imageList)
+         m_imageList.Reset(::ImageList_Create(1, m_rowHeight, ILC_COLOR, 1, 1));
+      ::SendMessageW(m_hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_imageList.Get()));
       ::SendMessageW(m_hWnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
    }
 
@@ -254,7 +246,7 @@ namespace PropertyList
       ::SendMessageW(m_hWnd, LVM_REDRAWITEMS, row, row);
    }
 
-   void PropertyListCtrlBase::OnLButtonDown(int x, int y)
+   void PropertyListCtrlBase::StartEditAt(int x, int y)
    {
       LVHITTESTINFO hit = {};
       hit.pt.x = x;
@@ -335,7 +327,7 @@ namespace PropertyList
          m_storage->GetProperty(entry.id, input.text);
 
       HDC dc = draw->nmcd.hdc;
-      HGDIOBJ oldFont = ::SelectObject(dc, m_normalFont);
+      Toolkit::SelectedObject font(dc, m_normalFont.Get());
       int oldMode = ::SetBkMode(dc, TRANSPARENT);
       COLORREF oldBrush = ::SetDCBrushColor(dc, RGB(255, 255, 255));
       for (const PaintOp& op : PaintCell(input))
@@ -350,7 +342,7 @@ namespace PropertyList
          }
          else
          {
-            ::SelectObject(dc, op.bold ? m_boldFont : m_normalFont);
+            ::SelectObject(dc, op.bold ? m_boldFont.Get() : m_normalFont.Get());
             ::SetTextColor(dc, op.colour);
             ::DrawTextW(dc, op.text.c_str(), static_cast<int>(op.text.size()), &rect,
                DT_SINGLELINE | DT_BOTTOM | DT_END_ELLIPSIS | DT_NOPREFIX);
@@ -358,12 +350,12 @@ namespace PropertyList
       }
       ::SetDCBrushColor(dc, oldBrush);
       ::SetBkMode(dc, oldMode);
-      ::SelectObject(dc, oldFont);
       return CDRF_SKIPDEFAULT;
    }
 
-   LRESULT PropertyListCtrlBase::OnReflectedNotify(NMHDR* header)
+   LRESULT PropertyListCtrlBase::OnReflectedNotify(NMHDR& notifyHeader)
    {
+      NMHDR* header = &notifyHeader;
       switch (header->code)
       {
       case NM_CUSTOMDRAW:
@@ -410,50 +402,35 @@ namespace PropertyList
       return 0;
    }
 
-   bool PropertyListCtrlBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+   LRESULT PropertyListCtrlBase::OnLButtonDown(POINT point, UINT)
    {
-      switch (message)
-      {
-      case WM_LBUTTONDOWN:
-      case WM_LBUTTONDBLCLK:
-         OnLButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-         result = 0;
-         return true;
+      StartEditAt(point.x, point.y);
+      return 0;
+   }
 
-      case WM_REFLECTED_NOTIFY:
-         result = OnReflectedNotify(reinterpret_cast<NMHDR*>(lParam));
-         return true;
+   LRESULT PropertyListCtrlBase::OnLButtonDoubleClick(POINT point, UINT)
+   {
+      StartEditAt(point.x, point.y);
+      return 0;
+   }
 
-      case c_releaseEditorMessage:
-      {
-         auto editor = reinterpret_cast<IInplaceEditControl*>(lParam);
-         if (m_currentEditor == editor)
-            m_currentEditor = nullptr;
-         for (auto it = m_editors.begin(); it != m_editors.end(); ++it)
-         {
-            if (it->get() == editor)
-            {
-               m_editors.erase(it);
-               break;
-            }
-         }
-         result = 0;
-         return true;
-      }
-      }
-      (void)wParam;
-      return false;
+   LRESULT PropertyListCtrlBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      if (message != c_releaseEditorMessage)
+         return Window::OnMessage(message, wParam, lParam);
+
+      auto editor = reinterpret_cast<const IInplaceEditControl*>(lParam);
+      if (m_currentEditor == editor)
+         m_currentEditor = nullptr;
+      ReleaseEditor(m_editors, editor);
+      return 0;
    }
 }
 
-bool PropertyListCtrl::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+LRESULT PropertyListCtrl::OnSize(UINT, int width, int)
 {
-   if (message != WM_SIZE)
-      return false;
-
-   result = DefaultProc(message, wParam, lParam);
-   int width = LOWORD(lParam);
+   LRESULT result = Default();
    ::SendMessageW(m_hWnd, LVM_SETCOLUMNWIDTH, 0, static_cast<LPARAM>(static_cast<int>(width * m_nameColumnShare)));
    ::SendMessageW(m_hWnd, LVM_SETCOLUMNWIDTH, 1, LVSCW_AUTOSIZE_USEHEADER);
-   return true;
+   return result;
 }

@@ -8,7 +8,7 @@
 #include "InplaceEditControl.hpp"
 #include "ListGeometry.hpp"
 #include "PropertyListModel.hpp"
-#include "SystemControl.hpp"
+#include "toolkit/Gdi.hpp"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -53,7 +53,7 @@ namespace PropertyList
       void OnFinalMessage() override;
    };
 
-   class PropertyListCtrlBase : public SystemControl, public IInplaceParentCallback
+   class PropertyListCtrlBase : public Toolkit::Window, public IInplaceParentCallback
    {
    public:
       PropertyListCtrlBase();
@@ -88,32 +88,33 @@ namespace PropertyList
       // what the list answers to one of its own notifications, as it does
       // when the notification is reflected to it; a parent that calls this
       // spares the list view's notifications a message round of their own
-      LRESULT AnswerNotification(NMHDR* header) { return OnReflectedNotify(header); }
+      LRESULT AnswerNotification(NMHDR* header) { return OnReflectedNotify(*header); }
 
       // IInplaceParentCallback
       bool OnEditFinished(const std::wstring& text) override;
       void OnEditDestroyed(IInplaceEditControl* editor) override;
 
    protected:
-      // handled messages; false leaves a message to the list view
-      bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+      LRESULT OnLButtonDown(POINT point, UINT keys) override;
+      LRESULT OnLButtonDoubleClick(POINT point, UINT keys) override;
+      LRESULT OnReflectedNotify(NMHDR& header) override;
+      LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
       std::size_t CheckedRow(int row) const;
-      LRESULT OnReflectedNotify(NMHDR* header);
       LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
       // a question straight to the list view, for questions none of our
       // handlers answers: a message sent to the window first looks this
       // object up, and under Wine that lookup is a round trip to the window
       // server, which the paint would pay once a cell
       LRESULT AskList(UINT message, WPARAM wParam, LPARAM lParam);
-      void OnLButtonDown(int x, int y);
+      void StartEditAt(int x, int y);
       void SelectRow(int row);
       std::vector<int> GetColumnWidths() const;
       LRESULT NotifyParent(UINT code, int row, const std::wstring* text);
 
-      HFONT m_normalFont = nullptr;
-      HFONT m_boldFont = nullptr;
+      Toolkit::Font m_normalFont;
+      Toolkit::Font m_boldFont;
       COLORREF m_gridColour;
       int m_rowHeight;
       int m_marginWidth;
@@ -123,38 +124,21 @@ namespace PropertyList
       bool m_readOnly = false;
       PropertyRowModel m_model;
       PropertyStorageDefault m_defaultStorage;
-      HIMAGELIST m_imageList = nullptr;
+      Toolkit::ImageList m_imageList;
       // asked at the paint's and the row's first stage of custom draw
       int m_paintNameWidth = 0;
       ListRect m_paintRowBounds{ 0, 0, 0, 0 };
       // every editor not yet released, the current one included
       std::vector<std::unique_ptr<IInplaceEditControl>> m_editors;
    };
-
-   // message handling over the base; T is the final control
-   template <class T>
-   class PropertyListCtrlImpl : public PropertyListCtrlBase
-   {
-   protected:
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-      {
-         LRESULT result = 0;
-         if (static_cast<T*>(this)->HandleOwnMessage(message, wParam, lParam, result))
-            return result;
-         if (HandleMessage(message, wParam, lParam, result))
-            return result;
-         return DefaultProc(message, wParam, lParam);
-      }
-
-      bool HandleOwnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
-   };
 }
 
-class PropertyListCtrl : public PropertyList::PropertyListCtrlImpl<PropertyListCtrl>
+class PropertyListCtrl : public PropertyList::PropertyListCtrlBase
 {
 public:
    // the share of the control's width the name column gets on every resize
    double m_nameColumnShare = 0.5;
 
-   bool HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+protected:
+   LRESULT OnSize(UINT type, int width, int height) override;
 };

@@ -101,7 +101,7 @@ void TileInfoForm::ReceiveNotification(DebugWindowNotification& notification)
 
 void TileInfoForm::UpdateTile()
 {
-   if (!IsDialogWindow() || m_mainFrame == nullptr)
+   if (!IsWindow() || m_mainFrame == nullptr)
       return;
 
    if (!IsTileShown(m_x, m_y))
@@ -184,31 +184,20 @@ void TileInfoForm::OnObjectChanged(const NMLISTVIEW& change)
    m_mainFrame->SendNotification(notification, true, this);
 }
 
-bool TileInfoForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+LRESULT TileInfoForm::OnCommand(UINT id, UINT code, HWND control)
 {
-   switch (message)
+   if (id == IDC_TILEINFO_BEAM && code == BN_CLICKED)
    {
-   case WM_COMMAND:
-      if (LOWORD(wParam) == IDC_TILEINFO_BEAM && HIWORD(wParam) == BN_CLICKED)
-      {
-         Beam();
-         result = 0;
-         return true;
-      }
-      break;
-
-   case WM_NOTIFY:
-   {
-      auto header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->hwndFrom == m_objects.GetHandle() && header->code == LVN_ITEMCHANGED)
-         OnObjectChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
-      // the lists answer their own label-edit questions
-      result = ReflectNotification(wParam, lParam);
-      return true;
+      Beam();
+      return 0;
    }
+   return Toolkit::Dialog::OnCommand(id, code, control);
+}
 
-   default:
-      break;
-   }
-   return Toolkit::Dialog::OnMessage(message, wParam, lParam, result);
+LRESULT TileInfoForm::OnNotify(NMHDR& header)
+{
+   if (header.hwndFrom == m_objects.GetHandle() && header.code == LVN_ITEMCHANGED)
+      OnObjectChanged(*reinterpret_cast<const NMLISTVIEW*>(&header));
+   // the lists answer their own label-edit questions
+   return Toolkit::Dialog::OnNotify(header);
 }

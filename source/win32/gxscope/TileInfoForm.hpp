@@ -22,7 +22,8 @@ public:
 
 protected:
    bool OnInitDialog() override;
-   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+   LRESULT OnCommand(UINT id, UINT code, HWND control) override;
+   LRESULT OnNotify(NMHDR& header) override;
 
 private:
    void UpdateTile();

@@ -16,22 +16,12 @@ HWND TileInfoWindow::Create(HWND parent, const RECT& rect)
    return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), parent, rect, caption);
 }
 
-LRESULT TileInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TileInfoWindow::OnCreate(const CREATESTRUCTW&)
 {
-   switch (message)
-   {
-   case WM_CREATE:
-   {
-      if (m_form.Create(IDD_TILEINFO, m_hWnd) == nullptr)
-         return -1;
-      RECT client = {};
-      ::GetClientRect(m_hWnd, &client);
-      ::SetWindowPos(m_form.GetHandle(), nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_SHOWWINDOW);
-      return 0;
-   }
-
-   default:
-      break;
-   }
-   return SingleChildWindow::WindowProc(message, wParam, lParam);
+   if (m_form.Create(IDD_TILEINFO, m_hWnd) == nullptr)
+      return -1;
+   RECT client = {};
+   ::GetClientRect(m_hWnd, &client);
+   ::SetWindowPos(m_form.GetHandle(), nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_SHOWWINDOW);
+   return 0;
 }

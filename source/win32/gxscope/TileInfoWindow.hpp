@@ -23,7 +23,7 @@ public:
 
 protected:
    HWND GetFillingChild() const override { return m_form.GetHandle(); }
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   LRESULT OnCreate(const CREATESTRUCTW& create) override;
 
 private:
    TileInfoForm m_form;

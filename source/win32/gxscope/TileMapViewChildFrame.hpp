@@ -8,9 +8,8 @@
 #include "ContainerWindowBase.hpp"
 #include "TileMapViewCtrl.hpp"
 
-#include <functional>
 
-class TileMapViewChildFrame : public ContainerWindow<ChildWindowBase<131>>
+class TileMapViewChildFrame : public ContainerWindow<ChildWindowBase<IDS_TILEMAP_VIEW>>
 {
 public:
    TileMapViewChildFrame()
@@ -20,17 +19,15 @@ public:
 
    TileMapViewCtrl& GetView() { return m_view; }
 
-   // told when the window is gone, whoever closed it
-   void SetClosedHandler(std::function<void()> handler) { m_closedHandler = std::move(handler); }
-
 protected:
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-   void OnFinalMessage() override;
+   LRESULT OnCreate(const CREATESTRUCTW& create) override;
+   HWND GetFillingChild() const override { return m_view.GetHandle(); }
+   LRESULT OnCommand(UINT id, UINT code, HWND control) override;
+   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
    TileMapViewCtrl m_view;
    // the document's own accelerators (resource 131); the resources hold none,
    // so the zoom keys come through the frame's table
    HACCEL m_accelerators = nullptr;
-   std::function<void()> m_closedHandler;
 };

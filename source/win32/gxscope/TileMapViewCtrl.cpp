@@ -11,9 +11,6 @@ const wchar_t TileMapViewCtrl::c_className[] = L"GxTileMapView";
 
 TileMapViewCtrl::~TileMapViewCtrl()
 {
-   // the window goes first: a last paint must not find the picture gone
-   if (IsWindow())
-      ::DestroyWindow(m_hWnd);
    ReleasePicture();
 }
 
@@ -98,7 +95,7 @@ void TileMapViewCtrl::ReceiveNotification(DebugWindowNotification& notification)
    }
 }
 
-void TileMapViewCtrl::OnLButtonDown(int x, int y)
+void TileMapViewCtrl::SelectTileAt(int x, int y)
 {
    ::SetFocus(m_hWnd);
    POINT offset = GetScrollOffset();
@@ -121,9 +118,7 @@ void TileMapViewCtrl::OnLButtonDown(int x, int y)
 
 void TileMapViewCtrl::ReleasePicture()
 {
-   if (m_picture != nullptr)
-      ::DeleteObject(m_picture);
-   m_picture = nullptr;
+   m_picture.Reset();
    m_pictureBits = nullptr;
    m_pictureSize = SIZE{};
 }
@@ -131,7 +126,7 @@ void TileMapViewCtrl::ReleasePicture()
 bool TileMapViewCtrl::PreparePicture()
 {
    SIZE size = { c_tileMapSide * m_model.GetTileWidth(), c_tileMapSide * m_model.GetTileHeight() };
-   if (m_picture == nullptr || size.cx != m_pictureSize.cx || size.cy != m_pictureSize.cy)
+   if (!m_picture || size.cx != m_pictureSize.cx || size.cy != m_pictureSize.cy)
    {
       ReleasePicture();
       BITMAPINFO info = {};
@@ -143,8 +138,8 @@ bool TileMapViewCtrl::PreparePicture()
       info.bmiHeader.biBitCount = 32;
       info.bmiHeader.biCompression = BI_RGB;
       void* bits = nullptr;
-      m_picture = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-      if (m_picture == nullptr)
+      m_picture.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+      if (!m_picture)
          return false;
       m_pictureBits = static_cast<TilePixel*>(bits);
       m_pictureSize = size;
@@ -173,12 +168,10 @@ void TileMapViewCtrl::DoPaint(HDC dc, const RECT& visible)
    RECT shown = {};
    if (::IntersectRect(&shown, &visible, &map))
    {
-      HDC pictureDC = ::CreateCompatibleDC(dc);
-      HGDIOBJ old = ::SelectObject(pictureDC, m_picture);
-      ::BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, pictureDC, shown.left,
+      Toolkit::MemoryDC pictureDC(dc);
+      Toolkit::SelectedObject selected(pictureDC.Get(), m_picture.Get());
+      ::BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, pictureDC.Get(), shown.left,
          shown.top, SRCCOPY);
-      ::SelectObject(pictureDC, old);
-      ::DeleteDC(pictureDC);
    }
 
    // right of and below the map, when the window is larger: the window colour
@@ -190,30 +183,23 @@ void TileMapViewCtrl::DoPaint(HDC dc, const RECT& visible)
       ::FillRect(dc, &below, background);
 }
 
-LRESULT TileMapViewCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TileMapViewCtrl::OnLButtonDown(POINT point, UINT)
 {
-   switch (message)
+   SelectTileAt(point.x, point.y);
+   return 0;
+}
+
+LRESULT TileMapViewCtrl::OnCommand(UINT id, UINT code, HWND control)
+{
+   if (id == ID_TILEMAP_ZOOMIN)
    {
-   case WM_LBUTTONDOWN:
-      OnLButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      ZoomIn();
       return 0;
-
-   case WM_COMMAND:
-      switch (LOWORD(wParam))
-      {
-      case ID_TILEMAP_ZOOMIN:
-         ZoomIn();
-         return 0;
-      case ID_TILEMAP_ZOOMOUT:
-         ZoomOut();
-         return 0;
-      default:
-         break;
-      }
-      break;
-
-   default:
-      break;
    }
-   return ScrollWindow::WindowProc(message, wParam, lParam);
+   if (id == ID_TILEMAP_ZOOMOUT)
+   {
+      ZoomOut();
+      return 0;
+   }
+   return ScrollWindow::OnCommand(id, code, control);
 }

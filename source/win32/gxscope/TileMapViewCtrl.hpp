@@ -8,6 +8,7 @@
 #include "TileMapModel.hpp"
 #include "TileMapRenderer.hpp"
 
+#include "toolkit/Gdi.hpp"
 #include "toolkit/ScrollWindow.hpp"
 
 class TileMapViewCtrl : public Toolkit::ScrollWindow, public DebugWindowBase
@@ -33,13 +34,14 @@ public:
 
 protected:
    void DoPaint(HDC dc, const RECT& visible) override;
-   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+   LRESULT OnLButtonDown(POINT point, UINT keys) override;
+   LRESULT OnCommand(UINT id, UINT code, HWND control) override;
 
 private:
    void Reload();
    void ResetScrollSizes();
    void RepaintNow();
-   void OnLButtonDown(int x, int y);
+   void SelectTileAt(int x, int y);
    // the off-screen picture for the current tile size, rendered when stale;
    // false when it cannot be made
    bool PreparePicture();
@@ -47,7 +49,7 @@ private:
 
    TileMapModel m_model;
    // 32-bit top-down DIB section of the whole map
-   HBITMAP m_picture = nullptr;
+   Toolkit::Bitmap m_picture;
    TilePixel* m_pictureBits = nullptr;
    SIZE m_pictureSize = {};
    bool m_pictureStale = true;

@@ -1,4 +1,5 @@
 #include "CommandStrip.hpp"
+#include "Gdi.hpp"
 #include "AppModule.hpp"
 
 #include <algorithm>
@@ -28,9 +29,9 @@ namespace Toolkit
 
       void FrameSolid(HDC dc, const RECT& rect, COLORREF color)
       {
-         HBRUSH brush = ::CreateSolidBrush(color);
-         ::FrameRect(dc, &rect, brush);
-         ::DeleteObject(brush);
+         // the DC's own brush: no brush made per painted part
+         ::SetDCBrushColor(dc, color);
+         ::FrameRect(dc, &rect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
       }
 
       // a grey, lightened copy of a 32 bit image, keeping its transparent pixels
@@ -70,17 +71,8 @@ namespace Toolkit
 
    CommandStrip::~CommandStrip()
    {
-      if (IsWindow())
-         ::DestroyWindow(m_hWnd);
-      for (auto& entry : m_images)
-      {
-         if (entry.second.normal != nullptr)
-            ::DeleteObject(entry.second.normal);
-         if (entry.second.disabled != nullptr)
-            ::DeleteObject(entry.second.disabled);
-      }
-      if (m_font != nullptr)
-         ::DeleteObject(m_font);
+      if (m_toolTip != nullptr)
+         ::DestroyWindow(m_toolTip);
    }
 
    HWND CommandStrip::Create(HWND parent, HWND target, const StripContent& content, const std::map<UINT, UINT>& labelIds)
@@ -95,7 +87,7 @@ namespace Toolkit
       NONCLIENTMETRICSW metrics = {};
       metrics.cbSize = sizeof(metrics);
       if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-         m_font = ::CreateFontIndirectW(&metrics.lfMessageFont);
+         m_font.Reset(::CreateFontIndirectW(&metrics.lfMessageFont));
 
       // every command the strip shows, with its images
       std::vector<UINT> commands = content.quickAccess;
@@ -114,11 +106,11 @@ namespace Toolkit
          if (m_images.count(command) != 0)
             continue;
          Images images;
-         images.normal = static_cast<HBITMAP>(::LoadImageW(Module().GetInstance(), MAKEINTRESOURCEW(command),
-            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-         if (images.normal != nullptr)
-            images.disabled = MakeDisabledImage(images.normal);
-         m_images[command] = images;
+         images.normal.Reset(static_cast<HBITMAP>(::LoadImageW(Module().GetInstance(), MAKEINTRESOURCEW(command),
+            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+         if (images.normal)
+            images.disabled.Reset(MakeDisabledImage(images.normal.Get()));
+         m_images[command] = std::move(images);
       }
 
       CreateArgs args;
@@ -195,7 +187,7 @@ namespace Toolkit
    bool CommandStrip::HasImage(UINT command) const
    {
       const Images* images = ImagesOf(command);
-      return images != nullptr && images->normal != nullptr;
+      return images != nullptr && images->normal;
    }
 
    bool CommandStrip::FindPart(StripPartKind kind, UINT value, RECT& rect) const
@@ -240,8 +232,9 @@ namespace Toolkit
    {
       RECT client = {};
       ::GetClientRect(m_hWnd, &client);
-      HDC dc = ::GetDC(m_hWnd);
-      HGDIOBJ oldFont = ::SelectObject(dc, m_font != nullptr ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
+      ClientDC clientDC(m_hWnd);
+      HDC dc = clientDC.Get();
+      SelectedObject font(dc, m_font ? m_font.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
       auto measure = [dc](const std::wstring& text) {
          SIZE size = {};
          ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -259,8 +252,6 @@ namespace Toolkit
       };
       m_parts = LayoutStrip(m_content, m_selectedTab, client.right, measureLabel,
          [&](UINT titleId) { return measure(LoadString(titleId)); });
-      ::SelectObject(dc, oldFont);
-      ::ReleaseDC(m_hWnd, dc);
       m_hotPart = -1;
       RebuildToolTips();
    }
@@ -308,20 +299,20 @@ namespace Toolkit
       }
 
       const Images* images = ImagesOf(part.value);
-      HBITMAP image = images == nullptr ? nullptr : (enabled || images->disabled == nullptr ? images->normal : images->disabled);
+      HBITMAP image = images == nullptr ? nullptr
+                                        : (enabled || !images->disabled ? images->normal.Get() : images->disabled.Get());
       int size = large ? c_stripImageSize : c_stripSmallImageSize;
       bool beside = part.kind == partButton && part.style == buttonMedium;
       int left = beside ? part.rect.left + 3 : (part.rect.left + part.rect.right - size) / 2;
       int top = large ? part.rect.top + 4 : (part.rect.top + part.rect.bottom - size) / 2;
       if (image != nullptr)
       {
-         HDC memory = ::CreateCompatibleDC(dc);
-         HGDIOBJ old = ::SelectObject(memory, image);
+         MemoryDC memory(dc);
+         SelectedObject selected(memory.Get(), image);
          BITMAP bitmap = {};
          ::GetObjectW(image, sizeof(bitmap), &bitmap);
-         ::TransparentBlt(dc, left, top, size, size, memory, 0, 0, bitmap.bmWidth, bitmap.bmHeight, c_transparent);
-         ::SelectObject(memory, old);
-         ::DeleteDC(memory);
+         ::TransparentBlt(dc, left, top, size, size, memory.Get(), 0, 0, bitmap.bmWidth, bitmap.bmHeight,
+            c_transparent);
       }
 
       if (beside)
@@ -352,7 +343,7 @@ namespace Toolkit
       line = { 0, c_stripTabRowHeight - 1, client.right, c_stripTabRowHeight };
       FillSolid(dc, line, c_border);
 
-      HGDIOBJ oldFont = ::SelectObject(dc, m_font != nullptr ? m_font : ::GetStockObject(DEFAULT_GUI_FONT));
+      SelectedObject font(dc, m_font ? m_font.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
       ::SetBkMode(dc, TRANSPARENT);
       const std::vector<StripGroup>* groups =
          m_selectedTab < m_content.tabs.size() ? &m_content.tabs[m_selectedTab].groups : nullptr;
@@ -418,7 +409,6 @@ namespace Toolkit
          }
          }
       }
-      ::SelectObject(dc, oldFont);
    }
 
    void CommandStrip::SendCommand(UINT command)
@@ -463,95 +453,93 @@ namespace Toolkit
       }
    }
 
-   LRESULT CommandStrip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+   LRESULT CommandStrip::OnSize(UINT, int, int)
    {
-      switch (message)
+      Layout();
+      ::InvalidateRect(m_hWnd, nullptr, FALSE);
+      return 0;
+   }
+
+   LRESULT CommandStrip::OnEraseBackground(HDC)
+   {
+      return 1;
+   }
+
+   LRESULT CommandStrip::OnPaint()
+   {
+      PaintDC paint(m_hWnd);
+      RECT client = {};
+      ::GetClientRect(m_hWnd, &client);
+      // drawn off screen, then copied: no flicker
+      MemoryDC memory(paint.Get());
+      Bitmap bitmap(::CreateCompatibleBitmap(paint.Get(), std::max(1L, client.right), std::max(1L, client.bottom)));
       {
-      case WM_SIZE:
-         Layout();
+         SelectedObject selected(memory.Get(), bitmap.Get());
+         Paint(memory.Get());
+         ::BitBlt(paint.Get(), 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
+      }
+      return 0;
+   }
+
+   LRESULT CommandStrip::OnLButtonDown(POINT point, UINT)
+   {
+      OnClick(point);
+      return 0;
+   }
+
+   LRESULT CommandStrip::OnLButtonDoubleClick(POINT point, UINT)
+   {
+      OnClick(point);
+      return 0;
+   }
+
+   LRESULT CommandStrip::OnMouseMove(POINT point, UINT)
+   {
+      const StripPart* part = HitTestStrip(m_parts, point);
+      int hot = part == nullptr ? -1 : static_cast<int>(part - m_parts.data());
+      if (hot != m_hotPart)
+      {
+         m_hotPart = hot;
          ::InvalidateRect(m_hWnd, nullptr, FALSE);
-         return 0;
-
-      case WM_ERASEBKGND:
-         return 1;
-
-      case WM_PAINT:
+      }
+      if (!m_trackingMouse)
       {
-         PAINTSTRUCT paint = {};
-         HDC dc = ::BeginPaint(m_hWnd, &paint);
-         RECT client = {};
-         ::GetClientRect(m_hWnd, &client);
-         // drawn off screen, then copied: no flicker
-         HDC memory = ::CreateCompatibleDC(dc);
-         HBITMAP bitmap = ::CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
-         HGDIOBJ old = ::SelectObject(memory, bitmap);
-         Paint(memory);
-         ::BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-         ::SelectObject(memory, old);
-         ::DeleteObject(bitmap);
-         ::DeleteDC(memory);
-         ::EndPaint(m_hWnd, &paint);
-         return 0;
+         TRACKMOUSEEVENT track = { sizeof(track), TME_LEAVE, m_hWnd, 0 };
+         m_trackingMouse = ::TrackMouseEvent(&track) != FALSE;
       }
+      return 0;
+   }
 
-      case WM_LBUTTONDOWN:
-      case WM_LBUTTONDBLCLK:
-         OnClick({ static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) });
-         return 0;
+   LRESULT CommandStrip::OnMouseLeave()
+   {
+      m_trackingMouse = false;
+      m_hotPart = -1;
+      ::InvalidateRect(m_hWnd, nullptr, FALSE);
+      return 0;
+   }
 
-      case WM_MOUSEMOVE:
+   LRESULT CommandStrip::OnNotify(NMHDR& header)
+   {
+      if (header.hwndFrom != m_toolTip || header.code != TTN_GETDISPINFOW)
+         return Window::OnNotify(header);
+      auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
+      std::wstring description;
+      std::wstring shortName;
+      SplitToolTip(GetToolTip(static_cast<UINT>(info.hdr.idFrom)), description, shortName);
+      if (description.empty())
+         description = GetLabel(static_cast<UINT>(info.hdr.idFrom));
+      m_tipText = shortName.empty() ? description : shortName + L"\n" + description;
+      info.lpszText = m_tipText.data();
+      return 0;
+   }
+
+   LRESULT CommandStrip::OnDestroy()
+   {
+      if (m_toolTip != nullptr)
       {
-         POINT point = { static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) };
-         const StripPart* part = HitTestStrip(m_parts, point);
-         int hot = part == nullptr ? -1 : static_cast<int>(part - m_parts.data());
-         if (hot != m_hotPart)
-         {
-            m_hotPart = hot;
-            ::InvalidateRect(m_hWnd, nullptr, FALSE);
-         }
-         if (!m_trackingMouse)
-         {
-            TRACKMOUSEEVENT track = { sizeof(track), TME_LEAVE, m_hWnd, 0 };
-            m_trackingMouse = ::TrackMouseEvent(&track) != FALSE;
-         }
-         return 0;
+         ::DestroyWindow(m_toolTip);
+         m_toolTip = nullptr;
       }
-
-      case WM_MOUSELEAVE:
-         m_trackingMouse = false;
-         m_hotPart = -1;
-         ::InvalidateRect(m_hWnd, nullptr, FALSE);
-         return 0;
-
-      case WM_NOTIFY:
-      {
-         auto header = reinterpret_cast<NMHDR*>(lParam);
-         if (header->hwndFrom == m_toolTip && header->code == TTN_GETDISPINFOW)
-         {
-            auto info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-            std::wstring description;
-            std::wstring shortName;
-            SplitToolTip(GetToolTip(static_cast<UINT>(info->hdr.idFrom)), description, shortName);
-            if (description.empty())
-               description = GetLabel(static_cast<UINT>(info->hdr.idFrom));
-            m_tipText = shortName.empty() ? description : shortName + L"\n" + description;
-            info->lpszText = m_tipText.data();
-            return 0;
-         }
-         break;
-      }
-
-      case WM_DESTROY:
-         if (m_toolTip != nullptr)
-         {
-            ::DestroyWindow(m_toolTip);
-            m_toolTip = nullptr;
-         }
-         break;
-
-      default:
-         break;
-      }
-      return Window::WindowProc(message, wParam, lParam);
+      return Default();
    }
 }

@@ -7,6 +7,7 @@
 // window as WM_COMMAND; disabled commands do nothing.
 
 #include "CommandStripLayout.hpp"
+#include "Gdi.hpp"
 #include "Window.hpp"
 
 #include <commctrl.h>
@@ -50,13 +51,21 @@ namespace Toolkit
       static int GetHeight() { return c_stripHeight; }
 
    protected:
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+      LRESULT OnSize(UINT type, int width, int height) override;
+      LRESULT OnEraseBackground(HDC dc) override;
+      LRESULT OnPaint() override;
+      LRESULT OnLButtonDown(POINT point, UINT keys) override;
+      LRESULT OnLButtonDoubleClick(POINT point, UINT keys) override;
+      LRESULT OnMouseMove(POINT point, UINT keys) override;
+      LRESULT OnMouseLeave() override;
+      LRESULT OnNotify(NMHDR& header) override;
+      LRESULT OnDestroy() override;
 
    private:
       struct Images
       {
-         HBITMAP normal = nullptr;
-         HBITMAP disabled = nullptr;
+         Bitmap normal;
+         Bitmap disabled;
       };
 
       void Layout();
@@ -79,7 +88,7 @@ namespace Toolkit
       int m_hotPart = -1;
       bool m_trackingMouse = false;
       HWND m_toolTip = nullptr;
-      HFONT m_font = nullptr;
+      Font m_font;
       std::wstring m_tipText;
    };
 }

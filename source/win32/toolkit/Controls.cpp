@@ -69,15 +69,40 @@ namespace Toolkit
       return copied == CB_ERR ? std::wstring() : std::wstring(text.data(), static_cast<std::size_t>(copied));
    }
 
-   HTREEITEM TreeView::InsertItem(HTREEITEM parent, const std::wstring& text, LPARAM data, HTREEITEM after)
+   HTREEITEM TreeView::InsertItem(HTREEITEM parent, const std::wstring& text, int image, LPARAM data)
    {
       TVINSERTSTRUCTW insert = {};
       insert.hParent = parent;
-      insert.hInsertAfter = after;
-      insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+      insert.hInsertAfter = TVI_LAST;
+      insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
       insert.item.pszText = const_cast<wchar_t*>(text.c_str());
+      insert.item.iImage = image;
+      insert.item.iSelectedImage = image;
       insert.item.lParam = data;
       return reinterpret_cast<HTREEITEM>(::SendMessageW(m_hWnd, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+   }
+
+   void TreeView::DeleteChildren(HTREEITEM parent)
+   {
+      HTREEITEM child;
+      while ((child = GetChild(parent)) != nullptr)
+         TreeView_DeleteItem(m_hWnd, child);
+   }
+
+   void TreeView::SetItemText(HTREEITEM item, const std::wstring& text)
+   {
+      TVITEMW value = {};
+      value.mask = TVIF_TEXT | TVIF_HANDLE;
+      value.hItem = item;
+      value.pszText = const_cast<wchar_t*>(text.c_str());
+      ::SendMessageW(m_hWnd, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&value));
+   }
+
+   void TreeView::SetRedraw(bool redraw)
+   {
+      ::SendMessageW(m_hWnd, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
+      if (redraw)
+         ::InvalidateRect(m_hWnd, nullptr, TRUE);
    }
 
    std::wstring TreeView::GetItemText(HTREEITEM item) const

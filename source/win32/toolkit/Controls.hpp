@@ -83,8 +83,14 @@ namespace Toolkit
       HWND GetHandle() const { return m_hWnd; }
       void Attach(HWND window) { m_hWnd = window; }
 
-      HTREEITEM InsertItem(HTREEITEM parent, const std::wstring& text, LPARAM data = 0, HTREEITEM after = TVI_LAST);
+      // last under parent, with image (for both states) from the image list
+      HTREEITEM InsertItem(HTREEITEM parent, const std::wstring& text, int image, LPARAM data = 0);
       bool DeleteAllItems() { return TreeView_DeleteAllItems(m_hWnd) != FALSE; }
+      void DeleteChildren(HTREEITEM parent);
+      void SetImageList(HIMAGELIST images) { TreeView_SetImageList(m_hWnd, images, TVSIL_NORMAL); }
+      void SetItemText(HTREEITEM item, const std::wstring& text);
+      // with redraw back on, the whole tree is painted again
+      void SetRedraw(bool redraw);
       HTREEITEM GetRoot() const { return TreeView_GetRoot(m_hWnd); }
       HTREEITEM GetChild(HTREEITEM item) const { return TreeView_GetChild(m_hWnd, item); }
       HTREEITEM GetNextSibling(HTREEITEM item) const { return TreeView_GetNextSibling(m_hWnd, item); }

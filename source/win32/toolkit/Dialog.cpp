@@ -1,17 +1,12 @@
 #include "Dialog.hpp"
 #include "AppModule.hpp"
 #include "Controls.hpp"
+#include "HandlerFailure.hpp"
 
 #include <cwchar>
 
 namespace Toolkit
 {
-   Dialog::~Dialog()
-   {
-      if (IsDialogWindow() && !m_modal)
-         ::DestroyWindow(m_hWnd);
-   }
-
    HWND Dialog::Create(UINT templateId, HWND parent)
    {
       m_modal = false;
@@ -57,31 +52,25 @@ namespace Toolkit
          area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
    }
 
-   bool Dialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+   LRESULT Dialog::OnSize(UINT type, int width, int height)
    {
-      (void)lParam;
-      switch (message)
+      (void)width;
+      (void)height;
+      if (type != SIZE_MINIMIZED)
+         m_resize.Apply();
+      return 0;
+   }
+
+   LRESULT Dialog::OnCommand(UINT id, UINT code, HWND control)
+   {
+      (void)code;
+      (void)control;
+      if (m_modal && (id == IDOK || id == IDCANCEL))
       {
-      case WM_SIZE:
-         if (wParam != SIZE_MINIMIZED)
-            m_resize.Apply();
-         result = 0;
-         return true;
-
-      case WM_COMMAND:
-         // OK and Cancel end a modal dialog
-         if (m_modal && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
-         {
-            EndDialog(LOWORD(wParam));
-            result = 0;
-            return true;
-         }
-         break;
-
-      default:
-         break;
+         EndDialog(id);
+         return 0;
       }
-      return false;
+      return Default();
    }
 
    void Dialog::ExchangeText(int id, std::wstring& value, bool save)
@@ -117,33 +106,22 @@ namespace Toolkit
 
    INT_PTR CALLBACK Dialog::StaticDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
    {
-      Dialog* dialog = nullptr;
-      if (message == WM_INITDIALOG)
-      {
-         dialog = reinterpret_cast<Dialog*>(lParam);
-         dialog->m_hWnd = hwnd;
-         ::SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
-         bool setFocus = dialog->OnInitDialog();
-         return setFocus ? TRUE : FALSE;
-      }
-
-      dialog = reinterpret_cast<Dialog*>(::GetWindowLongPtrW(hwnd, DWLP_USER));
-      if (dialog == nullptr)
+      // the only message that comes here first: every later one reaches the
+      // object through the window procedure the dialog now shares with all
+      // our windows, and comes back here only as the dialog's default
+      if (message != WM_INITDIALOG)
          return FALSE;
-
-      LRESULT result = 0;
-      bool handled = dialog->OnMessage(message, wParam, lParam, result);
-
-      if (message == WM_NCDESTROY)
+      auto dialog = reinterpret_cast<Dialog*>(lParam);
+      if (!dialog->Attach(hwnd))
+         return FALSE;
+      try
       {
-         ::SetWindowLongPtrW(hwnd, DWLP_USER, 0);
-         dialog->m_hWnd = nullptr;
-         dialog->OnFinalMessage();
+         return dialog->OnInitDialog() ? TRUE : FALSE;
+      }
+      catch (...)
+      {
+         ReportHandlerFailure(hwnd, message, wParam);
          return FALSE;
       }
-
-      if (handled)
-         ::SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, result);
-      return handled ? TRUE : FALSE;
    }
 }

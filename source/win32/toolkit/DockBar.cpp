@@ -44,15 +44,58 @@ namespace Toolkit
       }
    }
 
-   LRESULT DockBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+   LRESULT DockBar::OnSize(UINT, int, int)
    {
-      switch (message)
-      {
-      case WM_SIZE:
-         LayoutBoxes();
-         return 0;
+      LayoutBoxes();
+      return 0;
+   }
 
-      case WM_SETCURSOR:
+   LRESULT DockBar::OnLButtonDown(POINT point, UINT)
+   {
+      RECT client = {};
+      ::GetClientRect(m_hWnd, &client);
+      RECT splitter = DockSplitterRect(client, m_side);
+      if (::PtInRect(&splitter, point))
+      {
+         m_dragging = true;
+         ::ClientToScreen(m_hWnd, &point);
+         m_dragStart = point;
+         m_dragThickness = m_thickness;
+         ::SetCapture(m_hWnd);
+      }
+      return 0;
+   }
+
+   LRESULT DockBar::OnMouseMove(POINT point, UINT)
+   {
+      if (!m_dragging)
+         return Default();
+      ::ClientToScreen(m_hWnd, &point);
+      int delta = 0;
+      switch (m_side)
+      {
+      case dockLeft: delta = point.x - m_dragStart.x; break;
+      case dockRight: delta = m_dragStart.x - point.x; break;
+      case dockTop: delta = point.y - m_dragStart.y; break;
+      case dockBottom: delta = m_dragStart.y - point.y; break;
+      }
+      m_thickness = std::max(c_dockSplitterSize + c_dockCaptionHeight, m_dragThickness + delta);
+      m_site.RequestLayout();
+      return 0;
+   }
+
+   LRESULT DockBar::OnLButtonUp(POINT, UINT)
+   {
+      if (!m_dragging)
+         return Default();
+      m_dragging = false;
+      ::ReleaseCapture();
+      return 0;
+   }
+
+   LRESULT DockBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      if (message == WM_SETCURSOR)
       {
          POINT point = {};
          ::GetCursorPos(&point);
@@ -66,60 +109,13 @@ namespace Toolkit
             ::SetCursor(::LoadCursorW(nullptr, vertical ? IDC_SIZEWE : IDC_SIZENS));
             return TRUE;
          }
-         break;
       }
-
-      case WM_LBUTTONDOWN:
+      else if (message == WM_CAPTURECHANGED && m_dragging)
       {
-         POINT point = { static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) };
-         RECT client = {};
-         ::GetClientRect(m_hWnd, &client);
-         RECT splitter = DockSplitterRect(client, m_side);
-         if (::PtInRect(&splitter, point))
-         {
-            m_dragging = true;
-            ::ClientToScreen(m_hWnd, &point);
-            m_dragStart = point;
-            m_dragThickness = m_thickness;
-            ::SetCapture(m_hWnd);
-         }
+         m_dragging = false;
          return 0;
       }
-
-      case WM_MOUSEMOVE:
-         if (m_dragging)
-         {
-            POINT point = { static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) };
-            ::ClientToScreen(m_hWnd, &point);
-            int delta = 0;
-            switch (m_side)
-            {
-            case dockLeft: delta = point.x - m_dragStart.x; break;
-            case dockRight: delta = m_dragStart.x - point.x; break;
-            case dockTop: delta = point.y - m_dragStart.y; break;
-            case dockBottom: delta = m_dragStart.y - point.y; break;
-            }
-            m_thickness = std::max(c_dockSplitterSize + c_dockCaptionHeight, m_dragThickness + delta);
-            m_site.RequestLayout();
-            return 0;
-         }
-         break;
-
-      case WM_LBUTTONUP:
-      case WM_CAPTURECHANGED:
-         if (m_dragging)
-         {
-            m_dragging = false;
-            if (message == WM_LBUTTONUP)
-               ::ReleaseCapture();
-            return 0;
-         }
-         break;
-
-      default:
-         break;
-      }
-      return Window::WindowProc(message, wParam, lParam);
+      return Window::OnMessage(message, wParam, lParam);
    }
 
    bool DockSite::Create(HWND frame)

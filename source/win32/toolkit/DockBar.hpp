@@ -30,7 +30,11 @@ namespace Toolkit
       void LayoutBoxes();
 
    protected:
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+      LRESULT OnSize(UINT type, int width, int height) override;
+      LRESULT OnLButtonDown(POINT point, UINT keys) override;
+      LRESULT OnMouseMove(POINT point, UINT keys) override;
+      LRESULT OnLButtonUp(POINT point, UINT keys) override;
+      LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
       DockSite& m_site;

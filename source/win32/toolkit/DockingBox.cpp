@@ -1,4 +1,5 @@
 #include "DockingBox.hpp"
+#include "Gdi.hpp"
 #include "DockBar.hpp"
 
 namespace Toolkit
@@ -15,8 +16,6 @@ namespace Toolkit
    {
       if (m_site != nullptr && m_bar != nullptr)
          m_site->Remove(*this);
-      if (IsWindow())
-         ::DestroyWindow(m_hWnd);
    }
 
    HWND DockingBox::CreateBox(HWND frame, const RECT& rect, const std::wstring& caption)
@@ -121,121 +120,120 @@ namespace Toolkit
 
       // the close button: a cross
       RECT button = GetCloseButtonRect();
-      HPEN pen = ::CreatePen(PS_SOLID, 2, active ? RGB(255, 255, 255) : RGB(60, 60, 60));
-      HGDIOBJ oldPen = ::SelectObject(dc, pen);
+      Pen pen(::CreatePen(PS_SOLID, 2, active ? RGB(255, 255, 255) : RGB(60, 60, 60)));
+      SelectedObject selectedPen(dc, pen.Get());
       ::MoveToEx(dc, button.left + 3, button.top + 3, nullptr);
       ::LineTo(dc, button.right - 3, button.bottom - 3);
       ::MoveToEx(dc, button.right - 3, button.top + 3, nullptr);
       ::LineTo(dc, button.left + 3, button.bottom - 3);
-      ::SelectObject(dc, oldPen);
-      ::DeleteObject(pen);
    }
 
-   LRESULT DockingBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+   LRESULT DockingBox::OnSize(UINT type, int width, int height)
    {
-      switch (message)
+      (void)height;
+      if (type != SIZE_MINIMIZED)
+         OnLayoutContent(GetContentRect());
+      if (IsDocked())
       {
-      case WM_SIZE:
-         if (wParam != SIZE_MINIMIZED)
-            OnLayoutContent(GetContentRect());
-         if (IsDocked())
-         {
-            RECT caption = { 0, 0, LOWORD(lParam), c_dockCaptionHeight };
-            ::InvalidateRect(m_hWnd, &caption, FALSE);
-         }
-         else if (!::IsRectEmpty(&m_floatingRect))
-            ::GetWindowRect(m_hWnd, &m_floatingRect);
-         return 0;
-
-      case WM_MOVE:
-         if (!IsDocked() && !::IsRectEmpty(&m_floatingRect))
-            ::GetWindowRect(m_hWnd, &m_floatingRect);
-         break;
-
-      case WM_PAINT:
-      {
-         PAINTSTRUCT paint = {};
-         HDC dc = ::BeginPaint(m_hWnd, &paint);
-         if (IsDocked())
-            PaintCaption(dc);
-         ::EndPaint(m_hWnd, &paint);
-         return 0;
+         RECT caption = { 0, 0, width, c_dockCaptionHeight };
+         ::InvalidateRect(m_hWnd, &caption, FALSE);
       }
+      else if (!::IsRectEmpty(&m_floatingRect))
+         ::GetWindowRect(m_hWnd, &m_floatingRect);
+      return 0;
+   }
 
-      case WM_LBUTTONDOWN:
+   LRESULT DockingBox::OnPaint()
+   {
+      PAINTSTRUCT paint = {};
+      HDC dc = ::BeginPaint(m_hWnd, &paint);
+      if (IsDocked())
+         PaintCaption(dc);
+      ::EndPaint(m_hWnd, &paint);
+      return 0;
+   }
+
+   LRESULT DockingBox::OnLButtonDown(POINT point, UINT)
+   {
+      if (!IsDocked() || point.y >= c_dockCaptionHeight)
+         return Default();
+      RECT close = GetCloseButtonRect();
+      if (::PtInRect(&close, point))
       {
-         POINT point = { static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) };
-         if (!IsDocked() || point.y >= c_dockCaptionHeight)
-            break;
-         RECT close = GetCloseButtonRect();
-         if (::PtInRect(&close, point))
-         {
-            Close();
-            return 0;
-         }
-         m_dragPending = true;
-         m_dragStart = point;
-         ::SetCapture(m_hWnd);
-         return 0;
-      }
-
-      case WM_MOUSEMOVE:
-         if (m_dragPending)
-         {
-            POINT point = { static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) };
-            if (abs(point.x - m_dragStart.x) > c_dragThreshold || abs(point.y - m_dragStart.y) > c_dragThreshold)
-            {
-               m_dragPending = false;
-               ::ReleaseCapture();
-               RECT rect = {};
-               ::GetWindowRect(m_hWnd, &rect);
-               ::OffsetRect(&rect, point.x - m_dragStart.x, point.y - m_dragStart.y);
-               Float(rect);
-            }
-            return 0;
-         }
-         break;
-
-      case WM_LBUTTONUP:
-         if (m_dragPending)
-         {
-            m_dragPending = false;
-            ::ReleaseCapture();
-            return 0;
-         }
-         break;
-
-      case WM_LBUTTONDBLCLK:
-         if (IsDocked() && static_cast<short>(HIWORD(lParam)) < c_dockCaptionHeight)
-         {
-            RECT rect = {};
-            ::GetWindowRect(m_hWnd, &rect);
-            Float(rect);
-            return 0;
-         }
-         break;
-
-      case WM_NCLBUTTONDBLCLK:
-         if (!IsDocked() && wParam == HTCAPTION)
-         {
-            DockAgain();
-            return 0;
-         }
-         break;
-
-      case WM_CLOSE:
          Close();
          return 0;
-
-      case WM_SETFOCUS:
-      case WM_KILLFOCUS:
-         if (IsDocked())
-            ::InvalidateRect(m_hWnd, nullptr, FALSE);
-         break;
-
-      default:
-         break;
       }
-      return Window::WindowProc(message, wParam, lParam);
+      m_dragPending = true;
+      m_dragStart = point;
+      ::SetCapture(m_hWnd);
+      return 0;
+   }
+
+   LRESULT DockingBox::OnMouseMove(POINT point, UINT)
+   {
+      if (!m_dragPending)
+         return Default();
+      if (abs(point.x - m_dragStart.x) > c_dragThreshold || abs(point.y - m_dragStart.y) > c_dragThreshold)
+      {
+         m_dragPending = false;
+         ::ReleaseCapture();
+         RECT rect = {};
+         ::GetWindowRect(m_hWnd, &rect);
+         ::OffsetRect(&rect, point.x - m_dragStart.x, point.y - m_dragStart.y);
+         Float(rect);
+      }
+      return 0;
+   }
+
+   LRESULT DockingBox::OnLButtonUp(POINT, UINT)
+   {
+      if (!m_dragPending)
+         return Default();
+      m_dragPending = false;
+      ::ReleaseCapture();
+      return 0;
+   }
+
+   LRESULT DockingBox::OnLButtonDoubleClick(POINT point, UINT)
+   {
+      if (!IsDocked() || point.y >= c_dockCaptionHeight)
+         return Default();
+      RECT rect = {};
+      ::GetWindowRect(m_hWnd, &rect);
+      Float(rect);
+      return 0;
+   }
+
+   LRESULT DockingBox::OnClose()
+   {
+      Close();
+      return 0;
+   }
+
+   LRESULT DockingBox::OnSetFocus(HWND)
+   {
+      // the caption shows whether the box has the focus
+      if (IsDocked())
+         ::InvalidateRect(m_hWnd, nullptr, FALSE);
+      return Default();
+   }
+
+   LRESULT DockingBox::OnKillFocus(HWND)
+   {
+      if (IsDocked())
+         ::InvalidateRect(m_hWnd, nullptr, FALSE);
+      return Default();
+   }
+
+   LRESULT DockingBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      if (message == WM_MOVE && !IsDocked() && !::IsRectEmpty(&m_floatingRect))
+         ::GetWindowRect(m_hWnd, &m_floatingRect);
+      if (message == WM_NCLBUTTONDBLCLK && !IsDocked() && wParam == HTCAPTION)
+      {
+         DockAgain();
+         return 0;
+      }
+      return Window::OnMessage(message, wParam, lParam);
    }
 }

@@ -51,7 +51,16 @@ namespace Toolkit
       // the content area changed: place the content window there
       virtual void OnLayoutContent(const RECT& content) { (void)content; }
 
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+      LRESULT OnSize(UINT type, int width, int height) override;
+      LRESULT OnPaint() override;
+      LRESULT OnLButtonDown(POINT point, UINT keys) override;
+      LRESULT OnMouseMove(POINT point, UINT keys) override;
+      LRESULT OnLButtonUp(POINT point, UINT keys) override;
+      LRESULT OnLButtonDoubleClick(POINT point, UINT keys) override;
+      LRESULT OnClose() override;
+      LRESULT OnSetFocus(HWND previous) override;
+      LRESULT OnKillFocus(HWND next) override;
+      LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
       friend class DockBar;

@@ -163,19 +163,66 @@ namespace Toolkit
       ::SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
    }
 
-   LRESULT ScrollWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+   LRESULT ScrollWindow::OnCreate(const CREATESTRUCTW&)
+   {
+      UpdateScrollBars();
+      return Default();
+   }
+
+   LRESULT ScrollWindow::OnSize(UINT, int, int)
+   {
+      UpdateScrollBars();
+      ::InvalidateRect(m_hWnd, nullptr, FALSE);
+      return 0;
+   }
+
+   LRESULT ScrollWindow::OnMouseWheel(int delta, UINT, POINT)
+   {
+      // one notch moves one line step; partial rotations add up
+      m_wheelRest += delta;
+      int lines = m_wheelRest / WHEEL_DELTA;
+      m_wheelRest %= WHEEL_DELTA;
+      for (; lines > 0; --lines)
+         OnScroll(SB_VERT, SB_LINEUP, 0);
+      for (; lines < 0; ++lines)
+         OnScroll(SB_VERT, SB_LINEDOWN, 0);
+      return 0;
+   }
+
+   LRESULT ScrollWindow::OnKeyDown(UINT key, LPARAM)
+   {
+      bool handled = false;
+      for (const KeyScroll& keyScroll : c_keyScrolls)
+      {
+         if (keyScroll.key == key)
+         {
+            OnScroll(keyScroll.bar, keyScroll.code, 0);
+            handled = true;
+         }
+      }
+      return handled ? 0 : Default();
+   }
+
+   LRESULT ScrollWindow::OnEraseBackground(HDC)
+   {
+      // DoPaint covers the whole window; erasing first would flicker
+      return 1;
+   }
+
+   LRESULT ScrollWindow::OnPaint()
+   {
+      PAINTSTRUCT paint;
+      HDC dc = ::BeginPaint(m_hWnd, &paint);
+      if (dc != nullptr)
+         PaintClientPart(dc, paint.rcPaint);
+      ::EndPaint(m_hWnd, &paint);
+      return 0;
+   }
+
+   LRESULT ScrollWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
    {
       switch (message)
       {
-      case WM_CREATE:
-         UpdateScrollBars();
-         break;
-
-      case WM_SIZE:
-         UpdateScrollBars();
-         ::InvalidateRect(m_hWnd, nullptr, FALSE);
-         return 0;
-
       case WM_HSCROLL:
          OnScroll(SB_HORZ, LOWORD(wParam), HIWORD(wParam));
          return 0;
@@ -183,49 +230,6 @@ namespace Toolkit
       case WM_VSCROLL:
          OnScroll(SB_VERT, LOWORD(wParam), HIWORD(wParam));
          return 0;
-
-      case WM_MOUSEWHEEL:
-      {
-         // one notch moves one line step; partial rotations add up
-         m_wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
-         int lines = m_wheelRest / WHEEL_DELTA;
-         m_wheelRest %= WHEEL_DELTA;
-         for (; lines > 0; --lines)
-            OnScroll(SB_VERT, SB_LINEUP, 0);
-         for (; lines < 0; ++lines)
-            OnScroll(SB_VERT, SB_LINEDOWN, 0);
-         return 0;
-      }
-
-      case WM_KEYDOWN:
-      {
-         bool handled = false;
-         for (const KeyScroll& keyScroll : c_keyScrolls)
-         {
-            if (keyScroll.key == wParam)
-            {
-               OnScroll(keyScroll.bar, keyScroll.code, 0);
-               handled = true;
-            }
-         }
-         if (handled)
-            return 0;
-         break;
-      }
-
-      case WM_ERASEBKGND:
-         // DoPaint covers the whole window; erasing first would flicker
-         return 1;
-
-      case WM_PAINT:
-      {
-         PAINTSTRUCT paint;
-         HDC dc = ::BeginPaint(m_hWnd, &paint);
-         if (dc != nullptr)
-            PaintClientPart(dc, paint.rcPaint);
-         ::EndPaint(m_hWnd, &paint);
-         return 0;
-      }
 
       case WM_PRINTCLIENT:
       {
@@ -236,8 +240,7 @@ namespace Toolkit
       }
 
       default:
-         break;
+         return Window::OnMessage(message, wParam, lParam);
       }
-      return Window::WindowProc(message, wParam, lParam);
    }
 }

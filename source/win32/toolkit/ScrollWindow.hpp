@@ -27,7 +27,13 @@ namespace Toolkit
       virtual void DoPaint(HDC dc, const RECT& visible) = 0;
 
       // derived windows pass what they do not handle here
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+      LRESULT OnCreate(const CREATESTRUCTW& create) override;
+      LRESULT OnSize(UINT type, int width, int height) override;
+      LRESULT OnMouseWheel(int delta, UINT keys, POINT screenPoint) override;
+      LRESULT OnKeyDown(UINT key, LPARAM flags) override;
+      LRESULT OnEraseBackground(HDC dc) override;
+      LRESULT OnPaint() override;
+      LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
       void UpdateScrollBars();

@@ -16,29 +16,19 @@ namespace Toolkit
       return Create(className, args);
    }
 
-   LRESULT SingleChildWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+   LRESULT SingleChildWindow::OnSize(UINT type, int width, int height)
    {
-      switch (message)
-      {
-      case WM_SIZE:
-      {
-         HWND child = GetFillingChild();
-         if (wParam != SIZE_MINIMIZED && child != nullptr)
-            ::SetWindowPos(child, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
-         return 0;
-      }
+      HWND child = GetFillingChild();
+      if (type != SIZE_MINIMIZED && child != nullptr)
+         ::SetWindowPos(child, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+   }
 
-      case WM_SETFOCUS:
-      {
-         HWND child = GetFillingChild();
-         if (child != nullptr && ::IsWindowVisible(child))
-            ::SetFocus(child);
-         return 0;
-      }
-
-      default:
-         break;
-      }
-      return Window::WindowProc(message, wParam, lParam);
+   LRESULT SingleChildWindow::OnSetFocus(HWND)
+   {
+      HWND child = GetFillingChild();
+      if (child != nullptr && ::IsWindowVisible(child))
+         ::SetFocus(child);
+      return 0;
    }
 }

@@ -22,7 +22,7 @@ namespace Toolkit
       // the child that fills the window; null while there is none
       virtual HWND GetFillingChild() const = 0;
 
-      // derived windows pass what they do not handle here
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+      LRESULT OnSize(UINT type, int width, int height) override;
+      LRESULT OnSetFocus(HWND previous) override;
    };
 }

@@ -10,18 +10,9 @@ namespace Toolkit
    namespace
    {
       const wchar_t* const c_className = L"ToolkitMdiTabs";
-      const UINT_PTR c_subclassId = 0x4D444954;
       const int c_tabHeight = 24;
       // posted to the strip: sync once the client has finished its message
       const UINT c_syncMessage = WM_APP + 0x3F0;
-   }
-
-   TabbedMdiClient::~TabbedMdiClient()
-   {
-      if (m_mdiClient != nullptr && ::IsWindow(m_mdiClient))
-         ::RemoveWindowSubclass(m_mdiClient, &TabbedMdiClient::ClientSubclassProc, c_subclassId);
-      if (IsWindow())
-         ::DestroyWindow(m_hWnd);
    }
 
    HWND TabbedMdiClient::Create(HWND frame, HWND mdiClient)
@@ -41,7 +32,7 @@ namespace Toolkit
       ::SendMessageW(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 
       m_mdiClient = mdiClient;
-      ::SetWindowSubclass(mdiClient, &TabbedMdiClient::ClientSubclassProc, c_subclassId, reinterpret_cast<DWORD_PTR>(this));
+      m_clientWatch.Attach(mdiClient, Window::Ownership::borrowed);
       return m_hWnd;
    }
 
@@ -159,66 +150,67 @@ namespace Toolkit
       }
    }
 
-   LRESULT TabbedMdiClient::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+   LRESULT TabbedMdiClient::OnSize(UINT, int width, int height)
    {
-      switch (message)
-      {
-      case WM_SIZE:
-         ::MoveWindow(m_tabs, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-         return 0;
-
-      case c_syncMessage:
-         Sync();
-         return 0;
-
-      case WM_NOTIFY:
-      {
-         auto header = reinterpret_cast<NMHDR*>(lParam);
-         if (header->hwndFrom == m_tabs && header->code == TCN_SELCHANGE)
-         {
-            ActivateTab(GetSelectedTab());
-            return 0;
-         }
-         if (header->hwndFrom == m_tabs && header->code == NM_RCLICK)
-         {
-            TCHITTESTINFO hit = {};
-            ::GetCursorPos(&hit.pt);
-            POINT screen = hit.pt;
-            ::ScreenToClient(m_tabs, &hit.pt);
-            int tab = static_cast<int>(::SendMessageW(m_tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-            if (tab >= 0 && static_cast<std::size_t>(tab) < m_children.size())
-            {
-               HWND child = m_children[static_cast<std::size_t>(tab)];
-               HMENU menu = ::GetSystemMenu(child, FALSE);
-               UINT command = menu == nullptr ? 0 : static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD, screen.x,
-                  screen.y, 0, m_hWnd, nullptr));
-               if (command != 0)
-                  ::SendMessageW(child, WM_SYSCOMMAND, command, 0);
-            }
-            return 1;
-         }
-         if (header->code == TTN_GETDISPINFOW)
-         {
-            auto info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-            m_tipText = GetTabToolTip(static_cast<int>(info->hdr.idFrom));
-            info->lpszText = m_tipText.data();
-            return 0;
-         }
-         break;
-      }
-
-      default:
-         break;
-      }
-      return Window::WindowProc(message, wParam, lParam);
+      ::MoveWindow(m_tabs, 0, 0, width, height, TRUE);
+      return 0;
    }
 
-   LRESULT CALLBACK TabbedMdiClient::ClientSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-      UINT_PTR id, DWORD_PTR data)
+   LRESULT TabbedMdiClient::OnNotify(NMHDR& header)
    {
-      (void)id;
-      auto tabs = reinterpret_cast<TabbedMdiClient*>(data);
-      LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
+      if (header.hwndFrom == m_tabs && header.code == TCN_SELCHANGE)
+      {
+         ActivateTab(GetSelectedTab());
+         return 0;
+      }
+      if (header.hwndFrom == m_tabs && header.code == NM_RCLICK)
+      {
+         TCHITTESTINFO hit = {};
+         ::GetCursorPos(&hit.pt);
+         POINT screen = hit.pt;
+         ::ScreenToClient(m_tabs, &hit.pt);
+         int tab = static_cast<int>(::SendMessageW(m_tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+         if (tab >= 0 && static_cast<std::size_t>(tab) < m_children.size())
+         {
+            HWND child = m_children[static_cast<std::size_t>(tab)];
+            HMENU menu = ::GetSystemMenu(child, FALSE);
+            UINT command = menu == nullptr ? 0 : static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD, screen.x,
+               screen.y, 0, m_hWnd, nullptr));
+            if (command != 0)
+               ::SendMessageW(child, WM_SYSCOMMAND, command, 0);
+         }
+         return 1;
+      }
+      if (header.code == TTN_GETDISPINFOW)
+      {
+         auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
+         m_tipText = GetTabToolTip(static_cast<int>(info.hdr.idFrom));
+         info.lpszText = m_tipText.data();
+         return 0;
+      }
+      return Window::OnNotify(header);
+   }
+
+   LRESULT TabbedMdiClient::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      if (message != c_syncMessage)
+         return Window::OnMessage(message, wParam, lParam);
+      Sync();
+      return 0;
+   }
+
+   void TabbedMdiClient::RequestSync()
+   {
+      if (!m_syncPosted && IsWindow())
+      {
+         m_syncPosted = true;
+         ::PostMessageW(m_hWnd, c_syncMessage, 0, 0);
+      }
+   }
+
+   LRESULT TabbedMdiClient::ClientWatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      LRESULT result = Window::OnMessage(message, wParam, lParam);
       switch (message)
       {
       case WM_MDICREATE:
@@ -232,19 +224,16 @@ namespace Toolkit
       case WM_PARENTNOTIFY:
       case WM_CHILDACTIVATE:
       case c_tabTextChangedMessage:
-         if (!tabs->m_syncPosted && tabs->IsWindow())
-         {
-            tabs->m_syncPosted = true;
-            ::PostMessageW(tabs->GetHandle(), c_syncMessage, 0, 0);
-         }
-         break;
-      case WM_NCDESTROY:
-         ::RemoveWindowSubclass(hwnd, &TabbedMdiClient::ClientSubclassProc, c_subclassId);
-         tabs->m_mdiClient = nullptr;
+         m_tabs.RequestSync();
          break;
       default:
          break;
       }
       return result;
+   }
+
+   void TabbedMdiClient::ClientWatch::OnFinalMessage()
+   {
+      m_tabs.m_mdiClient = nullptr;
    }
 }

@@ -24,7 +24,6 @@ namespace Toolkit
    {
    public:
       TabbedMdiClient() = default;
-      ~TabbedMdiClient() override;
 
       // creates the tab strip as a child of the frame and watches the client
       HWND Create(HWND frame, HWND mdiClient);
@@ -46,13 +45,31 @@ namespace Toolkit
       void ActivateTab(int tab);
 
    protected:
-      LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+      LRESULT OnSize(UINT type, int width, int height) override;
+      LRESULT OnNotify(NMHDR& header) override;
+      LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
-      static LRESULT CALLBACK ClientSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-         DWORD_PTR data);
+      // the MDI client, attached: after each message that may change its
+      // children it asks the strip for one sync
+      class ClientWatch : public Window
+      {
+      public:
+         explicit ClientWatch(TabbedMdiClient& tabs) : m_tabs(tabs) {}
+
+      protected:
+         LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+         void OnFinalMessage() override;
+
+      private:
+         TabbedMdiClient& m_tabs;
+      };
+
+      void RequestSync();
 
       HWND m_mdiClient = nullptr;
+      // after the strip's own members: it goes first and lets go of the client
+      ClientWatch m_clientWatch{ *this };
       HWND m_tabs = nullptr;
       std::vector<HWND> m_children;
       std::vector<std::wstring> m_texts;
