@@ -22,7 +22,7 @@ bool LuaEditorDialog::Open(UINT templateId, HWND owner)
 
 bool LuaEditorDialog::PreTranslateMessage(MSG& msg)
 {
-   if (!IsDialogWindow() || (msg.hwnd != m_hWnd && !::IsChild(m_hWnd, msg.hwnd)))
+   if (!IsWindow() || (msg.hwnd != m_hWnd && !::IsChild(m_hWnd, msg.hwnd)))
       return false;
    const bool navigation = (msg.message == WM_KEYDOWN &&
                               (msg.wParam == VK_TAB || msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) ||
@@ -36,19 +36,17 @@ bool LuaEditorDialog::OnInitDialog()
    return true;
 }
 
-bool LuaEditorDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+LRESULT LuaEditorDialog::OnCommand(UINT id, UINT code, HWND control)
 {
-   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
-      return Dialog::OnMessage(message, wParam, lParam, result);
-   const UINT id = LOWORD(wParam);
+   if (code != BN_CLICKED)
+      return Dialog::OnCommand(id, code, control);
    if (id == IDCANCEL)
       EndDialog(IDCANCEL);
    else if (UpdateData(true))
       OnButton(id);
    else
       ::MessageBeep(MB_ICONEXCLAMATION);   // a field that does not hold what it must
-   result = 0;
-   return true;
+   return 0;
 }
 
 void LuaFindDialog::DoDataExchange(bool save)

@@ -36,7 +36,7 @@ public:
 protected:
    // fills the fields
    bool OnInitDialog() override;
-   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+   LRESULT OnCommand(UINT id, UINT code, HWND control) override;
    // a button other than Cancel was pressed; the fields are read already
    virtual void OnButton(UINT id) = 0;
 };

@@ -51,7 +51,7 @@ public:
    // the open dialog's chance at a message of the frame's loop; true when taken
    bool PreTranslateDialogMessage(MSG& msg) { return m_dialog != nullptr && m_dialog->PreTranslateMessage(msg); }
    // the open find, replace or go to line dialog; null when none
-   HWND GetDialog() const { return m_dialog != nullptr && m_dialog->IsDialogWindow() ? m_dialog->GetHandle() : nullptr; }
+   HWND GetDialog() const { return m_dialog != nullptr && m_dialog->IsWindow() ? m_dialog->GetHandle() : nullptr; }
 
    // what the dialogs set: the search, and what they then do
    LuaSearch& GetSearch() { return m_search; }
