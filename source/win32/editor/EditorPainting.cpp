@@ -4,7 +4,7 @@
 
 #include "EditorWindow.hpp"
 
-#include "GdiHandle.hpp"
+#include "toolkit/Gdi.hpp"
 
 #include <algorithm>
 #include <string>
@@ -25,10 +25,10 @@ namespace Editor
       const int cx = (area.left + area.right) / 2;
       const int cy = (area.top + area.bottom) / 2;
       const int half = std::max(2, size / 2);
-      const GdiHandle<HBRUSH> brush(::CreateSolidBrush(marker.back));
-      const GdiHandle<HPEN> pen(::CreatePen(PS_SOLID, 1, marker.fore));
-      const SelectedObject selectedBrush(dc, brush.Get());
-      const SelectedObject selectedPen(dc, pen.Get());
+      const Toolkit::GdiObject<HBRUSH> brush(::CreateSolidBrush(marker.back));
+      const Toolkit::GdiObject<HPEN> pen(::CreatePen(PS_SOLID, 1, marker.fore));
+      const Toolkit::SelectedObject selectedBrush(dc, brush.Get());
+      const Toolkit::SelectedObject selectedPen(dc, pen.Get());
       switch (marker.symbol)
       {
       case EDITOR_MARK_CIRCLE:
@@ -65,8 +65,8 @@ namespace Editor
       for (int number = 0; number < 32; ++number)
          if ((markers & (1u << number)) != 0 && m_marker[number].symbol == EDITOR_MARK_BACKGROUND)
          {
-            const GdiHandle<HBRUSH> background(::CreateSolidBrush(m_marker[number].back));
-            ::FillRect(dc, &lineRect, background.Get());
+            ::SetDCBrushColor(dc, m_marker[number].back);
+            ::FillRect(dc, &lineRect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
          }
 
       std::vector<std::size_t> positions;
@@ -104,7 +104,7 @@ namespace Editor
             ++j;
          const std::wstring run = ToWide(text.substr(runStart, positions[j] - runStart));
          const Style& s = m_style[style < EDITOR_STYLE_COUNT ? style : 0];
-         const SelectedObject font(dc, FontOfStyle(style));
+         const Toolkit::SelectedObject font(dc, FontOfStyle(style));
          ::SetTextColor(dc, s.fore);
          ::TextOutW(dc, left + xs[i] - m_xOffset, y, run.c_str(), static_cast<int>(run.size()));
          i = j;
@@ -117,9 +117,9 @@ namespace Editor
       if (numbers + m_marginWidth <= 0)
          return;
       RECT margin = { 0, 0, numbers + m_marginWidth, height };
-      const GdiHandle<HBRUSH> background(::CreateSolidBrush(c_marginBack));
+      const Toolkit::GdiObject<HBRUSH> background(::CreateSolidBrush(c_marginBack));
       ::FillRect(dc, &margin, background.Get());
-      const SelectedObject font(dc, FontOfStyle(EDITOR_STYLE_DEFAULT));
+      const Toolkit::SelectedObject font(dc, FontOfStyle(EDITOR_STYLE_DEFAULT));
       ::SetTextColor(dc, c_lineNumberFore);
       for (std::size_t line = m_firstLine; line < m_document.GetLineCount(); ++line)
       {
@@ -153,22 +153,23 @@ namespace Editor
       const int height = std::max(1, static_cast<int>(client.bottom));
 
       // drawn off screen and copied at once: no flicker while typing
-      HDC dc = ::CreateCompatibleDC(target);
+      const Toolkit::MemoryDC memory(target);
+      HDC dc = memory.Get();
       {
-         const GdiHandle<HBITMAP> bitmap(::CreateCompatibleBitmap(target, width, height));
-         const SelectedObject selectedBitmap(dc, bitmap.Get());
+         const Toolkit::GdiObject<HBITMAP> bitmap(::CreateCompatibleBitmap(target, width, height));
+         const Toolkit::SelectedObject selectedBitmap(dc, bitmap.Get());
          ::SetBkMode(dc, TRANSPARENT);
          {
-            const GdiHandle<HBRUSH> background(::CreateSolidBrush(m_style[EDITOR_STYLE_DEFAULT].back));
+            const Toolkit::GdiObject<HBRUSH> background(::CreateSolidBrush(m_style[EDITOR_STYLE_DEFAULT].back));
             ::FillRect(dc, &client, background.Get());
          }
 
          // text area, clipped right of the margins
          {
-            const GdiHandle<HRGN> textRegion(::CreateRectRgn(TextLeft(), 0, width, height));
+            const Toolkit::GdiObject<HRGN> textRegion(::CreateRectRgn(TextLeft(), 0, width, height));
             ::SelectClipRgn(dc, textRegion.Get());
-            const GdiHandle<HBRUSH> selection(::CreateSolidBrush(c_selectionBack));
-            const GdiHandle<HBRUSH> brace(::CreateSolidBrush(c_braceBack));
+            const Toolkit::GdiObject<HBRUSH> selection(::CreateSolidBrush(c_selectionBack));
+            const Toolkit::GdiObject<HBRUSH> brace(::CreateSolidBrush(c_braceBack));
             for (std::size_t line = m_firstLine; line < m_document.GetLineCount(); ++line)
             {
                const int y = static_cast<int>(line - m_firstLine) * m_lineHeight;
@@ -180,8 +181,8 @@ namespace Editor
             if (m_edgeMode == 1 && m_edgeColumn > 0)
             {
                const int x = TextLeft() + m_edgeColumn * m_spaceWidth - m_xOffset;
-               const GdiHandle<HPEN> pen(::CreatePen(PS_SOLID, 1, m_edgeColour));
-               const SelectedObject selectedPen(dc, pen.Get());
+               const Toolkit::GdiObject<HPEN> pen(::CreatePen(PS_SOLID, 1, m_edgeColour));
+               const Toolkit::SelectedObject selectedPen(dc, pen.Get());
                ::MoveToEx(dc, x, 0, nullptr);
                ::LineTo(dc, x, height);
             }
@@ -193,6 +194,5 @@ namespace Editor
          ::BitBlt(target, update.left, update.top, update.right - update.left, update.bottom - update.top, dc,
             update.left, update.top, SRCCOPY);
       }
-      ::DeleteDC(dc);
    }
 }

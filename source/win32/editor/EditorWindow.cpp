@@ -214,7 +214,7 @@ namespace Editor
       int height = 0;
       for (int i = 0; i < EDITOR_STYLE_COUNT; ++i)
       {
-         const SelectedObject font(dc, FontOfStyle(i));
+         const Toolkit::SelectedObject font(dc, FontOfStyle(i));
          TEXTMETRICW metrics;
          ::GetTextMetricsW(dc, &metrics);
          height = std::max(height, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));

@@ -14,7 +14,7 @@ namespace Editor
       const std::wstring wideFace = BytesToWide(0, face);
       HFONT font = ::CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, wideFace.c_str());
-      m_fonts.emplace(key, GdiHandle<HFONT>(font));
+      m_fonts.emplace(key, Toolkit::GdiObject<HFONT>(font));
       return font;
    }
 }

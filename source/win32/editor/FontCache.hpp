@@ -3,7 +3,7 @@
 // asked for and kept until the styles change. Styles that share a font
 // share its handle.
 
-#include "GdiHandle.hpp"
+#include "toolkit/Gdi.hpp"
 
 #include <map>
 #include <string>
@@ -27,6 +27,6 @@ namespace Editor
    private:
       int m_pixelsPerInch = 96;
       using Key = std::tuple<std::string, int, bool>;
-      std::map<Key, GdiHandle<HFONT>> m_fonts;
+      std::map<Key, Toolkit::GdiObject<HFONT>> m_fonts;
    };
 }
