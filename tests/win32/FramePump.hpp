@@ -28,3 +28,20 @@ inline void PumpFrame(MainFrame& frame, DWORD milliseconds = 0)
          ::Sleep(10);
    } while (milliseconds > 0 && static_cast<LONG>(end - ::GetTickCount()) > 0);
 }
+
+// a key pressed and let go in the focused window as a person types it, with
+// Ctrl and Shift held as asked, through the frame's loop
+inline void PressFrameKey(MainFrame& frame, UINT key, bool control = false, bool shift = false)
+{
+   BYTE keys[256] = {};
+   ::GetKeyboardState(keys);
+   keys[VK_CONTROL] = control ? 0x80 : 0;
+   keys[VK_SHIFT] = shift ? 0x80 : 0;
+   ::SetKeyboardState(keys);
+   ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
+   ::PostMessageW(::GetFocus(), WM_KEYUP, key, 0xC0000001);
+   PumpFrame(frame);
+   keys[VK_CONTROL] = 0;
+   keys[VK_SHIFT] = 0;
+   ::SetKeyboardState(keys);
+}

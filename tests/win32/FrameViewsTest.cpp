@@ -569,6 +569,82 @@ namespace
       EXPECT_EQ(tabs.GetHeight(), 0);
    }
 
+   // Ctrl+Tab and Ctrl+Shift+Tab step through the tabs in their order and
+   // wrap; a click on a tab's close button or a middle click on a tab closes
+   // that document only
+   TEST_F(FrameViewsTest, CtrlTabStepsThroughTheTabsAndAClickOnItsCrossOrTheMiddleButtonClosesOne)
+   {
+      RecordingDocument first;
+      RecordingDocument second;
+      RecordingDocument third;
+      RECT rect = { 0, 0, 300, 200 };
+      for (RecordingDocument* document : { &first, &second, &third })
+         ASSERT_NE(document->CreateChild(m_frame.GetMDIClient(), rect, false), nullptr);
+      Pump();
+      Toolkit::TabbedMdiClient& tabs = m_frame.GetMdiTabs();
+      ASSERT_EQ(tabs.GetChildren(), (std::vector<HWND>{ first.GetHandle(), second.GetHandle(), third.GetHandle() }));
+      const auto active = [this] {
+         return reinterpret_cast<HWND>(::SendMessageW(m_frame.GetMDIClient(), WM_MDIGETACTIVE, 0, 0));
+      };
+      ASSERT_EQ(active(), third.GetHandle());
+
+      ::SetFocus(third.GetHandle());
+      PressFrameKey(m_frame, VK_TAB, true);
+      EXPECT_EQ(active(), first.GetHandle());
+      EXPECT_EQ(tabs.GetSelectedTab(), 0);
+      PressFrameKey(m_frame, VK_TAB, true);
+      EXPECT_EQ(active(), second.GetHandle());
+      PressFrameKey(m_frame, VK_TAB, true, true);
+      PressFrameKey(m_frame, VK_TAB, true, true);
+      EXPECT_EQ(active(), third.GetHandle());
+      EXPECT_EQ(tabs.GetSelectedTab(), 2);
+      // Tab alone is no step
+      PressFrameKey(m_frame, VK_TAB);
+      EXPECT_EQ(active(), third.GetHandle());
+
+      // the cross of the first tab: inside the tab, right of its text
+      HWND control = tabs.GetTabControl();
+      RECT firstTab = {};
+      ASSERT_TRUE(::SendMessageW(control, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&firstTab)));
+      const RECT cross = tabs.GetTabCloseRect(0);
+      ASSERT_FALSE(::IsRectEmpty(&cross));
+      EXPECT_GT(cross.left, firstTab.left + (firstTab.right - firstTab.left) / 2);
+      EXPECT_LE(cross.right, firstTab.right);
+
+      // a click beside the cross only selects the tab
+      const LPARAM beside = MAKELPARAM(firstTab.left + 4, (firstTab.top + firstTab.bottom) / 2);
+      ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, beside);
+      ::PostMessageW(control, WM_LBUTTONUP, 0, beside);
+      Pump();
+      EXPECT_EQ(tabs.GetChildren().size(), 3u);
+      EXPECT_EQ(active(), first.GetHandle());
+
+      const LPARAM onCross = MAKELPARAM((cross.left + cross.right) / 2, (cross.top + cross.bottom) / 2);
+      ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, onCross);
+      ::PostMessageW(control, WM_LBUTTONUP, 0, onCross);
+      Pump();
+      EXPECT_FALSE(first.IsWindow());
+      ASSERT_EQ(tabs.GetChildren(), (std::vector<HWND>{ second.GetHandle(), third.GetHandle() }));
+
+      // a middle click on the last tab
+      RECT lastTab = {};
+      ASSERT_TRUE(::SendMessageW(control, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&lastTab)));
+      const LPARAM middle = MAKELPARAM(lastTab.left + 4, (lastTab.top + lastTab.bottom) / 2);
+      ::PostMessageW(control, WM_MBUTTONDOWN, MK_MBUTTON, middle);
+      ::PostMessageW(control, WM_MBUTTONUP, 0, middle);
+      Pump();
+      EXPECT_FALSE(third.IsWindow());
+      EXPECT_TRUE(second.IsWindow());
+      EXPECT_EQ(tabs.GetChildren(), (std::vector<HWND>{ second.GetHandle() }));
+
+      // a middle click beside every tab closes nothing
+      const LPARAM empty = MAKELPARAM(lastTab.right + 200, (lastTab.top + lastTab.bottom) / 2);
+      ::PostMessageW(control, WM_MBUTTONDOWN, MK_MBUTTON, empty);
+      ::PostMessageW(control, WM_MBUTTONUP, 0, empty);
+      Pump();
+      EXPECT_TRUE(second.IsWindow());
+   }
+
    TEST_F(FrameViewsTest, NotificationsReflectToTheControlThatSentThem)
    {
       HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 100, 100, m_frame.GetHandle(),

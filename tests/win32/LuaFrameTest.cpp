@@ -80,20 +80,7 @@ namespace
 
       // a key pressed on the focused window, with Ctrl or Shift held or not,
       // and the frame's loop run: its filters and accelerators see it first
-      void PressKey(UINT key, bool control = false, bool shift = false)
-      {
-         BYTE keys[256] = {};
-         ::GetKeyboardState(keys);
-         keys[VK_CONTROL] = control ? 0x80 : 0;
-         keys[VK_SHIFT] = shift ? 0x80 : 0;
-         ::SetKeyboardState(keys);
-         ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
-         ::PostMessageW(::GetFocus(), WM_KEYUP, key, 0xC0000001);
-         PumpFrame(m_frame);
-         keys[VK_CONTROL] = 0;
-         keys[VK_SHIFT] = 0;
-         ::SetKeyboardState(keys);
-      }
+      void PressKey(UINT key, bool control = false, bool shift = false) { PressFrameKey(m_frame, key, control, shift); }
 
       void TypeKeys(std::initializer_list<UINT> keys)
       {

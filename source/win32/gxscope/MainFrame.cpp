@@ -218,6 +218,9 @@ bool MainFrame::PreTranslateMessage(MSG& msg)
    if (m_accelerators != nullptr && IsWindow() && ::TranslateAcceleratorW(m_hWnd, m_accelerators, &msg))
       return true;
 
+   if (m_mdiTabs.IsWindow() && m_mdiTabs.PreTranslateMessage(msg))
+      return true;
+
    if (m_mdiClient != nullptr && ::TranslateMDISysAccel(m_mdiClient, &msg))
       return true;
 

@@ -1,8 +1,11 @@
 #include "TabbedMdiClient.hpp"
 #include "AppModule.hpp"
 #include "Controls.hpp"
+#include "Gdi.hpp"
+#include "TabGeometry.hpp"
 
 #include <commctrl.h>
+#include <windowsx.h>
 #include <algorithm>
 
 namespace Toolkit
@@ -30,6 +33,9 @@ namespace Toolkit
          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_TOOLTIPS | TCS_FOCUSNEVER | TCS_SINGLELINE, 0, 0, 100, c_tabHeight,
          m_hWnd, nullptr, Module().GetInstance(), nullptr);
       ::SendMessageW(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+      // the padding right of each text holds the tab's close button
+      ::SendMessageW(m_tabs, TCM_SETPADDING, 0, MAKELPARAM(c_tabSidePadding, 3));
+      m_tabsWatch.Attach(m_tabs, Window::Ownership::borrowed);
 
       m_mdiClient = mdiClient;
       m_clientWatch.Attach(mdiClient, Window::Ownership::borrowed);
@@ -70,6 +76,40 @@ namespace Toolkit
          return;
       ::SendMessageW(m_mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_children[static_cast<std::size_t>(tab)]), 0);
       Sync();
+   }
+
+   void TabbedMdiClient::CloseTab(int tab)
+   {
+      if (tab < 0 || static_cast<std::size_t>(tab) >= m_children.size())
+         return;
+      // posted: the child may ask its question and go once the click is over
+      ::PostMessageW(m_children[static_cast<std::size_t>(tab)], WM_SYSCOMMAND, SC_CLOSE, 0);
+   }
+
+   RECT TabbedMdiClient::GetTabCloseRect(int tab) const
+   {
+      RECT item = {};
+      if (tab < 0 || !::SendMessageW(m_tabs, TCM_GETITEMRECT, tab, reinterpret_cast<LPARAM>(&item)))
+         return RECT{};
+      const TabBox box = GetTabCloseBox({ item.left, item.top, item.right, item.bottom });
+      return RECT{ box.left, box.top, box.right, box.bottom };
+   }
+
+   int TabbedMdiClient::TabAt(POINT point) const
+   {
+      TCHITTESTINFO hit = {};
+      hit.pt = point;
+      const int tab = static_cast<int>(::SendMessageW(m_tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+      return tab >= 0 && static_cast<std::size_t>(tab) < m_children.size() ? tab : -1;
+   }
+
+   bool TabbedMdiClient::PreTranslateMessage(const MSG& msg)
+   {
+      if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || ::GetKeyState(VK_CONTROL) >= 0 || m_children.empty())
+         return false;
+      const bool backwards = ::GetKeyState(VK_SHIFT) < 0;
+      ActivateTab(GetNextTab(GetSelectedTab(), static_cast<int>(m_children.size()), backwards));
+      return true;
    }
 
    void TabbedMdiClient::Sync()
@@ -230,6 +270,48 @@ namespace Toolkit
          break;
       }
       return result;
+   }
+
+   LRESULT TabbedMdiClient::TabControlWatch::OnPaint()
+   {
+      const LRESULT result = Default();
+      const ClientDC dc(m_hWnd);
+      ::SetDCPenColor(dc.Get(), ::GetSysColor(COLOR_BTNTEXT));
+      const SelectedObject pen(dc.Get(), ::GetStockObject(DC_PEN));
+      for (std::size_t tab = 0; tab < m_tabs.m_children.size(); ++tab)
+      {
+         const RECT box = m_tabs.GetTabCloseRect(static_cast<int>(tab));
+         if (::IsRectEmpty(&box))
+            continue;
+         // a cross, two pixels wide
+         for (int shift = 0; shift < 2; ++shift)
+         {
+            ::MoveToEx(dc.Get(), box.left + shift, box.top, nullptr);
+            ::LineTo(dc.Get(), box.right - 1 + shift, box.bottom);
+            ::MoveToEx(dc.Get(), box.right - 2 + shift, box.top, nullptr);
+            ::LineTo(dc.Get(), box.left - 1 + shift, box.bottom);
+         }
+      }
+      return result;
+   }
+
+   LRESULT TabbedMdiClient::TabControlWatch::OnLButtonDown(POINT point, UINT)
+   {
+      const int tab = m_tabs.TabAt(point);
+      const RECT box = m_tabs.GetTabCloseRect(tab);
+      if (tab < 0 || !::PtInRect(&box, point))
+         return Default();
+      m_tabs.CloseTab(tab);
+      return 0;
+   }
+
+   LRESULT TabbedMdiClient::TabControlWatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+   {
+      if (message != WM_MBUTTONUP)
+         return Window::OnMessage(message, wParam, lParam);
+      const POINT point = { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+      m_tabs.CloseTab(m_tabs.TabAt(point));
+      return 0;
    }
 
    void TabbedMdiClient::ClientWatch::OnFinalMessage()

@@ -2,8 +2,10 @@
 // Tabs for the children of an MDI client: a strip above the client with one
 // tab per child (its title as text and tool tip, unless the child answers
 // c_tabTextQueryMessage), in the order the children
-// were created. A click on a tab activates its child; a right click shows the
-// child's system menu. The strip follows the client by watching its MDI
+// were created. A click on a tab activates its child; a click on the tab's
+// close button or a middle click closes it (as the child's own close does, so
+// a modified document asks first); a right click shows the child's system
+// menu; Ctrl+Tab and Ctrl+Shift+Tab step through the tabs. The strip follows the client by watching its MDI
 // messages and by Sync from the frame's idle time; it also tracks whether the
 // active child is maximised.
 
@@ -43,6 +45,15 @@ namespace Toolkit
 
       // activates the child of a tab
       void ActivateTab(int tab);
+      // asks the child of a tab to close, as its own close command does
+      void CloseTab(int tab);
+      // the close button of a tab in the tab control's client coordinates;
+      // empty for no such tab
+      RECT GetTabCloseRect(int tab) const;
+
+      // the frame's loop offers each message: Ctrl+Tab and Ctrl+Shift+Tab
+      // activate the next and the previous tab; true when msg was one
+      bool PreTranslateMessage(const MSG& msg);
 
    protected:
       LRESULT OnSize(UINT type, int width, int height) override;
@@ -65,12 +76,31 @@ namespace Toolkit
          TabbedMdiClient& m_tabs;
       };
 
+      // the tab control, attached: paints the close buttons over its tabs
+      // and takes the clicks on them and the middle clicks
+      class TabControlWatch : public Window
+      {
+      public:
+         explicit TabControlWatch(TabbedMdiClient& tabs) : m_tabs(tabs) {}
+
+      protected:
+         LRESULT OnPaint() override;
+         LRESULT OnLButtonDown(POINT point, UINT keys) override;
+         LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+      private:
+         TabbedMdiClient& m_tabs;
+      };
+
       void RequestSync();
+      // the tab under a point of the tab control's client area, or -1
+      int TabAt(POINT point) const;
 
       HWND m_mdiClient = nullptr;
       // after the strip's own members: it goes first and lets go of the client
       ClientWatch m_clientWatch{ *this };
       HWND m_tabs = nullptr;
+      TabControlWatch m_tabsWatch{ *this };
       std::vector<HWND> m_children;
       std::vector<std::wstring> m_texts;
       std::vector<std::wstring> m_titles;
