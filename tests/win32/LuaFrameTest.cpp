@@ -181,7 +181,7 @@ namespace
    // picture is the README's.
    TEST_F(LuaFrameTest, PictureOfABreakWithItsCurrentLineInTheScript)
    {
-      ::SetWindowPos(m_frame.GetHandle(), nullptr, 0, 0, 960, 640, SWP_NOZORDER | SWP_SHOWWINDOW);
+      ::SetWindowPos(m_frame.GetHandle(), nullptr, 0, 0, 1200, 760, SWP_NOZORDER | SWP_SHOWWINDOW);
       StopAt(0, 3);
       ASSERT_EQ(m_frame.GetLuaWindows().size(), 1u);
       LuaSourceWindow& window = *m_frame.GetLuaWindows()[0];
