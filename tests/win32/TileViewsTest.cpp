@@ -418,6 +418,36 @@ namespace
       EXPECT_EQ(View().GetModel().GetTileWidth(), 7);
    }
 
+   // Tab and Shift+Tab move between the docked form's controls, through the
+   // frame's loop, and leave the rest of the frame alone
+   TEST_F(TileViewsTest, TabMovesBetweenTheTileInfoControls)
+   {
+      OpenTileMap();
+      OpenTileInfo();
+      HWND title = Form().GetItem(IDC_TILEINFO_TITLE);
+      HWND beam = Form().GetItem(IDC_TILEINFO_BEAM);
+      HWND values = Form().GetItem(IDC_TILEINFO_VALUES);
+      HWND objects = Form().GetItem(IDC_TILEINFO_OBJECTS);
+      ASSERT_NE(title, nullptr);
+      ::SetFocus(title);
+
+      PressFrameKey(m_frame, VK_TAB);
+      EXPECT_EQ(::GetFocus(), beam);
+      PressFrameKey(m_frame, VK_TAB);
+      EXPECT_EQ(::GetFocus(), values);
+      PressFrameKey(m_frame, VK_TAB);
+      EXPECT_EQ(::GetFocus(), objects);
+      PressFrameKey(m_frame, VK_TAB, false, true);
+      EXPECT_EQ(::GetFocus(), values);
+      PressFrameKey(m_frame, VK_TAB, false, true);
+      PressFrameKey(m_frame, VK_TAB, false, true);
+      EXPECT_EQ(::GetFocus(), title);
+      // the map keeps its own keys: Tab there moves nothing of the form
+      ::SetFocus(View().GetHandle());
+      PressFrameKey(m_frame, VK_TAB);
+      EXPECT_EQ(::GetFocus(), View().GetHandle());
+   }
+
    TEST_F(TileViewsTest, ClosingTheDocumentByItsCloseButtonTellsTheFrameAndKeepsTheZoom)
    {
       OpenTileMap();

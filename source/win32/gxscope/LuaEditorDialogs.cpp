@@ -20,16 +20,6 @@ bool LuaEditorDialog::Open(UINT templateId, HWND owner)
    return true;
 }
 
-bool LuaEditorDialog::PreTranslateMessage(MSG& msg)
-{
-   if (!IsWindow() || (msg.hwnd != m_hWnd && !::IsChild(m_hWnd, msg.hwnd)))
-      return false;
-   const bool navigation = (msg.message == WM_KEYDOWN &&
-                              (msg.wParam == VK_TAB || msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) ||
-      msg.message == WM_SYSCHAR;
-   return navigation && ::IsDialogMessageW(m_hWnd, &msg);
-}
-
 bool LuaEditorDialog::OnInitDialog()
 {
    UpdateData(false);

@@ -28,11 +28,6 @@ public:
    // false when the window could not be made
    bool Open(UINT templateId, HWND owner);
 
-   // the frame's loop offers the dialog the keys it navigates with (Tab,
-   // Enter, Escape and Alt with a letter); true when the dialog took msg.
-   // Other keys go on to be translated into characters as usual.
-   bool PreTranslateMessage(MSG& msg);
-
 protected:
    // fills the fields
    bool OnInitDialog() override;

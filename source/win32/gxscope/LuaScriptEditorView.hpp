@@ -49,7 +49,6 @@ public:
    bool OnEditCommand(UINT commandId, HWND owner);
 
    // the open dialog's chance at a message of the frame's loop; true when taken
-   bool PreTranslateDialogMessage(MSG& msg) { return m_dialog != nullptr && m_dialog->PreTranslateMessage(msg); }
    // the open find, replace or go to line dialog; null when none
    HWND GetDialog() const { return m_dialog != nullptr && m_dialog->IsWindow() ? m_dialog->GetHandle() : nullptr; }
 

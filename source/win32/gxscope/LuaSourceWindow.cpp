@@ -89,10 +89,5 @@ LRESULT LuaSourceWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
       *reinterpret_cast<std::wstring*>(lParam) = m_fileName;
       return 1;
    }
-   if (message == Toolkit::c_forwardedMessage)
-   {
-      // the open find, replace or go to line dialog navigates with its keys
-      return lParam != 0 && m_editor.PreTranslateDialogMessage(*reinterpret_cast<MSG*>(lParam)) ? 1 : 0;
-   }
    return ChildWindowBase::OnMessage(message, wParam, lParam);
 }

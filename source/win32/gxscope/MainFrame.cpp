@@ -2,6 +2,7 @@
 #include "IDebugHost.hpp"
 #include "LuaSourceWindow.hpp"
 #include "Resource.hpp"
+#include "toolkit/Dialog.hpp"
 
 #include <algorithm>
 #include <cwctype>
@@ -219,6 +220,10 @@ bool MainFrame::PreTranslateMessage(MSG& msg)
       return true;
 
    if (m_mdiTabs.IsWindow() && m_mdiTabs.PreTranslateMessage(msg))
+      return true;
+
+   // Tab between a form's controls, and the find dialogs' keys
+   if (Toolkit::Dialog::TranslateNavigationKeyOfHolder(msg))
       return true;
 
    if (m_mdiClient != nullptr && ::TranslateMDISysAccel(m_mdiClient, &msg))

@@ -36,6 +36,31 @@ namespace Toolkit
       return !m_exchangeFailed;
    }
 
+   bool Dialog::TranslateNavigationKey(MSG& msg)
+   {
+      if (m_modal || !IsWindow() || (msg.hwnd != m_hWnd && !::IsChild(m_hWnd, msg.hwnd)))
+         return false;
+      const bool form = (::GetWindowLongPtrW(m_hWnd, GWL_STYLE) & WS_CHILD) != 0;
+      const bool key = msg.message == WM_KEYDOWN;
+      // Enter and Escape belong to the control a form sits in (an in-place
+      // editor commits and cancels with them)
+      const bool navigation = (key && msg.wParam == VK_TAB) ||
+         (!form && ((key && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) || msg.message == WM_SYSCHAR));
+      return navigation && ::IsDialogMessageW(m_hWnd, &msg);
+   }
+
+   bool Dialog::TranslateNavigationKeyOfHolder(MSG& msg)
+   {
+      for (HWND window = msg.hwnd; window != nullptr; window = ::GetParent(window))
+      {
+         if (auto* dialog = dynamic_cast<Dialog*>(Window::FromHandle(window)))
+            return dialog->TranslateNavigationKey(msg);
+         if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) == 0)
+            break;
+      }
+      return false;
+   }
+
    void Dialog::CenterOnParent()
    {
       HWND parent = ::GetParent(m_hWnd);

@@ -31,6 +31,15 @@ namespace Toolkit
       // centres the dialog over its parent (the desktop without one)
       void CenterOnParent();
 
+      // A modeless dialog lives in someone else's loop, so its keys of
+      // navigation are offered here: Tab and Shift+Tab move between its
+      // controls; a dialog of its own (not a form inside a window) also takes
+      // Enter, Escape and Alt with a letter. True when the dialog took msg;
+      // every other key goes on to become a character as usual.
+      bool TranslateNavigationKey(MSG& msg);
+      // the same for the modeless dialog that holds msg's window, if any
+      static bool TranslateNavigationKeyOfHolder(MSG& msg);
+
    protected:
       // return true to let the system set the focus
       virtual bool OnInitDialog() { return true; }

@@ -124,6 +124,11 @@ namespace Toolkit
       m_hWnd = nullptr;
    }
 
+   Window* Window::FromHandle(HWND window)
+   {
+      return IsOurs(window) ? GetObjectOf(window) : nullptr;
+   }
+
    bool Window::IsOurs(HWND window)
    {
       return window != nullptr &&

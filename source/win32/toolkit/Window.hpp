@@ -70,6 +70,8 @@ namespace Toolkit
 
       // true when window runs our window procedure with an object attached
       static bool IsOurs(HWND window);
+      // the object of a window of ours; null for any other window
+      static Window* FromHandle(HWND window);
       // sends a notification back to its sender when that is one of ours;
       // false (and result untouched) otherwise
       static bool ReflectNotification(const NMHDR& header, LRESULT& result);
