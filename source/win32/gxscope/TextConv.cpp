@@ -1,22 +1,15 @@
 #include "TextConv.hpp"
+#include "editor/CodePageText.hpp"
 
 #include <windows.h>
 #include <climits>
 
 std::wstring AnsiToWide(const char* text, std::size_t length)
 {
-   if (text == nullptr || length == 0 || length > static_cast<std::size_t>(INT_MAX))
+   // a longer text is no host text (see c_maxHostTextLength)
+   if (length > static_cast<std::size_t>(INT_MAX))
       return std::wstring();
-
-   int inLength = static_cast<int>(length);
-   int outLength = ::MultiByteToWideChar(CP_THREAD_ACP, 0, text, inLength, nullptr, 0);
-   if (outLength <= 0)
-      return std::wstring();
-
-   std::wstring result(static_cast<std::size_t>(outLength), L'\0');
-   if (::MultiByteToWideChar(CP_THREAD_ACP, 0, text, inLength, result.data(), outLength) != outLength)
-      return std::wstring();
-   return result;
+   return Editor::MultiByteToWide(CP_THREAD_ACP, text, length);
 }
 
 std::wstring AnsiToWide(const std::string& text)
