@@ -306,20 +306,28 @@ namespace Base
             return rwops;
       }
 
-      std::vector<std::string> archiveList;
-      if (FileSystem::FolderExists(m_gxdataPath))
-         FileSystem::FindFiles(m_gxdataPath + "gxdata??.zip", archiveList, false);
-      std::sort(archiveList.begin(), archiveList.end());
-
-      // the highest-numbered archive overrides the ones before it
-      for (auto iter = archiveList.rbegin(); iter != archiveList.rend(); ++iter)
+      for (const std::string& archive : GxdataArchives())
       {
-         SDL_RWopsPtr rwops = MakeRWopsPtr(OpenZipMember(*iter, relativeName));
+         SDL_RWopsPtr rwops = MakeRWopsPtr(OpenZipMember(archive, relativeName));
          if (rwops != nullptr)
             return rwops;
       }
 
       return SDL_RWopsPtr();
+   }
+
+   const std::vector<std::string>& ResourceManager::GxdataArchives()
+   {
+      if (!m_gxdataArchives)
+      {
+         std::vector<std::string> archives;
+         if (FileSystem::FolderExists(m_gxdataPath))
+            FileSystem::FindFiles(m_gxdataPath + "gxdata??.zip", archives, false);
+         // the highest-numbered archive overrides the ones before it
+         std::sort(archives.rbegin(), archives.rend());
+         m_gxdataArchives = std::move(archives);
+      }
+      return *m_gxdataArchives;
    }
 
    SDL_RWopsPtr ResourceManager::GetResourceFileWithPlaceholders(const std::string& name)

@@ -3,6 +3,7 @@
 #include "base/File.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,9 @@ namespace Base
       SDL_RWopsPtr GetResourceFile(unsigned int folderChoice, const std::string& relativeName);
 
       /// a loose file wins over gxdata??.zip archives, a higher-numbered
-      /// archive over a lower one; an empty handle when nothing has it
+      /// archive over a lower one; an empty handle when nothing has it. The
+      /// archives are the installation's own: they are listed at the first
+      /// request and not again while the manager lives.
       SDL_RWopsPtr GetGxdataFile(const std::string& relativeName);
 
       SDL_RWopsPtr GetResourceFileWithPlaceholders(const std::string& name);
@@ -87,7 +90,11 @@ namespace Base
       std::string FixCase(const std::string& path) const;
       bool RegularFileExists(const std::string& path) const;
 
+      /// the gxdata??.zip archives, highest-numbered first
+      const std::vector<std::string>& GxdataArchives();
+
       std::string m_gxdataPath;
+      std::optional<std::vector<std::string>> m_gxdataArchives;
       std::string m_uwPath;
       std::string m_uw1Path;
       std::string m_uw2Path;

@@ -20,7 +20,9 @@ namespace Base
       /// for a match of 258 bytes
       const uint64_t c_maxDeflateRatio = 1032;
 
-      const size_t c_chunkSize = 16384;
+      /// a deflated member reads its data in pieces of this size; small, as
+      /// most members are opened for a few reads
+      const size_t c_chunkSize = 4096;
 
       /// One open member. The archive stays open as long as its member is
       /// read. A deflated member is decoded from its start; a seek back
@@ -102,7 +104,11 @@ namespace Base
             member.decoder.next_out = out;
             member.decoder.avail_out = static_cast<uInt>(step);
             bool hadInput = member.decoder.avail_in > 0;
-            int result = inflate(&member.decoder, Z_NO_FLUSH);
+            // Z_FINISH lets a member that ends within this step go without
+            // the decoder's 32 KB window; one that goes on is decoded further
+            // as with Z_NO_FLUSH, and a step that is short of input or room
+            // answers Z_BUF_ERROR
+            int result = inflate(&member.decoder, Z_FINISH);
             size_t given = step - member.decoder.avail_out;
             total += given;
             member.produced += static_cast<Sint64>(given);

@@ -140,6 +140,41 @@ TEST(ZipRWops, ReadSeekAndSize)
    }
 }
 
+// A deflated member larger than the decoder's window and than one piece of
+// its data: read in small steps, all at once, and after seeks back, it gives
+// its text unchanged.
+TEST(ZipRWops, LargeDeflatedMemberReadsWhole)
+{
+   TempFolder temp;
+   std::string text;
+   uint32_t state = 12345;
+   for (int i = 0; i < 100000; ++i)
+   {
+      state = state * 1103515245u + 12345u;
+      text += static_cast<char>(' ' + (state >> 16) % 64); // compresses only a little
+   }
+   ZipWriter zip;
+   zip.AddMember("large.txt", text, ZipWriter::methodDeflated);
+   ASSERT_TRUE(zip.WriteTo(temp.Path() + "test.zip"));
+
+   SDL_RWopsPtr member = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", "large.txt"));
+   ASSERT_NE(nullptr, member);
+   std::string read;
+   char piece[777];
+   size_t got;
+   while ((got = SDL_RWread(member.get(), piece, 1, sizeof(piece))) > 0)
+      read.append(piece, got);
+   EXPECT_EQ(text, read);
+
+   for (Sint64 offset : { Sint64{ 40000 }, Sint64{ 5 }, Sint64{ 99990 } })
+   {
+      ASSERT_EQ(offset, SDL_RWseek(member.get(), offset, RW_SEEK_SET));
+      std::string rest(text.size(), '\0');
+      rest.resize(SDL_RWread(member.get(), rest.data(), 1, rest.size()));
+      EXPECT_EQ(text.substr(static_cast<size_t>(offset)), rest) << offset;
+   }
+}
+
 TEST(ZipRWops, MissingMemberOrArchiveGivesNull)
 {
    TempFolder temp;
