@@ -56,7 +56,8 @@ namespace Base
          }
       }
 
-      void FindFiles(const std::string& pattern, std::vector<std::string>& fileList, bool recursive)
+      void FindFiles(const std::string& pattern, std::vector<std::string>& fileList, bool recursive,
+         std::vector<std::string>* folderFiles)
       {
          size_t separator = pattern.find_last_of("/\\");
          std::string folder = separator == std::string::npos ? std::string(".") :
@@ -64,11 +65,14 @@ namespace Base
          std::string mask = separator == std::string::npos ? pattern : pattern.substr(separator + 1);
 
          std::deque<std::string> folders{ folder };
+         bool first = true;
          while (!folders.empty())
          {
             std::string current = folders.front();
             folders.pop_front();
             std::string prefix = IsFolderSeparator(current.back()) ? current : current + c_folderSeparator;
+            std::vector<std::string>* ownFiles = first ? folderFiles : nullptr;
+            first = false;
 
             // folders are collected first and listed after this one: breadth first
             for (const fs::directory_entry& entry : fs::directory_iterator(current))
@@ -79,8 +83,13 @@ namespace Base
                // symbolic links to folders are not followed, so a link loop can't trap the listing
                if (recursive && entry.is_directory(error) && !entry.is_symlink(error))
                   folders.push_back(prefix + name);
-               else if (entry.is_regular_file(error) && MatchWildcard(name, mask))
-                  fileList.push_back(prefix + name);
+               else if (entry.is_regular_file(error))
+               {
+                  if (MatchWildcard(name, mask))
+                     fileList.push_back(prefix + name);
+                  if (ownFiles != nullptr)
+                     ownFiles->push_back(prefix + name);
+               }
             }
 
             if (!recursive)

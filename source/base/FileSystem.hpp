@@ -28,8 +28,11 @@ namespace Base
       /// (no separator: the folder ".") and appends folder + separator + name of every
       /// regular file whose name matches the mask; with recursive, subfolders
       /// are listed too, breadth first. Listing errors throw
-      /// std::filesystem::filesystem_error.
-      void FindFiles(const std::string& pattern, std::vector<std::string>& fileList, bool recursive);
+      /// std::filesystem::filesystem_error. With folderFiles, the files of the
+      /// pattern's folder itself (whatever the mask) are appended there too,
+      /// so that one listing serves both.
+      void FindFiles(const std::string& pattern, std::vector<std::string>& fileList, bool recursive,
+         std::vector<std::string>* folderFiles = nullptr);
 
       /// "*" and "*.*" match everything; "?" is any one character, "*" any run
       /// of characters; other characters match regardless of letter case.

@@ -89,16 +89,16 @@ namespace Base
       m_zipMemberMap.clear();
       m_scanMessages.clear();
 
+      // one listing gives the files below the folder and the folder's own
       std::vector<std::string> fileList;
-      FileSystem::FindFiles(m_uwPath + "*.*", fileList, true);
+      std::vector<std::string> folderFiles;
+      FileSystem::FindFiles(m_uwPath + "*.*", fileList, true, &folderFiles);
       for (const std::string& path : fileList)
          m_fileNameMap.emplace(MakeLookupKey(path), path); // the first entry wins
 
       // zip archives before gog archives; each kind in the order of their names,
       // so that the archive that serves a member doesn't depend on the folder's
-      // listing order. The folder itself is listed once for both kinds.
-      std::vector<std::string> folderFiles;
-      FileSystem::FindFiles(m_uwPath + "*", folderFiles, false);
+      // listing order
       for (const char* mask : { "*.zip", "*.gog" })
       {
          std::vector<std::string> archiveList;

@@ -92,6 +92,14 @@ TEST(FileSystem, FindFilesFlatAndRecursive)
    // breadth first: the files of the top folder come before those of subfolders
    EXPECT_EQ(temp.Path() + "data/deeper/level13.st", all.back());
    EXPECT_NE(all.end(), std::find(all.begin(), all.end(), temp.Path() + "data/cnv.ark"));
+
+   // the folder's own files come with any listing, whatever its mask
+   std::vector<std::string> zips;
+   std::vector<std::string> own;
+   FileSystem::FindFiles(temp.Path() + "*.zip", zips, true, &own);
+   std::sort(own.begin(), own.end());
+   EXPECT_EQ((std::vector<std::string>{ temp.Path() + "game.zip", temp.Path() + "uw.exe" }), own);
+   EXPECT_EQ(std::vector<std::string>{ temp.Path() + "game.zip" }, zips);
 }
 
 TEST(FileSystem, FindFilesOnAMissingFolderThrows)
