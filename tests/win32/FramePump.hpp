@@ -4,6 +4,8 @@
 
 #include "MainFrame.hpp"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <string_view>
@@ -52,7 +54,7 @@ inline void PressFrameKey(MainFrame& frame, UINT key, bool control = false, bool
 // character: the key that makes the character on this keyboard, with Shift
 // held where it needs it ("+", capitals), pressed through the frame's loop
 // and turned into the character there by TranslateMessage. A character no
-// key makes arrives as the character alone.
+// key makes fails the test: nobody could type it.
 inline void TypeFrameText(MainFrame& frame, std::wstring_view text)
 {
    for (wchar_t character : text)
@@ -60,8 +62,7 @@ inline void TypeFrameText(MainFrame& frame, std::wstring_view text)
       const SHORT keyAndShift = ::VkKeyScanW(character);
       if (keyAndShift == -1)
       {
-         ::PostMessageW(::GetFocus(), WM_CHAR, character, 1);
-         PumpFrame(frame);
+         ADD_FAILURE() << "no key types the character " << static_cast<unsigned int>(character);
          continue;
       }
       const UINT shiftState = HIBYTE(keyAndShift);

@@ -126,15 +126,15 @@ namespace
       }
 
       // types into the editor that has the focus and ends the edit with the
-      // key; the editor's text must be all that was typed, nothing eaten
-      // by the frame's keys or the map's zoom
-      void TypeAndEnd(HWND editor, const wchar_t* typed, UINT endKey)
+      // key; the editor must show what was typed (Backspace taking back a
+      // character), nothing eaten by the frame's keys or the map's zoom
+      void TypeAndEnd(HWND editor, const wchar_t* typed, const wchar_t* shown, UINT endKey)
       {
          ASSERT_NE(editor, nullptr);
          ASSERT_EQ(::GetFocus(), editor);
          TypeFrameText(m_frame, typed);
          EXPECT_EQ(::GetFocus(), editor);
-         EXPECT_EQ(GetWindowTextOf(editor), typed);
+         EXPECT_EQ(GetWindowTextOf(editor), shown);
          EXPECT_EQ(TileSize(), c_tileMapDefaultTileSize);
          PressFrameKey(m_frame, endKey);
          EXPECT_FALSE(::IsWindow(editor));
@@ -151,25 +151,27 @@ namespace
       {
          int itemId;
          const wchar_t* typed;
+         const wchar_t* shown;
          UINT endKey;
          // none: as it was before the edit
          std::optional<double> inGame;
       } cases[] = {
-         { 0, L"-12", VK_RETURN, -12.0 },
-         { 2, L"+7.25", VK_RETURN, 7.25 },
-         { 1, L"-3", VK_ESCAPE, std::nullopt },
-         { 9, L"+7", VK_RETURN, 7.0 },
-         { 10, L"-12", VK_RETURN, 4294967284.0 },
-         { 11, L"12abc", VK_RETURN, 12.0 },
-         { 12, L"Zq", VK_RETURN, 0.0 },
-         { 13, L"-34", VK_ESCAPE, std::nullopt },
+         { 0, L"-12", L"-12", VK_RETURN, -12.0 },
+         { 2, L"+7.25", L"+7.25", VK_RETURN, 7.25 },
+         { 1, L"-3", L"-3", VK_ESCAPE, std::nullopt },
+         { 9, L"+7", L"+7", VK_RETURN, 7.0 },
+         { 10, L"-12", L"-12", VK_RETURN, 4294967284.0 },
+         { 11, L"12abc", L"12abc", VK_RETURN, 12.0 },
+         { 12, L"Zq", L"Zq", VK_RETURN, 0.0 },
+         { 13, L"-34", L"-34", VK_ESCAPE, std::nullopt },
+         { 14, L"5x\b6", L"56", VK_RETURN, 56.0 },
       };
       for (const auto& c : cases)
       {
          SCOPED_TRACE(testing::Message() << c.itemId << " " << testing::PrintToString(std::wstring(c.typed)));
          const double before = PlayerGameValue(c.itemId);
          ClickPlayerValue(c.itemId);
-         TypeAndEnd(PlayerEditor(), c.typed, c.endKey);
+         TypeAndEnd(PlayerEditor(), c.typed, c.shown, c.endKey);
          EXPECT_EQ(PlayerEditor(), nullptr);
          EXPECT_DOUBLE_EQ(PlayerGameValue(c.itemId), c.inGame.value_or(before));
       }
@@ -184,24 +186,26 @@ namespace
          int column;
          unsigned int member;
          const wchar_t* typed;
+         const wchar_t* shown;
          UINT endKey;
          // none: as it was before the edit
          std::optional<unsigned int> inGame;
       } cases[] = {
-         { 1, 0, L"1aB", VK_RETURN, 0x1ab },     // item_id
-         { 4, 2, L"+1f", VK_RETURN, 0x1f },      // quality
-         { 11, 9, L"-Fe", VK_RETURN, 0u - 0xfe },  // flags
-         { 7, 5, L"-12", VK_RETURN, 0u - 12 },  // x
-         { 8, 6, L"+7", VK_RETURN, 7 },          // y
-         { 10, 8, L"9zz", VK_RETURN, 9 },        // heading
-         { 3, 1, L"-Fe", VK_ESCAPE, std::nullopt }, // link
+         { 1, 0, L"1aB", L"1aB", VK_RETURN, 0x1ab },           // item_id
+         { 4, 2, L"+1f", L"+1f", VK_RETURN, 0x1f },            // quality
+         { 11, 9, L"-Fe", L"-Fe", VK_RETURN, 0u - 0xfe },      // flags
+         { 7, 5, L"-12", L"-12", VK_RETURN, 0u - 12 },         // x
+         { 8, 6, L"+7", L"+7", VK_RETURN, 7 },                 // y
+         { 10, 8, L"9zz", L"9zz", VK_RETURN, 9 },              // heading
+         { 9, 7, L"3\b4", L"4", VK_RETURN, 4 },                // z
+         { 3, 1, L"-Fe", L"-Fe", VK_ESCAPE, std::nullopt },    // link
       };
       for (const auto& c : cases)
       {
          SCOPED_TRACE(testing::Message() << c.column << " " << testing::PrintToString(std::wstring(c.typed)));
          const unsigned int before = ObjectGameMember(c.member);
          ClickObjectCell(static_cast<int>(c_object), c.column);
-         TypeAndEnd(ObjectEditor(), c.typed, c.endKey);
+         TypeAndEnd(ObjectEditor(), c.typed, c.shown, c.endKey);
          EXPECT_EQ(ObjectEditor(), nullptr);
          EXPECT_EQ(ObjectGameMember(c.member), c.inGame.value_or(before));
       }
