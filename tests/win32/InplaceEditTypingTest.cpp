@@ -127,7 +127,8 @@ namespace
 
       // types into the editor that has the focus and ends the edit with the
       // key; the editor must show what was typed (Backspace taking back a
-      // character), nothing eaten by the frame's keys or the map's zoom
+      // character), nothing eaten by the frame's keys or the map's zoom, and
+      // the focus goes back to the list for the next key
       void TypeAndEnd(HWND editor, const wchar_t* typed, const wchar_t* shown, UINT endKey)
       {
          ASSERT_NE(editor, nullptr);
@@ -136,8 +137,10 @@ namespace
          EXPECT_EQ(::GetFocus(), editor);
          EXPECT_EQ(GetWindowTextOf(editor), shown);
          EXPECT_EQ(TileSize(), c_tileMapDefaultTileSize);
+         HWND list = ::GetParent(editor);
          PressFrameKey(m_frame, endKey);
          EXPECT_FALSE(::IsWindow(editor));
+         EXPECT_EQ(::GetFocus(), list);
       }
    };
 
