@@ -4,7 +4,11 @@
 
 #include "MainFrame.hpp"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
+
+#include <string_view>
 
 // with milliseconds > 0, keeps pumping for that long
 inline void PumpFrame(MainFrame& frame, DWORD milliseconds = 0)
@@ -44,4 +48,24 @@ inline void PressFrameKey(MainFrame& frame, UINT key, bool control = false, bool
    keys[VK_CONTROL] = 0;
    keys[VK_SHIFT] = 0;
    ::SetKeyboardState(keys);
+}
+
+// a text typed into the focused window as a person types it, character by
+// character: the key that makes the character on this keyboard, with Shift
+// held where it needs it ("+", capitals), pressed through the frame's loop
+// and turned into the character there by TranslateMessage. A character no
+// key makes fails the test: nobody could type it.
+inline void TypeFrameText(MainFrame& frame, std::wstring_view text)
+{
+   for (wchar_t character : text)
+   {
+      const SHORT keyAndShift = ::VkKeyScanW(character);
+      if (keyAndShift == -1)
+      {
+         ADD_FAILURE() << "no key types the character " << static_cast<unsigned int>(character);
+         continue;
+      }
+      const UINT shiftState = HIBYTE(keyAndShift);
+      PressFrameKey(frame, LOBYTE(keyAndShift), (shiftState & 2) != 0, (shiftState & 1) != 0);
+   }
 }

@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace
 {
@@ -82,11 +83,8 @@ namespace
       // and the frame's loop run: its filters and accelerators see it first
       void PressKey(UINT key, bool control = false, bool shift = false) { PressFrameKey(m_frame, key, control, shift); }
 
-      void TypeKeys(std::initializer_list<UINT> keys)
-      {
-         for (UINT key : keys)
-            PressKey(key);
-      }
+      // characters typed on the focused window as a person types them
+      void TypeText(std::wstring_view text) { TypeFrameText(m_frame, text); }
 
       // a Lua document holding text, the caret at its start, the focus in it
       LuaScriptEditorView* EditorWithText(const char* text)
@@ -406,7 +404,8 @@ namespace
       EXPECT_EQ(GetWindowTextOf(dialog), L"Find");
       EXPECT_TRUE(::IsWindowVisible(dialog));
       EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_FIND_TEXT));
-      TypeKeys({ VK_OEM_MINUS, '1', VK_ADD, VK_RETURN });
+      TypeText(L"-1+");
+      PressKey(VK_RETURN);
       EXPECT_EQ(Selection(*editor), Range(5, 8));
       EXPECT_EQ(editor->GetDialog(), dialog);
       PressKey(VK_ESCAPE);
@@ -417,7 +416,8 @@ namespace
       PressKey('F', true);
       ASSERT_NE(editor->GetDialog(), nullptr);
       EXPECT_EQ(GetWindowTextOf(::GetDlgItem(editor->GetDialog(), IDC_FIND_TEXT)), L"-1+");
-      TypeKeys({ 'E', 'N', 'D', VK_RETURN });
+      TypeText(L"end");
+      PressKey(VK_RETURN);
       EXPECT_EQ(Selection(*editor), Range(10, 13));
       PressKey(VK_F3);
       EXPECT_EQ(Selection(*editor), Range(16, 19));
@@ -451,7 +451,9 @@ namespace
       HWND dialog = editor->GetDialog();
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(GetWindowTextOf(dialog), L"Replace");
-      TypeKeys({ 'E', 'N', 'D', VK_TAB, 'F', 'I', 'N', VK_OEM_MINUS, VK_ADD });
+      TypeText(L"end");
+      PressKey(VK_TAB);
+      TypeText(L"fin-+");
       EXPECT_EQ(GetWindowTextOf(::GetDlgItem(dialog, IDC_FIND_TEXT)), L"end");
       EXPECT_EQ(GetWindowTextOf(::GetDlgItem(dialog, IDC_REPLACE_TEXT)), L"fin-+");
       {
@@ -483,7 +485,8 @@ namespace
       EXPECT_EQ(GetWindowTextOf(dialog), L"Go To Line");
       // the field starts with the caret's line, selected
       EXPECT_EQ(GetWindowTextOf(::GetDlgItem(dialog, IDC_GOTOLINE_NUMBER)), L"1");
-      TypeKeys({ '1', '5', '0', VK_RETURN });
+      TypeText(L"150");
+      PressKey(VK_RETURN);
       EXPECT_EQ(editor->GetDialog(), nullptr);
       EXPECT_EQ(editor->Send(EDM_GETCURRENTPOS), editor->Send(EDM_POSITIONFROMLINE, 149));
       const auto onScreen = editor->Send(EDM_LINESONSCREEN);
@@ -493,7 +496,8 @@ namespace
       // past the end: the last line
       ::SetFocus(editor->GetHandle());
       PressKey('G', true);
-      TypeKeys({ '9', '9', '9', VK_RETURN });
+      TypeText(L"999");
+      PressKey(VK_RETURN);
       EXPECT_EQ(editor->Send(EDM_GETCURRENTPOS), editor->Send(EDM_POSITIONFROMLINE, 300));
    }
 

@@ -404,18 +404,15 @@ namespace
       HWND field = Form().GetItem(IDC_TILEINFO_TITLE);
       ASSERT_NE(field, nullptr);
       ::SetFocus(field);
-      for (wchar_t key : { L'-', L'+', L'-' })
-      {
-         ::PostMessageW(::GetFocus(), WM_CHAR, key, 0);
-         Pump();
-      }
+      TypeFrameText(m_frame, L"-+-");
       EXPECT_EQ(View().GetModel().GetTileWidth(), 8);
       EXPECT_EQ(::GetFocus(), field);
 
       ::SetFocus(View().GetHandle());
-      ::PostMessageW(::GetFocus(), WM_CHAR, L'-', 0);
-      Pump();
+      TypeFrameText(m_frame, L"-");
       EXPECT_EQ(View().GetModel().GetTileWidth(), 7);
+      TypeFrameText(m_frame, L"++");
+      EXPECT_EQ(View().GetModel().GetTileWidth(), 9);
    }
 
    // Tab and Shift+Tab move between the docked form's controls, through the
