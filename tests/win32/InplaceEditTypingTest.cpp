@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -212,5 +213,60 @@ namespace
          EXPECT_EQ(ObjectEditor(), nullptr);
          EXPECT_EQ(ObjectGameMember(c.member), c.inGame.value_or(before));
       }
+   }
+}
+
+namespace
+{
+   void PutOnClipboard(const std::wstring& text)
+   {
+      ASSERT_TRUE(::OpenClipboard(nullptr));
+      ::EmptyClipboard();
+      HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+      ASSERT_NE(memory, nullptr);
+      std::memcpy(::GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+      ::GlobalUnlock(memory);
+      EXPECT_NE(::SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+      ::CloseClipboard();
+   }
+
+   // The frame's clipboard and undo keys (Ctrl+V, Shift+Insert, Ctrl+Z, ...)
+   // act in the editor that has the focus, not in the active document
+   TEST_F(InplaceEditTypingTest, ClipboardKeysActInTheEditor)
+   {
+      PutOnClipboard(L"77");
+      ClickPlayerValue(9);
+      HWND editor = PlayerEditor();
+      ASSERT_NE(editor, nullptr);
+      ASSERT_EQ(::GetFocus(), editor);
+      const std::wstring original = GetWindowTextOf(editor);
+      ASSERT_NE(original, L"77");
+      ::SendMessageW(editor, EM_SETSEL, 0, -1);
+      PressFrameKey(m_frame, 'V', true);
+      EXPECT_EQ(GetWindowTextOf(editor), L"77");
+      PressFrameKey(m_frame, 'Z', true);
+      EXPECT_EQ(GetWindowTextOf(editor), original);
+      ::SendMessageW(editor, EM_SETSEL, 0, -1);
+      PressFrameKey(m_frame, VK_INSERT, false, true);
+      TypeFrameText(m_frame, L"1");
+      EXPECT_EQ(GetWindowTextOf(editor), L"771");
+      PressFrameKey(m_frame, VK_RETURN);
+      EXPECT_DOUBLE_EQ(PlayerGameValue(9), 771.0);
+
+      // a cut value goes to the clipboard and pastes into the next editor
+      ClickObjectCell(static_cast<int>(c_object), 8);
+      editor = ObjectEditor();
+      ASSERT_NE(editor, nullptr);
+      ::SendMessageW(editor, EM_SETSEL, 0, -1);
+      TypeFrameText(m_frame, L"42");
+      ::SendMessageW(editor, EM_SETSEL, 0, -1);
+      PressFrameKey(m_frame, 'X', true);
+      EXPECT_EQ(GetWindowTextOf(editor), L"");
+      PressFrameKey(m_frame, 'V', true);
+      PressFrameKey(m_frame, 'V', true);
+      EXPECT_EQ(GetWindowTextOf(editor), L"4242");
+      EXPECT_EQ(TileSize(), c_tileMapDefaultTileSize);
+      PressFrameKey(m_frame, VK_RETURN);
+      EXPECT_EQ(ObjectGameMember(6), 4242u);
    }
 }

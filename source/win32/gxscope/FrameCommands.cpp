@@ -94,3 +94,15 @@ std::map<unsigned int, unsigned int> GetFrameCommandLabelIds()
       labels[command.id] = command.labelId;
    return labels;
 }
+
+unsigned int EditFieldMessageOf(unsigned int commandId)
+{
+   switch (commandId)
+   {
+   case ID_EDIT_COPY: return WM_COPY;
+   case ID_EDIT_CUT: return WM_CUT;
+   case ID_EDIT_PASTE: return WM_PASTE;
+   case ID_EDIT_UNDO: return WM_UNDO;
+   }
+   return 0;
+}

@@ -25,3 +25,7 @@ const FrameCommand* FindFrameCommand(unsigned int id);
 
 Toolkit::StripContent BuildFrameStripContent();
 std::map<unsigned int, unsigned int> GetFrameCommandLabelIds();
+
+// the window message that carries out a clipboard or undo command in an edit
+// field (WM_COPY for ID_EDIT_COPY, ...); 0 for other commands
+unsigned int EditFieldMessageOf(unsigned int commandId);

@@ -1,4 +1,5 @@
 #include "LuaScriptEditorView.hpp"
+#include "FrameCommands.hpp"
 #include "Resource.hpp"
 #include "SystemErrorText.hpp"
 
@@ -200,12 +201,13 @@ void LuaScriptEditorView::ClearCurrentLine()
 
 bool LuaScriptEditorView::OnEditCommand(UINT commandId, HWND owner)
 {
+   if (unsigned int message = EditFieldMessageOf(commandId); message != 0)
+   {
+      Send(message);
+      return true;
+   }
    switch (commandId)
    {
-   case ID_EDIT_COPY: Send(WM_COPY); return true;
-   case ID_EDIT_CUT: Send(WM_CUT); return true;
-   case ID_EDIT_PASTE: Send(WM_PASTE); return true;
-   case ID_EDIT_UNDO: Send(WM_UNDO); return true;
    case ID_EDIT_REDO: Send(EDM_REDO); return true;
    case ID_EDIT_FIND:
       TakeSelectionAsSearch();

@@ -1,5 +1,6 @@
 // The frame's commands and its polling of the host's message queue.
 #include "MainFrame.hpp"
+#include "FrameCommands.hpp"
 #include "LuaSourceWindow.hpp"
 #include "Resource.hpp"
 
@@ -215,6 +216,18 @@ void MainFrame::OnCommand(unsigned int commandId)
       break;
 
    default:
+      // an edit field with the focus (an in-place editor, a form's or a
+      // dialog's field) cuts, copies, pastes and undoes for itself; an
+      // edit control is known by its answer to WM_GETDLGCODE
+      if (unsigned int message = EditFieldMessageOf(commandId); message != 0)
+      {
+         HWND focus = ::GetFocus();
+         if (focus != nullptr && (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+         {
+            ::SendMessageW(focus, message, 0, 0);
+            break;
+         }
+      }
       // everything else belongs to the active document
       if (m_mdiClient != nullptr)
       {
