@@ -1,39 +1,14 @@
-// The console programs' messages reach the debugger output too. The texts are
-// caught where the system hands them to a debugger: the exception that
-// OutputDebugStringA raises, seen first by a vectored handler.
+// The console programs' messages reach the debugger output too.
 #include "base/Assert.hpp"
 #include "base/Exception.hpp"
 #include "base/Trace.hpp"
+#include "win32/DebugOutputCatcher.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 #include <windows.h>
-
-namespace
-{
-   std::vector<std::string> s_caught;
-
-   LONG CALLBACK CatchDebugOutput(EXCEPTION_POINTERS* info)
-   {
-      const EXCEPTION_RECORD* record = info->ExceptionRecord;
-      if (record->ExceptionCode == DBG_PRINTEXCEPTION_C && record->NumberParameters >= 2)
-         s_caught.emplace_back(reinterpret_cast<const char*>(record->ExceptionInformation[1]));
-      return EXCEPTION_CONTINUE_SEARCH;
-   }
-
-   /// the debugger output texts sent while running a piece of the program
-   template <typename Action>
-   std::vector<std::string> DebugOutputOf(Action action)
-   {
-      s_caught.clear();
-      PVOID handler = AddVectoredExceptionHandler(1, CatchDebugOutput);
-      action();
-      RemoveVectoredExceptionHandler(handler);
-      return s_caught;
-   }
-}
 
 TEST(DebugOutput, TraceSendsTheSameText)
 {

@@ -4,10 +4,14 @@
 #include "WindowDriver.hpp"
 
 #include "gxscope.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace
@@ -25,14 +29,27 @@ namespace
    protected:
       static void SetUpTestSuite()
       {
+         // the debugger keeps its window layout in the user's application
+         // data folder: here a folder of the test's own
+         s_appData = std::make_unique<TestSupport::TempFolder>();
+         std::string folder = s_appData->Path();
+         ::SetEnvironmentVariableA("APPDATA", folder.substr(0, folder.size() - 1).c_str());
          s_library = ::LoadLibraryW(L"gxscope.dll");
          if (s_library != nullptr)
             s_start = reinterpret_cast<GxScopeStartFunc>(
                reinterpret_cast<void*>(::GetProcAddress(s_library, "gxscope_start")));
       }
 
+      static void TearDownTestSuite()
+      {
+         ::SetEnvironmentVariableA("APPDATA", nullptr);
+         s_appData.reset();
+      }
+
+      // each run starts with the default layout
       void SetUp() override
       {
+         std::remove(LayoutFile().c_str());
          ASSERT_NE(s_library, nullptr) << "gxscope.dll not loaded";
          ASSERT_NE(s_start, nullptr) << "gxscope_start not exported";
       }
@@ -58,12 +75,16 @@ namespace
          return result;
       }
 
+      static std::string LayoutFile() { return s_appData->Path() + "Grottix\\gxscope\\layout.txt"; }
+
       static HMODULE s_library;
       static GxScopeStartFunc s_start;
+      static std::unique_ptr<TestSupport::TempFolder> s_appData;
    };
 
    HMODULE StartTest::s_library = nullptr;
    GxScopeStartFunc StartTest::s_start = nullptr;
+   std::unique_ptr<TestSupport::TempFolder> StartTest::s_appData;
 
    TEST_F(StartTest, RefusedVersionShowsTheMessageAndNoFrame)
    {
@@ -124,6 +145,11 @@ namespace
       EXPECT_EQ(status, L"Ready");
       EXPECT_TRUE(closedByHost);
       EXPECT_TRUE(pictureTaken);
+      // closing kept the layout in %APPDATA%\Grottix\gxscope
+      std::ifstream layout(LayoutFile());
+      std::string firstLine;
+      EXPECT_TRUE(std::getline(layout, firstLine));
+      EXPECT_EQ(firstLine, "gxscope layout 1");
       EXPECT_EQ(host.GetSimCodeDebugger(SimHost::c_luaDebuggerId)->GetPrepareCount(), 1u);
       EXPECT_GE(host.CountCalls("GetNumMessages"), 2u);
       EXPECT_EQ(host.CountCalls("Lock(true)"), host.CountCalls("Lock(false)"));

@@ -4,16 +4,16 @@
 namespace
 {
    const DockingWindowInfo c_dockingWindows[] = {
-      { idPlayerInfoWindow, dockCodeRight, 200, 100, 200, 600, L"Player Info" },
-      { idObjectListWindow, dockCodeBottom, 200, 100, 500, 150, L"Object List" },
-      { idHotspotListWindow, dockCodeLeft, 250, 100, 450, 300, L"Hotspot List" },
-      { idTileInfoWindow, dockCodeRight, 300, 700, 200, 300, L"Tile Info" },
-      { idBreakpointWindow, dockCodeBottom, 200, 100, 500, 150, L"Breakpoints" },
-      { idProjectInfoWindow, dockCodeLeft, 250, 100, 250, 400, L"Project" },
+      { idPlayerInfoWindow, dockCodeRight, 200, 100, 200, 600, L"Player Info", "player-info" },
+      { idObjectListWindow, dockCodeBottom, 200, 100, 500, 150, L"Object List", "object-list" },
+      { idHotspotListWindow, dockCodeLeft, 250, 100, 450, 300, L"Hotspot List", "hotspots" },
+      { idTileInfoWindow, dockCodeRight, 300, 700, 200, 300, L"Tile Info", "tile-info" },
+      { idBreakpointWindow, dockCodeBottom, 200, 100, 500, 150, L"Breakpoints", "breakpoints" },
+      { idProjectInfoWindow, dockCodeLeft, 250, 100, 250, 400, L"Project", "project" },
    };
 
    // a window id outside the table docks like the wide windows, untitled
-   const DockingWindowInfo c_unknownWindow = { 0, dockCodeBottom, 200, 100, 200, 100, L"" };
+   const DockingWindowInfo c_unknownWindow = { 0, dockCodeBottom, 200, 100, 200, 100, L"", "" };
 
    const DockingWindowInfo& InfoOf(unsigned int windowId)
    {
@@ -30,6 +30,14 @@ const DockingWindowInfo* FindDockingWindowInfo(unsigned int windowId)
          return &info;
    }
    return nullptr;
+}
+
+std::vector<std::string> GetDockingLayoutNames()
+{
+   std::vector<std::string> names;
+   for (const DockingWindowInfo& info : c_dockingWindows)
+      names.push_back(info.layoutName);
+   return names;
 }
 
 void DockingWindowBase::GetDockingPosition(int& dockSide) const

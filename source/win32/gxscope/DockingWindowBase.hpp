@@ -6,6 +6,7 @@
 #include "DebugWindowBase.hpp"
 
 #include <string>
+#include <vector>
 
 // window ids of the docking tool windows
 enum DockingWindowId
@@ -38,10 +39,15 @@ struct DockingWindowInfo
    int floatingWidth;
    int floatingHeight;
    const wchar_t* caption;
+   // the window's name in the layout file: never changes, whatever the ids
+   const char* layoutName;
 };
 
 // the row of a window id; null for ids not in the table
 const DockingWindowInfo* FindDockingWindowInfo(unsigned int windowId);
+
+// the layout names of every row
+std::vector<std::string> GetDockingLayoutNames();
 
 class DockingWindowBase : public DebugWindowBase
 {

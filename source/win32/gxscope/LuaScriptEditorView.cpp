@@ -1,7 +1,7 @@
 #include "LuaScriptEditorView.hpp"
+#include "FileReplacing.hpp"
 #include "FrameCommands.hpp"
 #include "Resource.hpp"
-#include "SystemErrorText.hpp"
 
 #include "editor/CodePageText.hpp"
 
@@ -140,45 +140,23 @@ std::wstring LuaScriptEditorView::SaveFile(const std::wstring& fileName)
    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
       return L"The file is read-only";
 
-   // the text goes to a new file in the same folder first: a failure on the
-   // way (a full disk) never leaves half a file where the old one was
-   const std::wstring newFile = fileName + L".gxscope-new";
-   HANDLE file = ::CreateFileW(newFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-      FILE_ATTRIBUTE_NORMAL, nullptr);
-   if (file == INVALID_HANDLE_VALUE)
-      return SystemErrorText(::GetLastError());
-
-   bool ok = true;
-   DWORD written = 0;
-   if (Send(EDM_GETCODEPAGE) == 65001)
-      ok = ::WriteFile(file, c_byteOrderMark, 3, &written, nullptr) && written == 3;
-
+   const bool byteOrderMark = Send(EDM_GETCODEPAGE) == 65001;
    const auto length = static_cast<std::size_t>(Send(EDM_GETLENGTH));
-   std::vector<char> buffer(c_chunkSize + 1);
-   for (std::size_t pos = 0; ok && pos < length; pos += c_chunkSize)
-   {
-      EditorTextRange range = { pos, std::min(length, pos + c_chunkSize), buffer.data() };
-      const auto count = static_cast<DWORD>(Send(EDM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range)));
-      ok = ::WriteFile(file, buffer.data(), count, &written, nullptr) && written == count;
-   }
-   DWORD error = ok ? ERROR_SUCCESS : ::GetLastError();
-   if (!::CloseHandle(file) && ok)
-   {
-      ok = false;
-      error = ::GetLastError();
-   }
-
-   if (ok && !::MoveFileExW(newFile.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-   {
-      ok = false;
-      error = ::GetLastError();
-   }
-   if (!ok)
-   {
-      ::DeleteFileW(newFile.c_str());
-      // a short write without a system error: the disk took less than asked
-      return SystemErrorText(error != ERROR_SUCCESS ? error : ERROR_DISK_FULL);
-   }
+   std::wstring reason = WriteFileReplacing(fileName, fileName + L".gxscope-new", [&](HANDLE file) {
+      if (byteOrderMark && !WriteAllBytes(file, c_byteOrderMark, 3))
+         return false;
+      std::vector<char> buffer(c_chunkSize + 1);
+      for (std::size_t pos = 0; pos < length; pos += c_chunkSize)
+      {
+         EditorTextRange range = { pos, std::min(length, pos + c_chunkSize), buffer.data() };
+         const auto count = static_cast<DWORD>(Send(EDM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range)));
+         if (!WriteAllBytes(file, buffer.data(), count))
+            return false;
+      }
+      return true;
+   });
+   if (!reason.empty())
+      return reason;
 
    Send(EDM_SETSAVEPOINT);
    return std::wstring();

@@ -107,18 +107,23 @@ void MainFrame::DispatchNotification(DebugWindowNotification& notification, Debu
 void MainFrame::DockDebugWindow(DockingWindowBase& dockingWindow)
 {
    DockingEntry* entry = FindDockingEntryByWindowId(dockingWindow.GetWindowId());
-   if (entry == nullptr || entry->box == nullptr || !entry->box->IsWindow())
+   if (entry == nullptr)
       return;
-
    int dockSide = 0;
+   dockingWindow.GetDockingPosition(dockSide);
+   DockEntry(*entry, DockSideFromCode(dockSide));
+}
+
+void MainFrame::DockEntry(DockingEntry& entry, Toolkit::DockSide side)
+{
+   if (entry.box == nullptr || !entry.box->IsWindow())
+      return;
    int width = 0;
    int height = 0;
-   dockingWindow.GetDockingSize(width, height);
-   dockingWindow.GetDockingPosition(dockSide);
-   Toolkit::DockSide side = DockSideFromCode(dockSide);
+   entry.window->GetDockingSize(width, height);
    // the bar's thickness is the width on the left and right, the height on top and bottom
    bool vertical = side == Toolkit::dockLeft || side == Toolkit::dockRight;
-   m_dockSite.Dock(*entry->box, side, vertical ? width : height);
+   m_dockSite.Dock(*entry.box, side, vertical ? width : height);
 }
 
 void MainFrame::DockingWindowClosed(unsigned int windowId)

@@ -14,6 +14,7 @@
 #include "ProjectManager.hpp"
 #include "TileInfoWindow.hpp"
 #include "TileMapViewChildFrame.hpp"
+#include "WindowLayout.hpp"
 
 #include "toolkit/CommandStrip.hpp"
 #include "toolkit/DockBar.hpp"
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +57,18 @@ public:
    // and builds the object image list
    bool InitDebugClient(IDebugHost* host);
 
-   // creates the frame window; null on failure
+   // the file the window layout is read from when the frame is created and
+   // saved to when it closes; without one the frame starts with its default
+   // layout and keeps none (gxscope_start gives the user's, a test its own)
+   void SetLayoutFile(const std::wstring& fileName) { m_layoutFile = fileName; }
+
+   // creates the frame window, hidden, where its layout put it; null on failure
    HWND CreateFrame();
+   // shows the frame for the first time: maximized when its layout says so,
+   // else as the program was started
+   void ShowFrame();
+   // the layout of the frame and its docking windows as they are now
+   WindowLayout CaptureLayout();
 
    // drains the host's message queue (timer 64)
    void PumpHostMessages();
@@ -190,6 +202,18 @@ private:
    void CloseDown();
    void UpdateLayout();
 
+   // the window layout kept between runs (MainFrameLayout.cpp)
+   void LoadLayout();
+   void PlaceFrameAsLoaded();
+   // the docking windows open at start: as the layout left them, the
+   // project window alone without one
+   void OpenStartWindows();
+   void SaveLayout();
+   // shows a docking window, making its box on first show; docked by its
+   // table row, or where a place of the layout says
+   void ShowDockingWindow(DockingEntry& entry, const WindowPlace* place);
+   void DockEntry(DockingEntry& entry, Toolkit::DockSide side);
+
    void BroadcastNotification(int code, unsigned int param1 = 0, unsigned int param2 = 0);
    void ShowCodeDebuggerState(unsigned int debuggerId);
    void SetCodeDebuggerCommandStates(bool atBreak);
@@ -225,6 +249,9 @@ private:
    std::vector<std::unique_ptr<DocumentWindow>> m_documents;
    ProgramStarter m_programStarter;
    HACCEL m_accelerators = nullptr;
+   std::wstring m_layoutFile;
+   // the layout read at creation; empty when there was none to read
+   std::optional<WindowLayout> m_startLayout;
    Toolkit::MessageLoop* m_messageLoop = nullptr;
 };
 

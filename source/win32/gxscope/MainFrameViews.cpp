@@ -94,26 +94,41 @@ void MainFrame::ToggleDockingWindow(unsigned int commandId)
    }
    else
    {
-      AddDebugWindow(entry->window);
-      if (entry->box == nullptr || !entry->box->IsWindow())
-      {
-         int width = 0;
-         int height = 0;
-         std::wstring caption;
-         entry->window->GetFloatingSize(width, height);
-         entry->window->GetCaption(caption);
-         entry->box = std::make_unique<FrameDockingBox>(*entry->window, entry->handle);
-         RECT rect = { 0, 0, width, height };
-         if (entry->box->CreateBox(m_hWnd, rect, caption) != nullptr)
-            entry->create(entry->box->GetHandle(), entry->box->GetContentRect());
-      }
-      DockDebugWindow(*entry->window);
-      DispatchOpened(*entry->window, true);
+      ShowDockingWindow(*entry, nullptr);
       shown = true;
    }
 
    m_updateUI.Check(commandId, shown);
    UpdateLayout();
+}
+
+void MainFrame::ShowDockingWindow(DockingEntry& entry, const WindowPlace* place)
+{
+   AddDebugWindow(entry.window);
+   if (entry.box == nullptr || !entry.box->IsWindow())
+   {
+      int width = 0;
+      int height = 0;
+      std::wstring caption;
+      entry.window->GetFloatingSize(width, height);
+      entry.window->GetCaption(caption);
+      entry.box = std::make_unique<FrameDockingBox>(*entry.window, entry.handle);
+      RECT rect = { 0, 0, width, height };
+      if (entry.box->CreateBox(m_hWnd, rect, caption) != nullptr)
+         entry.create(entry.box->GetHandle(), entry.box->GetContentRect());
+   }
+   // docked first in any case: docking again after floating goes back to that bar
+   if (place != nullptr && place->state == LayoutWindowState::docked)
+      DockEntry(entry, static_cast<Toolkit::DockSide>(place->side));
+   else
+      DockDebugWindow(*entry.window);
+   if (place != nullptr && place->state == LayoutWindowState::floating && entry.box->IsWindow())
+   {
+      const LayoutRect& floating = place->floating;
+      entry.box->Float({ floating.x, floating.y, floating.x + floating.width, floating.y + floating.height });
+   }
+   DispatchOpened(*entry.window, true);
+   m_updateUI.Check(entry.commandId, true);
 }
 
 void MainFrame::OnDockingWindowClosed(unsigned int windowId)

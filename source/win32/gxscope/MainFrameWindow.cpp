@@ -22,7 +22,11 @@ HWND MainFrame::CreateFrame()
    Toolkit::CreateArgs args;
    args.title = Toolkit::LoadString(IDR_MAINFRAME);
    args.rect = { CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT };
-   return Create(c_mainFrameClassName, args);
+   LoadLayout();
+   HWND frame = Create(c_mainFrameClassName, args);
+   if (frame != nullptr)
+      PlaceFrameAsLoaded();
+   return frame;
 }
 
 LRESULT MainFrame::OnCreate(const CREATESTRUCTW&)
@@ -60,9 +64,7 @@ LRESULT MainFrame::OnCreate(const CREATESTRUCTW&)
 
    UpdateCommandStrip();
 
-   // the project window is shown from the start
-   if (FindDockingEntry(ID_VIEW_PROJECT) != nullptr)
-      ToggleDockingWindow(ID_VIEW_PROJECT);
+   OpenStartWindows();
    UpdateLayout();
    ::SetTimer(m_hWnd, c_hostPollTimerId, c_hostPollPeriod, nullptr);
    return 0;
@@ -172,6 +174,8 @@ LRESULT MainFrame::OnClose()
    // request (wParam c_hostCloseRequest) asks only Save or Don't Save
    if (!QueryCloseAllLuaWindows(CurrentWParam() != c_hostCloseRequest))
       return 0;
+   // while the floating windows are still there: they go before the frame
+   SaveLayout();
    return Default();
 }
 

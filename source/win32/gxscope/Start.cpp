@@ -2,6 +2,7 @@
 #include "gxscope.hpp"
 #include "EditorComponent.hpp"
 #include "MainFrame.hpp"
+#include "WindowLayoutFile.hpp"
 
 #include "toolkit/AppModule.hpp"
 
@@ -21,6 +22,7 @@ extern "C" int gxscope_start(IDebugHost* host)
    auto frame = std::make_unique<MainFrame>();
    if (!frame->InitDebugClient(host))
       return 1;
+   frame->SetLayoutFile(DefaultLayoutFilePath());
 
    Toolkit::MessageLoop loop;
    DWORD threadId = ::GetCurrentThreadId();
@@ -32,7 +34,7 @@ extern "C" int gxscope_start(IDebugHost* host)
       return 0;
    }
 
-   ::ShowWindow(frame->GetHandle(), SW_SHOWDEFAULT);
+   frame->ShowFrame();
    int result = loop.Run();
 
    Toolkit::Module().RemoveMessageLoop(threadId);
