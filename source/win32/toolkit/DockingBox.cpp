@@ -202,24 +202,34 @@ namespace Toolkit
             m_lastThickness = m_origin.thickness;
             Float(rect);
          }
-         // the box takes the keyboard so that Escape reaches it
+         // the box takes the keyboard so that Escape reaches it, and the
+         // mouse again after floating
          m_focusBeforeDrag = ::GetFocus();
          m_drag = Drag::moving;
-         ::SetCapture(m_hWnd);
          ::SetFocus(m_hWnd);
+         ::SetCapture(m_hWnd);
       }
       if (m_drag != Drag::moving)
          return;
-      ::SetWindowPos(m_hWnd, nullptr, screenPoint.x - m_grab.x, screenPoint.y - m_grab.y, 0, 0,
-         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      MoveTo(screenPoint);
       if (m_site != nullptr)
          m_site->ShowDockHint(FindTarget(m_site, m_hWnd, screenPoint));
    }
 
+   void DockingBox::MoveTo(POINT screenPoint)
+   {
+      ::SetWindowPos(m_hWnd, nullptr, screenPoint.x - m_grab.x, screenPoint.y - m_grab.y, 0, 0,
+         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+   }
+
    void DockingBox::EndDrag(POINT screenPoint)
    {
-      bool moved = m_drag == Drag::moving;
-      std::optional<DockTarget> target = moved ? FindTarget(m_site, m_hWnd, screenPoint) : std::nullopt;
+      std::optional<DockTarget> target;
+      if (m_drag == Drag::moving)
+      {
+         MoveTo(screenPoint);
+         target = FindTarget(m_site, m_hWnd, screenPoint);
+      }
       StopDragging();
       if (target)
          m_site->Dock(*this, target->side, target->thickness);
@@ -345,8 +355,9 @@ namespace Toolkit
          BeginDrag({ GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
          return 0;
       }
-      // someone else took the mouse: the drag cannot go on
-      if (message == WM_CAPTURECHANGED && m_drag != Drag::none)
+      // someone else took the mouse: the drag cannot go on (taking it again
+      // ourselves reports a change too)
+      if (message == WM_CAPTURECHANGED && m_drag != Drag::none && reinterpret_cast<HWND>(lParam) != m_hWnd)
       {
          if (m_drag == Drag::moving)
             CancelDrag();

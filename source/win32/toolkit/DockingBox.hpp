@@ -99,6 +99,8 @@ namespace Toolkit
       void BeginDrag(POINT screenPoint);
       // the mouse is at a screen point with the button down
       void DragTo(POINT screenPoint);
+      // puts the window under the mouse as it was grabbed
+      void MoveTo(POINT screenPoint);
       // the button went up at a screen point: docks at the target, if any
       void EndDrag(POINT screenPoint);
       // back where the drag started
