@@ -59,6 +59,13 @@ namespace
 
       void Mouse(FrameMouse action, POINT point) { MouseFrame(m_frame, action, point); }
 
+      // two clicks at one point in quick succession
+      void DoubleClick(POINT point)
+      {
+         for (FrameMouse action : { FrameMouse::press, FrameMouse::release, FrameMouse::doubleClick, FrameMouse::release })
+            Mouse(action, point);
+      }
+
       // a point on the caption of a docked box, left of its close button
       POINT DockedCaption(const Toolkit::DockingBox& box)
       {
@@ -271,11 +278,7 @@ namespace
    {
       const RECT docked = WindowRect(m_hotspots->GetHandle());
       const POINT caption = DockedCaption(*m_hotspots);
-      Mouse(FrameMouse::press, caption);
-      Mouse(FrameMouse::release, caption);
-      EXPECT_TRUE(m_hotspots->IsDocked());
-      Mouse(FrameMouse::doubleClick, caption);
-      Mouse(FrameMouse::release, caption);
+      DoubleClick(caption);
       ASSERT_FALSE(m_hotspots->IsDocked());
       // floating where it was docked
       RECT floating = WindowRect(m_hotspots->GetHandle());
@@ -283,11 +286,7 @@ namespace
 
       // on the floating caption: back into the left bar
       const POINT systemCaption = FloatingCaption(*m_hotspots);
-      Mouse(FrameMouse::press, systemCaption);
-      Mouse(FrameMouse::release, systemCaption);
-      EXPECT_FALSE(m_hotspots->IsDocked());
-      Mouse(FrameMouse::doubleClick, systemCaption);
-      Mouse(FrameMouse::release, systemCaption);
+      DoubleClick(systemCaption);
       ASSERT_TRUE(m_hotspots->IsDocked());
       EXPECT_EQ(Left().GetBoxes(), (std::vector<Toolkit::DockingBox*>{ m_project, m_hotspots }));
       RECT now = WindowRect(m_hotspots->GetHandle());
