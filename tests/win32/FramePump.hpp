@@ -69,3 +69,49 @@ inline void TypeFrameText(MainFrame& frame, std::wstring_view text)
       PressFrameKey(frame, LOBYTE(keyAndShift), (shiftState & 2) != 0, (shiftState & 1) != 0);
    }
 }
+
+// what the left mouse button does at a point
+enum class FrameMouse
+{
+   move,        // moves with the button held
+   press,
+   release,
+   doubleClick, // the second press of a double click
+};
+
+// the left button as a person's mouse gives it at a screen point, through the
+// frame's loop, the cursor put there too: to the window that has the capture, else to the window under
+// the point, over its caption or frame as the non-client message with the
+// code its hit test answers. A second press counts as a double click only for
+// a class that asks for them. Returns the window the message went to.
+inline HWND MouseFrame(MainFrame& frame, FrameMouse action, POINT screenPoint)
+{
+   // the cursor goes along: windows moved under it report where it is
+   ::SetCursorPos(screenPoint.x, screenPoint.y);
+   HWND target = ::GetCapture();
+   bool client = true;
+   WPARAM hitTest = HTCLIENT;
+   if (target == nullptr)
+   {
+      target = ::WindowFromPoint(screenPoint);
+      hitTest = static_cast<WPARAM>(
+         ::SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(screenPoint.x, screenPoint.y)));
+      client = hitTest == HTCLIENT;
+   }
+   if (action == FrameMouse::doubleClick && (::GetClassLongPtrW(target, GCL_STYLE) & CS_DBLCLKS) == 0)
+      action = FrameMouse::press;
+   const UINT clientMessages[] = { WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK };
+   const UINT frameMessages[] = { WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK };
+   const int index = static_cast<int>(action);
+   if (client)
+   {
+      POINT point = screenPoint;
+      ::ScreenToClient(target, &point);
+      const WPARAM keys = action == FrameMouse::release ? 0 : MK_LBUTTON;
+      ::PostMessageW(target, clientMessages[index], keys, MAKELPARAM(point.x, point.y));
+   }
+   else
+      ::PostMessageW(target, frameMessages[index], hitTest, MAKELPARAM(screenPoint.x, screenPoint.y));
+   PumpFrame(frame);
+   return target;
+}

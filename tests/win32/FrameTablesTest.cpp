@@ -1,6 +1,6 @@
 // What the frame and its first views compute without a window: the hotspot
 // table, block captions, string rows, the commands off the strip and the
-// geometry of the command strip, the dock bars and dialog resizing.
+// geometry of the command strip and dialog resizing.
 #include "FrameCommands.hpp"
 #include "GameStringsText.hpp"
 #include "HotspotTable.hpp"
@@ -8,7 +8,6 @@
 
 #include "toolkit/CommandStripLayout.hpp"
 #include "toolkit/DialogResize.hpp"
-#include "toolkit/DockLayout.hpp"
 #include "toolkit/Window.hpp"
 
 #include <gtest/gtest.h>
@@ -257,75 +256,6 @@ namespace
    bool SameRect(const RECT& a, const RECT& b)
    {
       return ::EqualRect(&a, &b) != FALSE;
-   }
-
-   TEST(DockLayoutTest, BarsAroundTheCenter)
-   {
-      const RECT area = { 0, 100, 1000, 700 };
-      const struct
-      {
-         std::array<int, Toolkit::c_dockSideCount> thickness; // left, top, right, bottom
-         RECT left;
-         RECT top;
-         RECT right;
-         RECT bottom;
-         RECT center;
-      } cases[] = {
-         { { 0, 0, 0, 0 }, {}, {}, {}, {}, { 0, 100, 1000, 700 } },
-         { { 254, 0, 0, 0 }, { 0, 100, 254, 700 }, {}, {}, {}, { 254, 100, 1000, 700 } },
-         // top and bottom span the width; left and right fill between them
-         { { 254, 0, 304, 104 }, { 0, 100, 254, 596 }, {}, { 696, 100, 1000, 596 }, { 0, 596, 1000, 700 },
-            { 254, 100, 696, 596 } },
-         { { 0, 50, 0, 0 }, {}, { 0, 100, 1000, 150 }, {}, {}, { 0, 150, 1000, 700 } },
-         // a bar too thick for the frame leaves the center its minimum
-         { { 5000, 0, 0, 0 }, { 0, 100, 952, 700 }, {}, {}, {}, { 952, 100, 1000, 700 } },
-         { { 0, 0, 0, 900 }, {}, {}, {}, { 0, 148, 1000, 700 }, { 0, 100, 1000, 148 } },
-      };
-      for (const auto& c : cases)
-      {
-         Toolkit::DockLayout layout = Toolkit::ComputeDockLayout(area, c.thickness);
-         EXPECT_TRUE(SameRect(layout.bars[Toolkit::dockLeft], c.left));
-         EXPECT_TRUE(SameRect(layout.bars[Toolkit::dockTop], c.top));
-         EXPECT_TRUE(SameRect(layout.bars[Toolkit::dockRight], c.right));
-         EXPECT_TRUE(SameRect(layout.bars[Toolkit::dockBottom], c.bottom));
-         EXPECT_TRUE(SameRect(layout.center, c.center)) << layout.center.left << "," << layout.center.top << ","
-                                                       << layout.center.right << "," << layout.center.bottom;
-      }
-   }
-
-   TEST(DockLayoutTest, WindowsShareTheirBar)
-   {
-      const RECT bar = { 0, 0, 250, 603 };
-      std::vector<RECT> two = Toolkit::SplitDockBar(bar, Toolkit::dockLeft, 2, 3);
-      ASSERT_EQ(two.size(), 2u);
-      EXPECT_TRUE(SameRect(two[0], { 0, 0, 250, 300 }));
-      EXPECT_TRUE(SameRect(two[1], { 0, 303, 250, 603 }));
-
-      std::vector<RECT> three = Toolkit::SplitDockBar({ 0, 500, 900, 600 }, Toolkit::dockBottom, 3, 0);
-      ASSERT_EQ(three.size(), 3u);
-      EXPECT_TRUE(SameRect(three[0], { 0, 500, 300, 600 }));
-      EXPECT_TRUE(SameRect(three[2], { 600, 500, 900, 600 }));
-      EXPECT_TRUE(Toolkit::SplitDockBar(bar, Toolkit::dockLeft, 0, 3).empty());
-      // more gaps than room: the windows shrink to nothing, never inside out
-      for (const RECT& rect : Toolkit::SplitDockBar({ 0, 0, 10, 4 }, Toolkit::dockTop, 5, 4))
-         EXPECT_GE(rect.right, rect.left);
-
-      const struct
-      {
-         Toolkit::DockSide side;
-         RECT splitter;
-         RECT content;
-      } sides[] = {
-         { Toolkit::dockLeft, { 246, 0, 250, 603 }, { 0, 0, 246, 603 } },
-         { Toolkit::dockRight, { 0, 0, 4, 603 }, { 4, 0, 250, 603 } },
-         { Toolkit::dockTop, { 0, 599, 250, 603 }, { 0, 0, 250, 599 } },
-         { Toolkit::dockBottom, { 0, 0, 250, 4 }, { 0, 4, 250, 603 } },
-      };
-      for (const auto& side : sides)
-      {
-         EXPECT_TRUE(SameRect(Toolkit::DockSplitterRect(bar, side.side), side.splitter)) << side.side;
-         EXPECT_TRUE(SameRect(Toolkit::DockContentRect(bar, side.side), side.content)) << side.side;
-      }
    }
 
    TEST(DialogResizeTest, ControlsFollowTheDialog)

@@ -34,8 +34,9 @@ protected:
 
    LRESULT OnSetFocus(HWND previous) override
    {
+      // while dragged the box keeps the keyboard itself, for Escape
       HWND content = m_content();
-      if (content != nullptr)
+      if (content != nullptr && !IsDragging())
          ::SetFocus(content);
       return Toolkit::DockingBox::OnSetFocus(previous);
    }

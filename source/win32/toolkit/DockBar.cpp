@@ -7,7 +7,6 @@ namespace Toolkit
    namespace
    {
       const wchar_t* const c_className = L"ToolkitDockBar";
-      const int c_boxGap = 3;
    }
 
    DockBar::DockBar(DockSite& site, DockSide side)
@@ -16,32 +15,63 @@ namespace Toolkit
    {
    }
 
-   void DockBar::Add(DockingBox& box, int thickness)
+   void DockBar::SetShares(const std::vector<int>& shares)
+   {
+      if (shares.size() != m_boxes.size() || std::any_of(shares.begin(), shares.end(), [](int share) { return share < 1; }))
+         return;
+      m_shares = shares;
+      LayoutBoxes();
+   }
+
+   void DockBar::Add(DockingBox& box, int thickness, std::size_t index)
    {
       if (std::find(m_boxes.begin(), m_boxes.end(), &box) == m_boxes.end())
-         m_boxes.push_back(&box);
-      m_thickness = std::max(m_thickness, thickness + c_dockSplitterSize);
+      {
+         index = std::min(index, m_boxes.size());
+         m_shares.insert(m_shares.begin() + static_cast<std::ptrdiff_t>(index), NewDockShare(m_shares));
+         m_boxes.insert(m_boxes.begin() + static_cast<std::ptrdiff_t>(index), &box);
+      }
+      m_thickness = GrowDockThickness(m_thickness, thickness);
    }
 
    void DockBar::Remove(DockingBox& box)
    {
-      m_boxes.erase(std::remove(m_boxes.begin(), m_boxes.end(), &box), m_boxes.end());
+      auto found = std::find(m_boxes.begin(), m_boxes.end(), &box);
+      if (found == m_boxes.end())
+         return;
+      m_shares.erase(m_shares.begin() + (found - m_boxes.begin()));
+      m_boxes.erase(found);
       // an empty bar starts anew with the next box's size
       if (m_boxes.empty())
          m_thickness = 0;
    }
 
-   void DockBar::LayoutBoxes()
+   std::vector<DockRect> DockBar::GetBoxRects() const
    {
       RECT client = {};
       ::GetClientRect(m_hWnd, &client);
-      std::vector<RECT> parts = SplitDockBar(DockContentRect(client, m_side), m_side, m_boxes.size(), c_boxGap);
+      return SplitDockBar(DockContentRect(ToDockRect(client), m_side), m_side, m_shares, c_dockBoxGap);
+   }
+
+   void DockBar::LayoutBoxes()
+   {
+      std::vector<DockRect> parts = GetBoxRects();
       for (std::size_t index = 0; index < m_boxes.size(); ++index)
       {
-         const RECT& rect = parts[index];
-         ::SetWindowPos(m_boxes[index]->GetHandle(), nullptr, rect.left, rect.top, rect.right - rect.left,
-            rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+         const DockRect& rect = parts[index];
+         ::SetWindowPos(m_boxes[index]->GetHandle(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+            SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
       }
+   }
+
+   DockBar::Drag DockBar::HitTest(POINT point, int& boundary) const
+   {
+      RECT client = {};
+      ::GetClientRect(m_hWnd, &client);
+      if (DockSplitterRect(ToDockRect(client), m_side).Contains(point.x, point.y))
+         return Drag::thickness;
+      boundary = FindDockBoundary(GetBoxRects(), m_side, point.x, point.y);
+      return boundary >= 0 ? Drag::boundary : Drag::none;
    }
 
    LRESULT DockBar::OnSize(UINT, int, int)
@@ -52,25 +82,34 @@ namespace Toolkit
 
    LRESULT DockBar::OnLButtonDown(POINT point, UINT)
    {
-      RECT client = {};
-      ::GetClientRect(m_hWnd, &client);
-      RECT splitter = DockSplitterRect(client, m_side);
-      if (::PtInRect(&splitter, point))
-      {
-         m_dragging = true;
-         ::ClientToScreen(m_hWnd, &point);
-         m_dragStart = point;
-         m_dragThickness = m_thickness;
-         ::SetCapture(m_hWnd);
-      }
+      int boundary = -1;
+      Drag drag = HitTest(point, boundary);
+      if (drag == Drag::none)
+         return 0;
+      m_drag = drag;
+      m_dragBoundary = boundary;
+      m_dragThickness = m_thickness;
+      m_dragLengths = DockPartLengths(GetBoxRects(), m_side);
+      ::ClientToScreen(m_hWnd, &point);
+      m_dragStart = point;
+      ::SetCapture(m_hWnd);
       return 0;
    }
 
    LRESULT DockBar::OnMouseMove(POINT point, UINT)
    {
-      if (!m_dragging)
+      if (m_drag == Drag::none)
          return Default();
       ::ClientToScreen(m_hWnd, &point);
+      const bool vertical = IsVerticalDockSide(m_side);
+      if (m_drag == Drag::boundary)
+      {
+         // the boundary runs across the bar and moves along it
+         int delta = vertical ? point.y - m_dragStart.y : point.x - m_dragStart.x;
+         m_shares = MoveDockBoundary(m_dragLengths, static_cast<std::size_t>(m_dragBoundary), delta, c_minDockBoxLength);
+         LayoutBoxes();
+         return 0;
+      }
       int delta = 0;
       switch (m_side)
       {
@@ -86,33 +125,33 @@ namespace Toolkit
 
    LRESULT DockBar::OnLButtonUp(POINT, UINT)
    {
-      if (!m_dragging)
+      if (m_drag == Drag::none)
          return Default();
-      m_dragging = false;
+      m_drag = Drag::none;
       ::ReleaseCapture();
       return 0;
    }
 
    LRESULT DockBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
    {
-      if (message == WM_SETCURSOR)
+      if (message == WM_SETCURSOR && reinterpret_cast<HWND>(wParam) == m_hWnd)
       {
          POINT point = {};
          ::GetCursorPos(&point);
          ::ScreenToClient(m_hWnd, &point);
-         RECT client = {};
-         ::GetClientRect(m_hWnd, &client);
-         RECT splitter = DockSplitterRect(client, m_side);
-         if (::PtInRect(&splitter, point))
+         int boundary = -1;
+         Drag drag = HitTest(point, boundary);
+         if (drag != Drag::none)
          {
-            bool vertical = m_side == dockLeft || m_side == dockRight;
-            ::SetCursor(::LoadCursorW(nullptr, vertical ? IDC_SIZEWE : IDC_SIZENS));
+            // the splitter moves across the bar, a boundary along it
+            bool horizontalMove = IsVerticalDockSide(m_side) == (drag == Drag::thickness);
+            ::SetCursor(::LoadCursorW(nullptr, horizontalMove ? IDC_SIZEWE : IDC_SIZENS));
             return TRUE;
          }
       }
-      else if (message == WM_CAPTURECHANGED && m_dragging)
+      else if (message == WM_CAPTURECHANGED && m_drag != Drag::none)
       {
-         m_dragging = false;
+         m_drag = Drag::none;
          return 0;
       }
       return Window::OnMessage(message, wParam, lParam);
@@ -133,7 +172,7 @@ namespace Toolkit
          if (m_bars[side]->Create(c_className, args) == nullptr)
             return false;
       }
-      return true;
+      return m_hint.CreateHint(frame);
    }
 
    void DockSite::Destroy()
@@ -147,10 +186,12 @@ namespace Toolkit
             box->m_bar = nullptr;
          bar.reset();
       }
+      if (m_hint.IsWindow())
+         ::DestroyWindow(m_hint.GetHandle());
       m_frame = nullptr;
    }
 
-   void DockSite::Dock(DockingBox& box, DockSide side, int thickness)
+   void DockSite::Dock(DockingBox& box, DockSide side, int thickness, std::size_t index)
    {
       if (m_bars[side] == nullptr)
          return;
@@ -163,7 +204,7 @@ namespace Toolkit
       box.m_bar = m_bars[side].get();
       box.m_lastSide = side;
       box.m_lastThickness = thickness;
-      m_bars[side]->Add(box, thickness);
+      m_bars[side]->Add(box, thickness, index);
       ::SetWindowPos(box.GetHandle(), nullptr, 0, 0, 0, 0,
          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
       RequestLayout();
@@ -185,20 +226,21 @@ namespace Toolkit
 
    RECT DockSite::Layout(const RECT& area)
    {
+      m_area = area;
       std::array<int, c_dockSideCount> thickness = {};
       for (int side = 0; side < c_dockSideCount; ++side)
          thickness[side] = m_bars[side] != nullptr ? m_bars[side]->GetThickness() : 0;
-      DockLayout layout = ComputeDockLayout(area, thickness);
+      DockLayout layout = ComputeDockLayout(ToDockRect(area), thickness);
       for (int side = 0; side < c_dockSideCount; ++side)
       {
          if (m_bars[side] == nullptr)
             continue;
-         const RECT& rect = layout.bars[side];
-         bool shown = !::IsRectEmpty(&rect);
-         ::SetWindowPos(m_bars[side]->GetHandle(), nullptr, rect.left, rect.top, rect.right - rect.left,
-            rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+         const DockRect& rect = layout.bars[side];
+         bool shown = !rect.IsEmpty();
+         ::SetWindowPos(m_bars[side]->GetHandle(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+            SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
       }
-      return layout.center;
+      return ToRect(layout.center);
    }
 
    void DockSite::RequestLayout()
@@ -208,5 +250,36 @@ namespace Toolkit
       RECT client = {};
       ::GetClientRect(m_frame, &client);
       ::SendMessageW(m_frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+   }
+
+   std::optional<DockTarget> DockSite::FindDockTarget(POINT screenPoint, SIZE boxSize) const
+   {
+      if (m_frame == nullptr)
+         return std::nullopt;
+      // the geometry works in frame client coordinates, the drag in screen ones
+      POINT origin = {};
+      ::ClientToScreen(m_frame, &origin);
+      std::array<int, c_dockSideCount> thickness = {};
+      for (int side = 0; side < c_dockSideCount; ++side)
+         thickness[side] = m_bars[side] != nullptr ? m_bars[side]->GetThickness() : 0;
+      DockRect area = ToDockRect(m_area);
+      std::optional<DockSide> side =
+         FindDockDropSide(area, thickness, screenPoint.x - origin.x, screenPoint.y - origin.y);
+      if (!side || m_bars[*side] == nullptr)
+         return std::nullopt;
+      DockTarget target = { *side, DockThicknessOf(*side, boxSize.cx, boxSize.cy), {} };
+      target.rect = ToRect(GetDockDropRect(area, thickness, m_bars[*side]->GetShares(), *side, target.thickness));
+      ::OffsetRect(&target.rect, origin.x, origin.y);
+      return target;
+   }
+
+   void DockSite::ShowDockHint(const std::optional<DockTarget>& target)
+   {
+      if (!m_hint.IsWindow())
+         return;
+      if (target)
+         m_hint.ShowAt(target->rect);
+      else
+         m_hint.Hide();
    }
 }

@@ -1,6 +1,7 @@
 #include "DockLayout.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 namespace Toolkit
 {
@@ -13,30 +14,35 @@ namespace Toolkit
       }
    }
 
-   DockLayout ComputeDockLayout(const RECT& area, const std::array<int, c_dockSideCount>& thickness)
+   bool IsVerticalDockSide(DockSide side)
+   {
+      return side == dockLeft || side == dockRight;
+   }
+
+   DockLayout ComputeDockLayout(const DockRect& area, const std::array<int, c_dockSideCount>& thickness)
    {
       DockLayout layout = {};
-      RECT center = area;
+      DockRect center = area;
 
-      int top = Fit(thickness[dockTop], center.bottom - center.top);
+      int top = Fit(thickness[dockTop], center.Height());
       if (top > 0)
       {
          layout.bars[dockTop] = { center.left, center.top, center.right, center.top + top };
          center.top += top;
       }
-      int bottom = Fit(thickness[dockBottom], center.bottom - center.top);
+      int bottom = Fit(thickness[dockBottom], center.Height());
       if (bottom > 0)
       {
          layout.bars[dockBottom] = { center.left, center.bottom - bottom, center.right, center.bottom };
          center.bottom -= bottom;
       }
-      int left = Fit(thickness[dockLeft], center.right - center.left);
+      int left = Fit(thickness[dockLeft], center.Width());
       if (left > 0)
       {
          layout.bars[dockLeft] = { center.left, center.top, center.left + left, center.bottom };
          center.left += left;
       }
-      int right = Fit(thickness[dockRight], center.right - center.left);
+      int right = Fit(thickness[dockRight], center.Width());
       if (right > 0)
       {
          layout.bars[dockRight] = { center.right - right, center.top, center.right, center.bottom };
@@ -46,25 +52,84 @@ namespace Toolkit
       return layout;
    }
 
-   std::vector<RECT> SplitDockBar(const RECT& bar, DockSide side, std::size_t count, int gap)
+   int GrowDockThickness(int barThickness, int boxThickness)
    {
-      std::vector<RECT> parts;
-      if (count == 0)
+      return std::max(barThickness, boxThickness + c_dockSplitterSize);
+   }
+
+   std::vector<DockRect> SplitDockBar(const DockRect& bar, DockSide side, const std::vector<int>& shares, int gap)
+   {
+      std::vector<DockRect> parts;
+      if (shares.empty())
          return parts;
-      bool vertical = side == dockLeft || side == dockRight;
-      int start = vertical ? bar.top : bar.left;
-      int length = vertical ? bar.bottom - bar.top : bar.right - bar.left;
-      int usable = std::max(0, length - gap * static_cast<int>(count - 1));
-      for (std::size_t index = 0; index < count; ++index)
+      const bool vertical = IsVerticalDockSide(side);
+      const int count = static_cast<int>(shares.size());
+      const int start = vertical ? bar.top : bar.left;
+      const int length = vertical ? bar.Height() : bar.Width();
+      const long long usable = std::max(0, length - gap * (count - 1));
+      long long total = 0;
+      for (int share : shares)
+         total += std::max(0, share);
+      // each part ends where the running sum of shares says, so the rounding
+      // never adds up and the last part ends at the bar's end
+      long long before = 0;
+      for (int index = 0; index < count; ++index)
       {
-         int from = start + static_cast<int>(index) * gap + usable * static_cast<int>(index) / static_cast<int>(count);
-         int to = start + static_cast<int>(index) * gap + usable * static_cast<int>(index + 1) / static_cast<int>(count);
-         parts.push_back(vertical ? RECT{ bar.left, from, bar.right, to } : RECT{ from, bar.top, to, bar.bottom });
+         long long after = before + (total > 0 ? std::max(0, shares[index]) : 1);
+         long long sum = total > 0 ? total : count;
+         int from = start + index * gap + static_cast<int>(usable * before / sum);
+         int to = start + index * gap + static_cast<int>(usable * after / sum);
+         parts.push_back(vertical ? DockRect{ bar.left, from, bar.right, to } : DockRect{ from, bar.top, to, bar.bottom });
+         before = after;
       }
       return parts;
    }
 
-   RECT DockSplitterRect(const RECT& bar, DockSide side)
+   int NewDockShare(const std::vector<int>& shares)
+   {
+      if (shares.empty())
+         return c_firstDockShare;
+      long long total = std::accumulate(shares.begin(), shares.end(), 0LL);
+      return std::max(1, static_cast<int>(total / static_cast<long long>(shares.size())));
+   }
+
+   std::vector<int> DockPartLengths(const std::vector<DockRect>& parts, DockSide side)
+   {
+      std::vector<int> lengths;
+      for (const DockRect& part : parts)
+         lengths.push_back(IsVerticalDockSide(side) ? part.Height() : part.Width());
+      return lengths;
+   }
+
+   int FindDockBoundary(const std::vector<DockRect>& parts, DockSide side, int x, int y)
+   {
+      for (std::size_t index = 0; index + 1 < parts.size(); ++index)
+      {
+         const DockRect& before = parts[index];
+         const DockRect& after = parts[index + 1];
+         DockRect gap = IsVerticalDockSide(side) ? DockRect{ before.left, before.bottom, before.right, after.top }
+                                                 : DockRect{ before.right, before.top, after.left, before.bottom };
+         if (gap.Contains(x, y))
+            return static_cast<int>(index);
+      }
+      return -1;
+   }
+
+   std::vector<int> MoveDockBoundary(std::vector<int> lengths, std::size_t boundary, int delta, int minimum)
+   {
+      if (boundary + 1 >= lengths.size())
+         return lengths;
+      int& first = lengths[boundary];
+      int& second = lengths[boundary + 1];
+      const int sum = first + second;
+      if (sum - minimum < minimum)
+         return lengths;
+      first = std::clamp(first + delta, minimum, sum - minimum);
+      second = sum - first;
+      return lengths;
+   }
+
+   DockRect DockSplitterRect(const DockRect& bar, DockSide side)
    {
       switch (side)
       {
@@ -80,9 +145,9 @@ namespace Toolkit
       return bar;
    }
 
-   RECT DockContentRect(const RECT& bar, DockSide side)
+   DockRect DockContentRect(const DockRect& bar, DockSide side)
    {
-      RECT content = bar;
+      DockRect content = bar;
       switch (side)
       {
       case dockLeft:
@@ -98,10 +163,8 @@ namespace Toolkit
          content.top += c_dockSplitterSize;
          break;
       }
-      if (content.right < content.left)
-         content.right = content.left;
-      if (content.bottom < content.top)
-         content.bottom = content.top;
+      content.right = std::max(content.right, content.left);
+      content.bottom = std::max(content.bottom, content.top);
       return content;
    }
 }

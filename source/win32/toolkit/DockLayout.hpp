@@ -1,9 +1,10 @@
 #pragma once
 // Where the dock bars on the four edges of a frame and the windows inside a
-// bar go. Plain geometry: no window is involved.
+// bar go, and how the boxes of a bar share its length. Plain geometry: no
+// window is involved, so it builds and is tested without Windows headers.
 
-#include <windows.h>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace Toolkit
@@ -21,25 +22,70 @@ namespace Toolkit
    const int c_dockSplitterSize = 4;
    // what the document area keeps at least in each direction
    const int c_minCenterSize = 48;
+   // the caption a docked box draws over its content
+   const int c_dockCaptionHeight = 20;
+   // the gap between two boxes of a bar; the bar's own window shows through
+   // it, and a drag there moves the boundary between the two
+   const int c_dockBoxGap = 3;
+   // what a box keeps along its bar when a neighbour grows: its caption and a
+   // little of its content
+   const int c_minDockBoxLength = c_dockCaptionHeight + 12;
+   // the share of the first box in a bar; later boxes get the average
+   const int c_firstDockShare = 100;
+
+   // a rectangle in the coordinates of whoever asks, right and bottom outside
+   struct DockRect
+   {
+      int left = 0;
+      int top = 0;
+      int right = 0;
+      int bottom = 0;
+
+      int Width() const { return right - left; }
+      int Height() const { return bottom - top; }
+      bool IsEmpty() const { return right <= left || bottom <= top; }
+      bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+      bool operator==(const DockRect&) const = default;
+   };
 
    struct DockLayout
    {
       // empty for sides without a bar
-      std::array<RECT, c_dockSideCount> bars;
-      RECT center;
+      std::array<DockRect, c_dockSideCount> bars;
+      DockRect center;
    };
+
+   // true for the left and right bars, whose boxes stand one above the other
+   bool IsVerticalDockSide(DockSide side);
 
    // thickness 0 means no bar on that side. The top and bottom bars span the
    // whole width, the left and right bars the height between them; bars give
    // way so that the center keeps c_minCenterSize.
-   DockLayout ComputeDockLayout(const RECT& area, const std::array<int, c_dockSideCount>& thickness);
+   DockLayout ComputeDockLayout(const DockRect& area, const std::array<int, c_dockSideCount>& thickness);
 
-   // the windows of one bar share its length in equal parts, gap pixels apart;
-   // bar excludes the splitter
-   std::vector<RECT> SplitDockBar(const RECT& bar, DockSide side, std::size_t count, int gap);
+   // the thickness of a bar (splitter included) once a box asking for
+   // boxThickness joined it: a bar never shrinks for a newcomer
+   int GrowDockThickness(int barThickness, int boxThickness);
+
+   // the boxes of one bar share its length in proportion to their shares,
+   // gap pixels apart; bar excludes the splitter. Shares that add up to
+   // nothing count as equal.
+   std::vector<DockRect> SplitDockBar(const DockRect& bar, DockSide side, const std::vector<int>& shares, int gap);
+   // the share of a box joining a bar whose boxes have these shares: the
+   // average, so that equal boxes stay equal
+   int NewDockShare(const std::vector<int>& shares);
+   // each part's length along its bar
+   std::vector<int> DockPartLengths(const std::vector<DockRect>& parts, DockSide side);
+   // the boundary whose gap holds the point: index i lies between parts i and
+   // i + 1; -1 when the point is in no gap
+   int FindDockBoundary(const std::vector<DockRect>& parts, DockSide side, int x, int y);
+   // the lengths after the boundary between parts boundary and boundary + 1
+   // moved by delta: the two keep their sum, each keeps at least minimum, the
+   // others are untouched. Unchanged when the two cannot both keep minimum.
+   std::vector<int> MoveDockBoundary(std::vector<int> lengths, std::size_t boundary, int delta, int minimum);
 
    // the splitter's strip of a bar rectangle
-   RECT DockSplitterRect(const RECT& bar, DockSide side);
+   DockRect DockSplitterRect(const DockRect& bar, DockSide side);
    // the bar rectangle without the splitter
-   RECT DockContentRect(const RECT& bar, DockSide side);
+   DockRect DockContentRect(const DockRect& bar, DockSide side);
 }

@@ -2,6 +2,10 @@
 #include "Gdi.hpp"
 #include "DockBar.hpp"
 
+#include <windowsx.h>
+
+#include <algorithm>
+
 namespace Toolkit
 {
    namespace
@@ -10,6 +14,16 @@ namespace Toolkit
       const DWORD c_dockedStyle = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
       const DWORD c_floatingStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
       const int c_dragThreshold = 6;
+
+      // where a box dropped at a screen point would dock, at its current size
+      std::optional<DockTarget> FindTarget(const DockSite* site, HWND box, POINT screenPoint)
+      {
+         if (site == nullptr)
+            return std::nullopt;
+         RECT rect = {};
+         ::GetWindowRect(box, &rect);
+         return site->FindDockTarget(screenPoint, { rect.right - rect.left, rect.bottom - rect.top });
+      }
    }
 
    DockingBox::~DockingBox()
@@ -153,6 +167,105 @@ namespace Toolkit
       return 0;
    }
 
+   void DockingBox::BeginDrag(POINT screenPoint)
+   {
+      m_origin = {};
+      m_origin.docked = IsDocked();
+      ::GetWindowRect(m_hWnd, &m_origin.floatingRect);
+      if (m_bar != nullptr)
+      {
+         const std::vector<DockingBox*>& boxes = m_bar->GetBoxes();
+         m_origin.side = m_bar->GetSide();
+         m_origin.index = static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), this) - boxes.begin());
+         m_origin.thickness = m_bar->GetThickness() - c_dockSplitterSize;
+         m_origin.shares = m_bar->GetShares();
+      }
+      m_drag = Drag::pending;
+      m_dragStart = screenPoint;
+      ::SetCapture(m_hWnd);
+   }
+
+   void DockingBox::DragTo(POINT screenPoint)
+   {
+      if (m_drag == Drag::pending)
+      {
+         if (abs(screenPoint.x - m_dragStart.x) <= c_dragThreshold && abs(screenPoint.y - m_dragStart.y) <= c_dragThreshold)
+            return;
+         RECT rect = {};
+         ::GetWindowRect(m_hWnd, &rect);
+         m_grab = { m_dragStart.x - rect.left, m_dragStart.y - rect.top };
+         if (IsDocked())
+         {
+            // floating keeps the size the box had in its bar, and DockAgain
+            // the bar's thickness as it is now
+            m_drag = Drag::none;
+            m_lastThickness = m_origin.thickness;
+            Float(rect);
+         }
+         // the box takes the keyboard so that Escape reaches it, and the
+         // mouse again after floating
+         m_focusBeforeDrag = ::GetFocus();
+         m_drag = Drag::moving;
+         ::SetFocus(m_hWnd);
+         ::SetCapture(m_hWnd);
+      }
+      if (m_drag != Drag::moving)
+         return;
+      MoveTo(screenPoint);
+      if (m_site != nullptr)
+         m_site->ShowDockHint(FindTarget(m_site, m_hWnd, screenPoint));
+   }
+
+   void DockingBox::MoveTo(POINT screenPoint)
+   {
+      ::SetWindowPos(m_hWnd, nullptr, screenPoint.x - m_grab.x, screenPoint.y - m_grab.y, 0, 0,
+         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+   }
+
+   void DockingBox::EndDrag(POINT screenPoint)
+   {
+      std::optional<DockTarget> target;
+      if (m_drag == Drag::moving)
+      {
+         MoveTo(screenPoint);
+         target = FindTarget(m_site, m_hWnd, screenPoint);
+      }
+      StopDragging();
+      if (target)
+         m_site->Dock(*this, target->side, target->thickness);
+   }
+
+   void DockingBox::CancelDrag()
+   {
+      StopDragging();
+      if (m_origin.docked && m_site != nullptr)
+      {
+         m_site->Dock(*this, m_origin.side, m_origin.thickness, m_origin.index);
+         m_bar->SetShares(m_origin.shares);
+      }
+      else
+      {
+         const RECT& rect = m_origin.floatingRect;
+         ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+   }
+
+   void DockingBox::StopDragging()
+   {
+      bool moved = m_drag == Drag::moving;
+      // set first: giving up the capture reports back through WM_CAPTURECHANGED
+      m_drag = Drag::none;
+      if (::GetCapture() == m_hWnd)
+         ::ReleaseCapture();
+      if (!moved)
+         return;
+      if (m_site != nullptr)
+         m_site->ShowDockHint(std::nullopt);
+      if (m_focusBeforeDrag != nullptr && ::IsWindow(m_focusBeforeDrag))
+         ::SetFocus(m_focusBeforeDrag);
+      m_focusBeforeDrag = nullptr;
+   }
+
    LRESULT DockingBox::OnLButtonDown(POINT point, UINT)
    {
       if (!IsDocked() || point.y >= c_dockCaptionHeight)
@@ -163,35 +276,37 @@ namespace Toolkit
          Close();
          return 0;
       }
-      m_dragPending = true;
-      m_dragStart = point;
-      ::SetCapture(m_hWnd);
+      ::ClientToScreen(m_hWnd, &point);
+      BeginDrag(point);
       return 0;
    }
 
    LRESULT DockingBox::OnMouseMove(POINT point, UINT)
    {
-      if (!m_dragPending)
+      if (m_drag == Drag::none)
          return Default();
-      if (abs(point.x - m_dragStart.x) > c_dragThreshold || abs(point.y - m_dragStart.y) > c_dragThreshold)
-      {
-         m_dragPending = false;
-         ::ReleaseCapture();
-         RECT rect = {};
-         ::GetWindowRect(m_hWnd, &rect);
-         ::OffsetRect(&rect, point.x - m_dragStart.x, point.y - m_dragStart.y);
-         Float(rect);
-      }
+      ::ClientToScreen(m_hWnd, &point);
+      DragTo(point);
       return 0;
    }
 
-   LRESULT DockingBox::OnLButtonUp(POINT, UINT)
+   LRESULT DockingBox::OnLButtonUp(POINT point, UINT)
    {
-      if (!m_dragPending)
+      if (m_drag == Drag::none)
          return Default();
-      m_dragPending = false;
-      ::ReleaseCapture();
+      ::ClientToScreen(m_hWnd, &point);
+      EndDrag(point);
       return 0;
+   }
+
+   LRESULT DockingBox::OnKeyDown(UINT key, LPARAM flags)
+   {
+      if (m_drag == Drag::moving && key == VK_ESCAPE)
+      {
+         CancelDrag();
+         return 0;
+      }
+      return Window::OnKeyDown(key, flags);
    }
 
    LRESULT DockingBox::OnLButtonDoubleClick(POINT point, UINT)
@@ -232,6 +347,21 @@ namespace Toolkit
       if (message == WM_NCLBUTTONDBLCLK && !IsDocked() && wParam == HTCAPTION)
       {
          DockAgain();
+         return 0;
+      }
+      // the floating caption runs our drag rather than the system move loop
+      if (message == WM_NCLBUTTONDOWN && !IsDocked() && wParam == HTCAPTION)
+      {
+         BeginDrag({ GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
+         return 0;
+      }
+      // someone else took the mouse: the drag cannot go on (taking it again
+      // ourselves reports a change too)
+      if (message == WM_CAPTURECHANGED && m_drag != Drag::none && reinterpret_cast<HWND>(lParam) != m_hWnd)
+      {
+         if (m_drag == Drag::moving)
+            CancelDrag();
+         m_drag = Drag::none;
          return 0;
       }
       return Window::OnMessage(message, wParam, lParam);

@@ -1,22 +1,26 @@
 #pragma once
 // A boxed docking window: docked, it sits in a dock bar of the frame under a
 // caption of its own with a close button; floating, it is a tool window with
-// a system caption. A drag or a double click on its caption floats it, a
-// double click on the floating caption docks it again, the close button
-// hides it. Whenever it leaves its bar (closed or floated) OnUndocked tells
-// the derived class; the floating rectangle is empty when it was closed.
+// a system caption. Dragged by either caption it floats and follows the
+// mouse; let go near an edge of the frame (the site shows where meanwhile)
+// it docks there, elsewhere it stays floating, and Escape puts it back where
+// it was. Both captions run the same captured drag: the floating one takes
+// its caption press from the system move loop. A double click on the docked
+// caption floats it, one on the floating caption docks it where it was last
+// docked, the close button hides it. Whenever it leaves its bar (closed or
+// floated) OnUndocked tells the derived class; the floating rectangle is
+// empty when it was closed.
 
 #include "DockLayout.hpp"
 #include "Window.hpp"
 
 #include <string>
+#include <vector>
 
 namespace Toolkit
 {
    class DockSite;
    class DockBar;
-
-   const int c_dockCaptionHeight = 20;
 
    class DockingBox : public Window
    {
@@ -40,6 +44,9 @@ namespace Toolkit
       // back into the bar it was last docked in
       void DockAgain();
 
+      // true while the box follows the mouse
+      bool IsDragging() const { return m_drag == Drag::moving; }
+
       // client rectangle of the content (under the caption while docked)
       RECT GetContentRect() const;
       // the close button in client coordinates; empty while floating
@@ -57,6 +64,7 @@ namespace Toolkit
       LRESULT OnMouseMove(POINT point, UINT keys) override;
       LRESULT OnLButtonUp(POINT point, UINT keys) override;
       LRESULT OnLButtonDoubleClick(POINT point, UINT keys) override;
+      LRESULT OnKeyDown(UINT key, LPARAM flags) override;
       LRESULT OnClose() override;
       LRESULT OnSetFocus(HWND previous) override;
       LRESULT OnKillFocus(HWND next) override;
@@ -66,8 +74,39 @@ namespace Toolkit
       friend class DockBar;
       friend class DockSite;
 
+      enum class Drag
+      {
+         none,
+         pending, // pressed on the caption, not yet moved far enough
+         moving,  // floating under the mouse
+      };
+
+      // where the box was when the drag started, for Escape
+      struct DragOrigin
+      {
+         bool docked = false;
+         DockSide side = dockLeft;
+         std::size_t index = 0;
+         int thickness = 0;
+         std::vector<int> shares;
+         RECT floatingRect = {};
+      };
+
       void PaintCaption(HDC dc);
       void SetFloatingStyle(bool floating);
+
+      // the caption was pressed at a screen point
+      void BeginDrag(POINT screenPoint);
+      // the mouse is at a screen point with the button down
+      void DragTo(POINT screenPoint);
+      // puts the window under the mouse as it was grabbed
+      void MoveTo(POINT screenPoint);
+      // the button went up at a screen point: docks at the target, if any
+      void EndDrag(POINT screenPoint);
+      // back where the drag started
+      void CancelDrag();
+      // the drag is over either way: capture, hint and focus go back
+      void StopDragging();
 
       DockSite* m_site = nullptr;
       DockBar* m_bar = nullptr;
@@ -75,7 +114,11 @@ namespace Toolkit
       int m_lastThickness = 200;
       RECT m_floatingRect = {};
       std::wstring m_caption;
-      bool m_dragPending = false;
+      Drag m_drag = Drag::none;
       POINT m_dragStart = {};
+      // the mouse's offset from the window's top left corner while moving
+      POINT m_grab = {};
+      DragOrigin m_origin;
+      HWND m_focusBeforeDrag = nullptr;
    };
 }
