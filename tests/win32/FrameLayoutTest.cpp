@@ -10,6 +10,7 @@
 #include "WindowLayoutFile.hpp"
 #include "support/TempFolder.hpp"
 
+#include "toolkit/DockBar.hpp"
 #include "toolkit/DockLayout.hpp"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ namespace
       {
          RECT client = {};
          ::GetClientRect(bar.GetHandle(), &client);
-         RECT splitter = Toolkit::DockSplitterRect(client, bar.GetSide());
+         Toolkit::DockRect splitter = Toolkit::DockSplitterRect(Toolkit::ToDockRect(client), bar.GetSide());
          POINT from = { (splitter.left + splitter.right) / 2, (splitter.top + splitter.bottom) / 2 };
          ::PostMessageW(bar.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
          ::PostMessageW(bar.GetHandle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + dx, from.y));
@@ -152,6 +153,16 @@ namespace
       DragSplitter(left, 60);
       const int leftThickness = left.GetThickness();
       EXPECT_EQ(leftThickness, 250 + Toolkit::c_dockSplitterSize + 60);
+      // the boundary between the project and the hotspots dragged up
+      RECT upper = {};
+      ::GetWindowRect(m_frame.GetDockingBox(ID_VIEW_PROJECT)->GetHandle(), &upper);
+      const POINT gap = { upper.left + 40, upper.bottom + 1 };
+      MouseFrame(m_frame, FrameMouse::press, gap);
+      MouseFrame(m_frame, FrameMouse::move, { gap.x, gap.y - 80 });
+      MouseFrame(m_frame, FrameMouse::release, { gap.x, gap.y - 80 });
+      const std::vector<int> leftShares = left.GetShares();
+      ASSERT_EQ(leftShares.size(), 2u);
+      EXPECT_LT(leftShares[0] + 120, leftShares[1]);
       ::PostMessageW(m_frame.GetHandle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
       Pump();
       ASSERT_TRUE(::IsZoomed(m_frame.GetHandle()));
@@ -164,7 +175,7 @@ namespace
       // the file holds what the frame had, in its own words
       std::string text = ReadAll(m_layoutFile);
       EXPECT_EQ(text.rfind("gxscope layout 1\nframe 0 0 1200 860 maximized\n", 0), 0u) << text;
-      EXPECT_NE(text.find("\nwindow hotspots docked left 1\n"), std::string::npos) << text;
+      EXPECT_NE(text.find("\nwindow hotspots docked left 1 share " + std::to_string(leftShares[1]) + "\n"), std::string::npos) << text;
       EXPECT_NE(text.find("\nwindow object-list closed\n"), std::string::npos) << text;
       EXPECT_EQ(ParseWindowLayout(text, GetDockingLayoutNames()), before);
       EXPECT_EQ(::GetFileAttributesW((m_layoutFile + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -190,6 +201,7 @@ namespace
       EXPECT_EQ(IndexInBar(*project), 0);
       EXPECT_EQ(IndexInBar(*hotspots), 1);
       EXPECT_EQ(nextLeft.GetThickness(), leftThickness);
+      EXPECT_EQ(nextLeft.GetShares(), leftShares);
       EXPECT_FALSE(nextTileInfo->IsDocked());
       EXPECT_TRUE(::IsWindowVisible(nextTileInfo->GetHandle()));
       RECT nextFloating = {};

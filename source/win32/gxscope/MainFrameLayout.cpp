@@ -115,6 +115,19 @@ void MainFrame::OpenStartWindows()
       Toolkit::DockBar& bar = m_dockSite.GetBar(static_cast<Toolkit::DockSide>(side));
       if (m_startLayout->bars[side] && !bar.GetBoxes().empty())
          bar.SetThickness(*m_startLayout->bars[side]);
+
+      // the boxes' shares of their bar, when the layout gives one for each
+      // box in it; else the bar keeps its equal parts
+      std::vector<int> shares;
+      for (const Toolkit::DockingBox* box : bar.GetBoxes())
+      {
+         auto docking = std::find_if(docked.begin(), docked.end(),
+            [box](const auto& placed) { return placed.second->box.get() == box; });
+         if (docking == docked.end() || !docking->first->share)
+            break;
+         shares.push_back(*docking->first->share);
+      }
+      bar.SetShares(shares);
    }
 }
 
@@ -154,6 +167,9 @@ WindowLayout MainFrame::CaptureLayout()
          place.state = LayoutWindowState::docked;
          place.side = static_cast<LayoutSide>(bar.GetSide());
          place.order = static_cast<int>(std::find(boxes.begin(), boxes.end(), entry.box.get()) - boxes.begin());
+         std::vector<int> shares = bar.GetShares();
+         if (static_cast<std::size_t>(place.order) < shares.size())
+            place.share = shares[static_cast<std::size_t>(place.order)];
       }
       else if (IsDockingWindowShown(entry.commandId))
       {
