@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace FuzzSupport
@@ -27,6 +31,34 @@ namespace FuzzSupport
       {
          std::error_code error;
          std::filesystem::remove_all(path, error);
+      }
+
+      /// writes a file of the folder anew (its own folders made), without a
+      /// stream's buffer; a target that can't write its input tests nothing,
+      /// so a failure ends the run
+      void Write(const std::string& relativeName, const void* data, size_t size) const
+      {
+         const std::string file = path + relativeName;
+         int handle = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+         if (handle < 0 && errno == ENOENT)
+         {
+            // the first write into a folder of its own
+            std::error_code error;
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
+            handle = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+         }
+         if (handle < 0)
+            std::abort();
+         const char* bytes = static_cast<const char*>(data);
+         while (size > 0)
+         {
+            ssize_t written = ::write(handle, bytes, size);
+            if (written <= 0)
+               std::abort();
+            bytes += written;
+            size -= static_cast<size_t>(written);
+         }
+         ::close(handle);
       }
 
       ScratchFolder(const ScratchFolder&) = delete;

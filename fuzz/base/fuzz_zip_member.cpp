@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,11 +23,17 @@ namespace
    const size_t c_maxMembers = 8;
    const size_t c_maxMemberBytes = 1 << 20;
 
-   /// written anew for every input, in a memory-backed folder where there is one
-   const std::string& ArchivePath()
+   /// the archive is written anew for every input, in a memory-backed
+   /// folder where there is one
+   const FuzzSupport::ScratchFolder& Scratch()
    {
       static FuzzSupport::ScratchFolder s_folder("grottix-fuzz-member");
-      static const std::string s_path = s_folder.path + "archive.zip";
+      return s_folder;
+   }
+
+   const std::string& ArchivePath()
+   {
+      static const std::string s_path = Scratch().path + "archive.zip";
       return s_path;
    }
 
@@ -101,11 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
    if (size < c_scriptLength)
       return 0;
-   {
-      std::ofstream stream(ArchivePath(), std::ios::binary | std::ios::trunc);
-      stream.write(reinterpret_cast<const char*>(data + c_scriptLength),
-         static_cast<std::streamsize>(size - c_scriptLength));
-   }
+   Scratch().Write("archive.zip", data + c_scriptLength, size - c_scriptLength);
 
    std::vector<std::string> names;
    std::string errorText;

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -57,10 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
    const std::string folder = Scratch().path;
    const std::string archive = folder + "gxdata01.zip";
-   {
-      std::ofstream stream(archive, std::ios::binary | std::ios::trunc);
-      stream.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-   }
+   Scratch().Write("gxdata01.zip", data, size);
 
    // the check on memory and on the file must agree
    if (Base::CheckZipArchiveData(data, size) != Base::CheckZipArchive(archive))

@@ -6,6 +6,7 @@
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
 #include "tools/gamekit/ArkWriter.hpp"
+#include "base/ScratchFolder.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,57 +14,16 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
    const Uint16 c_slot = 6;
 
-   const std::string& GameFolder();
-
-   void RemoveGameFolder()
+   /// a game folder of this process: the archive is written anew for every input
+   const FuzzSupport::ScratchFolder& Game()
    {
-      std::remove((GameFolder() + "data/cnv.ark").c_str());
-      rmdir((GameFolder() + "data").c_str());
-      rmdir(GameFolder().c_str());
-   }
-
-   /// a game folder of our own, made once per process and removed at exit
-   const std::string& GameFolder()
-   {
-      // never destroyed, so that the exit handler can still use it
-      static const std::string* folder = new std::string([]
-      {
-         // the archive is written anew for every input: a memory-backed
-         // folder spares the disk (truncating a file there can wait for the
-         // device), TMPDIR or /tmp otherwise
-         const char* tempDir = std::getenv("TMPDIR");
-         struct stat shm;
-         if (stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && access("/dev/shm", W_OK) == 0)
-            tempDir = "/dev/shm";
-         std::string pattern = std::string(tempDir != nullptr ? tempDir : "/tmp") + "/fuzzconvXXXXXX";
-         if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-
-         std::string path = pattern + "/";
-         if (mkdir((path + "data").c_str(), 0700) != 0)
-            std::abort();
-         std::atexit(RemoveGameFolder);
-         return path;
-      }());
-      return *folder;
-   }
-
-   void WriteArchive(const std::vector<Uint8>& bytes)
-   {
-      std::string path = GameFolder() + "data/cnv.ark";
-      FILE* file = std::fopen(path.c_str(), "wb");
-      if (file == nullptr)
-         std::abort();
-      if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-         std::abort();
-      std::fclose(file);
+      static FuzzSupport::ScratchFolder s_folder("grottix-fuzz-conv");
+      return s_folder;
    }
 } // unnamed namespace
 
@@ -73,13 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
    for (Uint16 slot = 0; slot < c_slot; ++slot)
       writer.AddEmptySlot();
    writer.AddMember(std::vector<Uint8>(data, data + size));
-   WriteArchive(writer.Write());
+   const std::vector<Uint8> archive = writer.Write();
+   Game().Write("data/cnv.ark", archive.data(), archive.size());
 
    // the folder is scanned once; the archive is opened anew on every load
    static Base::Settings settings = []
    {
       Base::Settings folderSettings;
-      folderSettings.SetValue(Base::settingUnderworldPath, GameFolder());
+      folderSettings.SetValue(Base::settingUnderworldPath, Game().path);
       return folderSettings;
    }();
    static Base::ResourceManager resourceManager(settings);
