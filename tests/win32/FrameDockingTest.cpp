@@ -148,7 +148,7 @@ namespace
       // the screen, for the floating box and the hint over the frame, once
       // the places the box left are painted again
       Pump(100);
-      EXPECT_TRUE(SaveWindowPng(::GetDesktopWindow(), L"gxscope-frame-dock-hint.png"));
+      EXPECT_TRUE(SaveWindowPartPng(::GetDesktopWindow(), WindowRect(m_frame.GetHandle()), L"gxscope-frame-dock-hint.png"));
 
       // let go: docked on the right exactly where the hint was, hint gone
       Mouse(FrameMouse::release, nearRight);

@@ -206,8 +206,13 @@ bool SaveWindowPng(HWND window, const std::wstring& fileName)
    RECT rect = {};
    if (!::GetWindowRect(window, &rect))
       return false;
-   int width = rect.right - rect.left;
-   int height = rect.bottom - rect.top;
+   return SaveWindowPartPng(window, { 0, 0, rect.right - rect.left, rect.bottom - rect.top }, fileName);
+}
+
+bool SaveWindowPartPng(HWND window, const RECT& part, const std::wstring& fileName)
+{
+   int width = part.right - part.left;
+   int height = part.bottom - part.top;
    if (width <= 0 || height <= 0)
       return false;
 
@@ -227,7 +232,7 @@ bool SaveWindowPng(HWND window, const std::wstring& fileName)
    if (bitmap != nullptr)
    {
       HGDIOBJ old = ::SelectObject(memoryDC, bitmap);
-      ok = ::BitBlt(memoryDC, 0, 0, width, height, windowDC, 0, 0, SRCCOPY) != 0;
+      ok = ::BitBlt(memoryDC, 0, 0, width, height, windowDC, part.left, part.top, SRCCOPY) != 0;
       ::GdiFlush();
       ::SelectObject(memoryDC, old);
 

@@ -28,3 +28,6 @@ HWND FindDescendantOfClass(HWND parent, const wchar_t* className);
 
 // copies the window with its frame from the screen into a PNG file
 bool SaveWindowPng(HWND window, const std::wstring& fileName);
+// the same of a part of the window, in coordinates from its top left corner
+// with the frame (for the desktop window: the part of the screen)
+bool SaveWindowPartPng(HWND window, const RECT& part, const std::wstring& fileName);
