@@ -252,10 +252,16 @@ namespace
          if (map == nullptr || form == nullptr)
             return;
 
-         // tile (10, 60) at 8 pixels a tile: column 10, screen row 63 - 60
-         ::PostMessageW(map, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10 * 8 + 3, 3 * 8 + 3));
+         // tile (10, 60) at 8 pixels a tile: column 10, screen row 63 - 60.
+         // The frame may still be taking in the paused game when the map
+         // shows, and a click before it has picks nothing: as a person
+         // would, click again until the tile info shows the tile
          HWND titleEdit = ::GetDlgItem(form, 1000);
-         WaitUntil([&] { return GetWindowTextOf(titleEdit) == L"x: 0a y: 3c"; }, c_timeout);
+         DWORD started = ::GetTickCount();
+         do
+            ::PostMessageW(map, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10 * 8 + 3, 3 * 8 + 3));
+         while (!WaitUntil([&] { return GetWindowTextOf(titleEdit) == L"x: 0a y: 3c"; }, 1000) &&
+            ::GetTickCount() - started < c_timeout);
          title = GetWindowTextOf(titleEdit);
          ::Sleep(200);
          pictureTaken = SaveWindowPng(frame, L"gxscope-tilemap-live.png");
