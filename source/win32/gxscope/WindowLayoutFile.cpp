@@ -39,18 +39,9 @@ namespace
       std::size_t end = fileName.find_last_of(L"\\/");
       if (end == std::wstring::npos || end == 0)
          return std::wstring();
-      std::wstring folder = fileName.substr(0, end);
-      DWORD attributes = ::GetFileAttributesW(folder.c_str());
-      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-         return std::wstring();
-      // a drive or a share root is there or not: creating it cannot help
-      if (folder.size() <= 2 || folder.back() == L':')
-         return SystemErrorText(ERROR_PATH_NOT_FOUND);
-      std::wstring reason = MakeFolders(folder);
-      if (!reason.empty())
-         return reason;
-      if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-         return SystemErrorText(::GetLastError());
+      int result = ::SHCreateDirectoryExW(nullptr, fileName.substr(0, end).c_str(), nullptr);
+      if (result != ERROR_SUCCESS && result != ERROR_ALREADY_EXISTS && result != ERROR_FILE_EXISTS)
+         return SystemErrorText(static_cast<DWORD>(result));
       return std::wstring();
    }
 }
