@@ -105,7 +105,7 @@ namespace
       {
          RECT client = {};
          ::GetClientRect(bar.GetHandle(), &client);
-         Toolkit::DockRect splitter = Toolkit::DockSplitterRect(Toolkit::ToDockRect(client), bar.GetSide());
+         Toolkit::PixelRect splitter = Toolkit::DockSplitterRect(Toolkit::ToPixelRect(client), bar.GetSide());
          POINT from = { (splitter.left + splitter.right) / 2, (splitter.top + splitter.bottom) / 2 };
          ::PostMessageW(bar.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
          ::PostMessageW(bar.GetHandle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + dx, from.y));

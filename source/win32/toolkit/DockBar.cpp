@@ -46,19 +46,19 @@ namespace Toolkit
          m_thickness = 0;
    }
 
-   std::vector<DockRect> DockBar::GetBoxRects() const
+   std::vector<PixelRect> DockBar::GetBoxRects() const
    {
       RECT client = {};
       ::GetClientRect(m_hWnd, &client);
-      return SplitDockBar(DockContentRect(ToDockRect(client), m_side), m_side, m_shares, c_dockBoxGap);
+      return SplitDockBar(DockContentRect(ToPixelRect(client), m_side), m_side, m_shares, c_dockBoxGap);
    }
 
    void DockBar::LayoutBoxes()
    {
-      std::vector<DockRect> parts = GetBoxRects();
+      std::vector<PixelRect> parts = GetBoxRects();
       for (std::size_t index = 0; index < m_boxes.size(); ++index)
       {
-         const DockRect& rect = parts[index];
+         const PixelRect& rect = parts[index];
          ::SetWindowPos(m_boxes[index]->GetHandle(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
             SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
       }
@@ -68,7 +68,7 @@ namespace Toolkit
    {
       RECT client = {};
       ::GetClientRect(m_hWnd, &client);
-      if (DockSplitterRect(ToDockRect(client), m_side).Contains(point.x, point.y))
+      if (DockSplitterRect(ToPixelRect(client), m_side).Contains(point.x, point.y))
          return Drag::thickness;
       boundary = FindDockBoundary(GetBoxRects(), m_side, point.x, point.y);
       return boundary >= 0 ? Drag::boundary : Drag::none;
@@ -224,18 +224,24 @@ namespace Toolkit
       bar->LayoutBoxes();
    }
 
-   RECT DockSite::Layout(const RECT& area)
+   std::array<int, c_dockSideCount> DockSite::GetThicknesses() const
    {
-      m_area = area;
       std::array<int, c_dockSideCount> thickness = {};
       for (int side = 0; side < c_dockSideCount; ++side)
          thickness[side] = m_bars[side] != nullptr ? m_bars[side]->GetThickness() : 0;
-      DockLayout layout = ComputeDockLayout(ToDockRect(area), thickness);
+      return thickness;
+   }
+
+   RECT DockSite::Layout(const RECT& area)
+   {
+      m_area = area;
+      const std::array<int, c_dockSideCount> thickness = GetThicknesses();
+      DockLayout layout = ComputeDockLayout(ToPixelRect(area), thickness);
       for (int side = 0; side < c_dockSideCount; ++side)
       {
          if (m_bars[side] == nullptr)
             continue;
-         const DockRect& rect = layout.bars[side];
+         const PixelRect& rect = layout.bars[side];
          bool shown = !rect.IsEmpty();
          ::SetWindowPos(m_bars[side]->GetHandle(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
             SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
@@ -259,10 +265,8 @@ namespace Toolkit
       // the geometry works in frame client coordinates, the drag in screen ones
       POINT origin = {};
       ::ClientToScreen(m_frame, &origin);
-      std::array<int, c_dockSideCount> thickness = {};
-      for (int side = 0; side < c_dockSideCount; ++side)
-         thickness[side] = m_bars[side] != nullptr ? m_bars[side]->GetThickness() : 0;
-      DockRect area = ToDockRect(m_area);
+      const std::array<int, c_dockSideCount> thickness = GetThicknesses();
+      PixelRect area = ToPixelRect(m_area);
       std::optional<DockSide> side =
          FindDockDropSide(area, thickness, screenPoint.x - origin.x, screenPoint.y - origin.y);
       if (!side || m_bars[*side] == nullptr)

@@ -9,6 +9,7 @@
 #include "DockHint.hpp"
 #include "DockLayout.hpp"
 #include "DockingBox.hpp"
+#include "PixelRectConversion.hpp"
 #include "Window.hpp"
 
 #include <array>
@@ -20,9 +21,6 @@
 namespace Toolkit
 {
    class DockSite;
-
-   inline RECT ToRect(const DockRect& rect) { return { rect.left, rect.top, rect.right, rect.bottom }; }
-   inline DockRect ToDockRect(const RECT& rect) { return { rect.left, rect.top, rect.right, rect.bottom }; }
 
    class DockBar : public Window
    {
@@ -60,7 +58,7 @@ namespace Toolkit
       };
 
       // where the boxes go, in client coordinates
-      std::vector<DockRect> GetBoxRects() const;
+      std::vector<PixelRect> GetBoxRects() const;
       // what a press at point would drag
       Drag HitTest(POINT point, int& boundary) const;
 
@@ -119,6 +117,9 @@ namespace Toolkit
       DockBar& GetBar(DockSide side) { return *m_bars[side]; }
 
    private:
+      // each bar's thickness, 0 for a bar without boxes
+      std::array<int, c_dockSideCount> GetThicknesses() const;
+
       HWND m_frame = nullptr;
       std::array<std::unique_ptr<DockBar>, c_dockSideCount> m_bars;
       // the area the bars were last laid out in, frame client coordinates

@@ -2,7 +2,7 @@
 
 namespace Toolkit
 {
-   std::optional<DockSide> FindDockDropSide(const DockRect& area, const std::array<int, c_dockSideCount>& thickness,
+   std::optional<DockSide> FindDockDropSide(const PixelRect& area, const std::array<int, c_dockSideCount>& thickness,
       int x, int y)
    {
       if (!area.Contains(x, y))
@@ -29,14 +29,14 @@ namespace Toolkit
       return IsVerticalDockSide(side) ? width : height;
    }
 
-   DockRect GetDockDropRect(const DockRect& area, std::array<int, c_dockSideCount> thickness,
+   PixelRect GetDockDropRect(const PixelRect& area, std::array<int, c_dockSideCount> thickness,
       const std::vector<int>& shares, DockSide side, int boxThickness)
    {
       thickness[side] = GrowDockThickness(thickness[side], boxThickness);
       const DockLayout layout = ComputeDockLayout(area, thickness);
       std::vector<int> joined = shares;
       joined.push_back(NewDockShare(shares));
-      const std::vector<DockRect> parts =
+      const std::vector<PixelRect> parts =
          SplitDockBar(DockContentRect(layout.bars[side], side), side, joined, c_dockBoxGap);
       return parts.back();
    }

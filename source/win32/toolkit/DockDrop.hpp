@@ -15,7 +15,7 @@ namespace Toolkit
    // the side a point drops on: over a shown bar that bar's side, within
    // c_dockDropMargin of an edge of the area the nearest edge (left, top,
    // right, bottom first on a tie); nothing elsewhere, and the box floats
-   std::optional<DockSide> FindDockDropSide(const DockRect& area, const std::array<int, c_dockSideCount>& thickness,
+   std::optional<DockSide> FindDockDropSide(const PixelRect& area, const std::array<int, c_dockSideCount>& thickness,
       int x, int y);
 
    // the thickness a box of that size asks for on a side: its width on the
@@ -24,6 +24,6 @@ namespace Toolkit
 
    // the rectangle a box gets when it docks on side, asking for boxThickness,
    // behind the boxes there with their shares: what DockSite::Dock makes of it
-   DockRect GetDockDropRect(const DockRect& area, std::array<int, c_dockSideCount> thickness,
+   PixelRect GetDockDropRect(const PixelRect& area, std::array<int, c_dockSideCount> thickness,
       const std::vector<int>& shares, DockSide side, int boxThickness);
 }

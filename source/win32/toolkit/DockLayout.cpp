@@ -19,10 +19,10 @@ namespace Toolkit
       return side == dockLeft || side == dockRight;
    }
 
-   DockLayout ComputeDockLayout(const DockRect& area, const std::array<int, c_dockSideCount>& thickness)
+   DockLayout ComputeDockLayout(const PixelRect& area, const std::array<int, c_dockSideCount>& thickness)
    {
       DockLayout layout = {};
-      DockRect center = area;
+      PixelRect center = area;
 
       int top = Fit(thickness[dockTop], center.Height());
       if (top > 0)
@@ -57,9 +57,9 @@ namespace Toolkit
       return std::max(barThickness, boxThickness + c_dockSplitterSize);
    }
 
-   std::vector<DockRect> SplitDockBar(const DockRect& bar, DockSide side, const std::vector<int>& shares, int gap)
+   std::vector<PixelRect> SplitDockBar(const PixelRect& bar, DockSide side, const std::vector<int>& shares, int gap)
    {
-      std::vector<DockRect> parts;
+      std::vector<PixelRect> parts;
       if (shares.empty())
          return parts;
       const bool vertical = IsVerticalDockSide(side);
@@ -79,7 +79,7 @@ namespace Toolkit
          long long sum = total > 0 ? total : count;
          int from = start + index * gap + static_cast<int>(usable * before / sum);
          int to = start + index * gap + static_cast<int>(usable * after / sum);
-         parts.push_back(vertical ? DockRect{ bar.left, from, bar.right, to } : DockRect{ from, bar.top, to, bar.bottom });
+         parts.push_back(vertical ? PixelRect{ bar.left, from, bar.right, to } : PixelRect{ from, bar.top, to, bar.bottom });
          before = after;
       }
       return parts;
@@ -93,22 +93,22 @@ namespace Toolkit
       return std::max(1, static_cast<int>(total / static_cast<long long>(shares.size())));
    }
 
-   std::vector<int> DockPartLengths(const std::vector<DockRect>& parts, DockSide side)
+   std::vector<int> DockPartLengths(const std::vector<PixelRect>& parts, DockSide side)
    {
       std::vector<int> lengths;
-      for (const DockRect& part : parts)
+      for (const PixelRect& part : parts)
          lengths.push_back(IsVerticalDockSide(side) ? part.Height() : part.Width());
       return lengths;
    }
 
-   int FindDockBoundary(const std::vector<DockRect>& parts, DockSide side, int x, int y)
+   int FindDockBoundary(const std::vector<PixelRect>& parts, DockSide side, int x, int y)
    {
       for (std::size_t index = 0; index + 1 < parts.size(); ++index)
       {
-         const DockRect& before = parts[index];
-         const DockRect& after = parts[index + 1];
-         DockRect gap = IsVerticalDockSide(side) ? DockRect{ before.left, before.bottom, before.right, after.top }
-                                                 : DockRect{ before.right, before.top, after.left, before.bottom };
+         const PixelRect& before = parts[index];
+         const PixelRect& after = parts[index + 1];
+         PixelRect gap = IsVerticalDockSide(side) ? PixelRect{ before.left, before.bottom, before.right, after.top }
+                                                 : PixelRect{ before.right, before.top, after.left, before.bottom };
          if (gap.Contains(x, y))
             return static_cast<int>(index);
       }
@@ -129,7 +129,7 @@ namespace Toolkit
       return lengths;
    }
 
-   DockRect DockSplitterRect(const DockRect& bar, DockSide side)
+   PixelRect DockSplitterRect(const PixelRect& bar, DockSide side)
    {
       switch (side)
       {
@@ -145,9 +145,9 @@ namespace Toolkit
       return bar;
    }
 
-   DockRect DockContentRect(const DockRect& bar, DockSide side)
+   PixelRect DockContentRect(const PixelRect& bar, DockSide side)
    {
-      DockRect content = bar;
+      PixelRect content = bar;
       switch (side)
       {
       case dockLeft:

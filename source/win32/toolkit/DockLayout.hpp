@@ -3,6 +3,8 @@
 // bar go, and how the boxes of a bar share its length. Plain geometry: no
 // window is involved, so it builds and is tested without Windows headers.
 
+#include "PixelRect.hpp"
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -33,26 +35,11 @@ namespace Toolkit
    // the share of the first box in a bar; later boxes get the average
    const int c_firstDockShare = 100;
 
-   // a rectangle in the coordinates of whoever asks, right and bottom outside
-   struct DockRect
-   {
-      int left = 0;
-      int top = 0;
-      int right = 0;
-      int bottom = 0;
-
-      int Width() const { return right - left; }
-      int Height() const { return bottom - top; }
-      bool IsEmpty() const { return right <= left || bottom <= top; }
-      bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-      bool operator==(const DockRect&) const = default;
-   };
-
    struct DockLayout
    {
       // empty for sides without a bar
-      std::array<DockRect, c_dockSideCount> bars;
-      DockRect center;
+      std::array<PixelRect, c_dockSideCount> bars;
+      PixelRect center;
    };
 
    // true for the left and right bars, whose boxes stand one above the other
@@ -61,7 +48,7 @@ namespace Toolkit
    // thickness 0 means no bar on that side. The top and bottom bars span the
    // whole width, the left and right bars the height between them; bars give
    // way so that the center keeps c_minCenterSize.
-   DockLayout ComputeDockLayout(const DockRect& area, const std::array<int, c_dockSideCount>& thickness);
+   DockLayout ComputeDockLayout(const PixelRect& area, const std::array<int, c_dockSideCount>& thickness);
 
    // the thickness of a bar (splitter included) once a box asking for
    // boxThickness joined it: a bar never shrinks for a newcomer
@@ -70,22 +57,22 @@ namespace Toolkit
    // the boxes of one bar share its length in proportion to their shares,
    // gap pixels apart; bar excludes the splitter. Shares that add up to
    // nothing count as equal.
-   std::vector<DockRect> SplitDockBar(const DockRect& bar, DockSide side, const std::vector<int>& shares, int gap);
+   std::vector<PixelRect> SplitDockBar(const PixelRect& bar, DockSide side, const std::vector<int>& shares, int gap);
    // the share of a box joining a bar whose boxes have these shares: the
    // average, so that equal boxes stay equal
    int NewDockShare(const std::vector<int>& shares);
    // each part's length along its bar
-   std::vector<int> DockPartLengths(const std::vector<DockRect>& parts, DockSide side);
+   std::vector<int> DockPartLengths(const std::vector<PixelRect>& parts, DockSide side);
    // the boundary whose gap holds the point: index i lies between parts i and
    // i + 1; -1 when the point is in no gap
-   int FindDockBoundary(const std::vector<DockRect>& parts, DockSide side, int x, int y);
+   int FindDockBoundary(const std::vector<PixelRect>& parts, DockSide side, int x, int y);
    // the lengths after the boundary between parts boundary and boundary + 1
    // moved by delta: the two keep their sum, each keeps at least minimum, the
    // others are untouched. Unchanged when the two cannot both keep minimum.
    std::vector<int> MoveDockBoundary(std::vector<int> lengths, std::size_t boundary, int delta, int minimum);
 
    // the splitter's strip of a bar rectangle
-   DockRect DockSplitterRect(const DockRect& bar, DockSide side);
+   PixelRect DockSplitterRect(const PixelRect& bar, DockSide side);
    // the bar rectangle without the splitter
-   DockRect DockContentRect(const DockRect& bar, DockSide side);
+   PixelRect DockContentRect(const PixelRect& bar, DockSide side);
 }

@@ -11,12 +11,12 @@ namespace Toolkit
       const int c_closeBoxMargin = 5;
    }
 
-   TabBox GetTabCloseBox(const TabBox& tab)
+   PixelRect GetTabCloseBox(const PixelRect& tab)
    {
       const int size = std::min(c_closeBoxSize, tab.bottom - tab.top - 2);
       if (size <= 0 || tab.right - tab.left < size + 2 * c_closeBoxMargin)
-         return TabBox{};
-      TabBox box;
+         return PixelRect{};
+      PixelRect box;
       box.right = tab.right - c_closeBoxMargin;
       box.left = box.right - size;
       box.top = tab.top + (tab.bottom - tab.top - size) / 2;

@@ -2,6 +2,7 @@
 #include "AppModule.hpp"
 #include "Controls.hpp"
 #include "Gdi.hpp"
+#include "PixelRectConversion.hpp"
 #include "TabGeometry.hpp"
 
 #include <commctrl.h>
@@ -91,8 +92,7 @@ namespace Toolkit
       RECT item = {};
       if (tab < 0 || !::SendMessageW(m_tabs, TCM_GETITEMRECT, tab, reinterpret_cast<LPARAM>(&item)))
          return RECT{};
-      const TabBox box = GetTabCloseBox({ item.left, item.top, item.right, item.bottom });
-      return RECT{ box.left, box.top, box.right, box.bottom };
+      return ToRect(GetTabCloseBox(ToPixelRect(item)));
    }
 
    int TabbedMdiClient::TabAt(POINT point) const

@@ -1,19 +1,19 @@
 #include "toolkit/DockDrop.hpp"
 
-#include "DockRectPrint.hpp"
+#include "PixelRectPrint.hpp"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-   using Toolkit::DockRect;
+   using Toolkit::PixelRect;
    using Toolkit::dockBottom;
    using Toolkit::dockLeft;
    using Toolkit::dockRight;
    using Toolkit::dockTop;
 
    // the frame's dock area under a command strip 100 high, a bar on the left
-   const DockRect c_area = { 0, 100, 1000, 700 };
+   const PixelRect c_area = { 0, 100, 1000, 700 };
    const std::array<int, Toolkit::c_dockSideCount> c_leftBar = { 254, 0, 0, 0 };
    const std::array<int, Toolkit::c_dockSideCount> c_noBars = { 0, 0, 0, 0 };
 
@@ -69,7 +69,7 @@ namespace
          std::vector<int> shares;
          Toolkit::DockSide side;
          int boxThickness;
-         DockRect rect;
+         PixelRect rect;
       } cases[] = {
          // behind two equal boxes: a third of the bar, the last one
          { c_leftBar, { 100, 100 }, dockLeft, 250, { 0, 502, 250, 700 } },

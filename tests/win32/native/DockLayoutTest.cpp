@@ -1,12 +1,12 @@
 #include "toolkit/DockLayout.hpp"
 
-#include "DockRectPrint.hpp"
+#include "PixelRectPrint.hpp"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-   using Toolkit::DockRect;
+   using Toolkit::PixelRect;
    using Toolkit::dockBottom;
    using Toolkit::dockLeft;
    using Toolkit::dockRight;
@@ -14,15 +14,15 @@ namespace
 
    TEST(DockLayoutTest, BarsAroundTheCenter)
    {
-      const DockRect area = { 0, 100, 1000, 700 };
+      const PixelRect area = { 0, 100, 1000, 700 };
       const struct
       {
          std::array<int, Toolkit::c_dockSideCount> thickness; // left, top, right, bottom
-         DockRect left;
-         DockRect top;
-         DockRect right;
-         DockRect bottom;
-         DockRect center;
+         PixelRect left;
+         PixelRect top;
+         PixelRect right;
+         PixelRect bottom;
+         PixelRect center;
       } cases[] = {
          { { 0, 0, 0, 0 }, {}, {}, {}, {}, { 0, 100, 1000, 700 } },
          { { 254, 0, 0, 0 }, { 0, 100, 254, 700 }, {}, {}, {}, { 254, 100, 1000, 700 } },
@@ -49,11 +49,11 @@ namespace
    {
       const struct
       {
-         DockRect bar;
+         PixelRect bar;
          Toolkit::DockSide side;
          std::vector<int> shares;
          int gap;
-         std::vector<DockRect> parts;
+         std::vector<PixelRect> parts;
       } cases[] = {
          // equal shares: equal parts, the gap between them
          { { 0, 0, 250, 603 }, dockLeft, { 1, 1 }, 3, { { 0, 0, 250, 300 }, { 0, 303, 250, 603 } } },
@@ -74,7 +74,7 @@ namespace
          EXPECT_EQ(Toolkit::DockPartLengths(c.parts, c.side).size(), c.parts.size());
       }
       // more gaps than room: the boxes shrink to nothing, never inside out
-      for (const DockRect& rect : Toolkit::SplitDockBar({ 0, 0, 10, 4 }, dockTop, { 1, 1, 1, 1, 1 }, 4))
+      for (const PixelRect& rect : Toolkit::SplitDockBar({ 0, 0, 10, 4 }, dockTop, { 1, 1, 1, 1, 1 }, 4))
          EXPECT_GE(rect.right, rect.left);
       EXPECT_EQ(Toolkit::DockPartLengths({ { 0, 0, 100, 300 }, { 0, 303, 100, 403 } }, dockLeft),
          (std::vector<int>{ 300, 100 }));
@@ -93,11 +93,11 @@ namespace
 
    TEST(DockLayoutTest, TheGapBetweenTwoBoxesIsTheirBoundary)
    {
-      const std::vector<DockRect> column = { { 0, 0, 100, 300 }, { 0, 303, 100, 403 }, { 0, 406, 100, 500 } };
-      const std::vector<DockRect> row = { { 0, 0, 300, 100 }, { 303, 0, 403, 100 } };
+      const std::vector<PixelRect> column = { { 0, 0, 100, 300 }, { 0, 303, 100, 403 }, { 0, 406, 100, 500 } };
+      const std::vector<PixelRect> row = { { 0, 0, 300, 100 }, { 303, 0, 403, 100 } };
       const struct
       {
-         const std::vector<DockRect>& parts;
+         const std::vector<PixelRect>& parts;
          Toolkit::DockSide side;
          int x;
          int y;
@@ -152,12 +152,12 @@ namespace
 
    TEST(DockLayoutTest, SplitterAndContentOfEachSide)
    {
-      const DockRect bar = { 0, 0, 250, 603 };
+      const PixelRect bar = { 0, 0, 250, 603 };
       const struct
       {
          Toolkit::DockSide side;
-         DockRect splitter;
-         DockRect content;
+         PixelRect splitter;
+         PixelRect content;
       } sides[] = {
          { dockLeft, { 246, 0, 250, 603 }, { 0, 0, 246, 603 } },
          { dockRight, { 0, 0, 4, 603 }, { 4, 0, 250, 603 } },
@@ -170,7 +170,7 @@ namespace
          EXPECT_EQ(Toolkit::DockContentRect(bar, side.side), side.content) << side.side;
       }
       // a bar thinner than its splitter has an empty content, never inside out
-      const DockRect thin = Toolkit::DockContentRect({ 0, 0, 2, 100 }, dockLeft);
+      const PixelRect thin = Toolkit::DockContentRect({ 0, 0, 2, 100 }, dockLeft);
       EXPECT_TRUE(thin.IsEmpty());
       EXPECT_EQ(thin.Width(), 0);
    }

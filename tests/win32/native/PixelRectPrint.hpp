@@ -1,13 +1,14 @@
 #pragma once
-// Dock rectangles written out readably when an expectation on them fails.
+// The toolkit's pixel rectangles written out readably when an expectation on
+// them fails.
 
-#include "toolkit/DockLayout.hpp"
+#include "toolkit/PixelRect.hpp"
 
 #include <ostream>
 
 namespace Toolkit
 {
-   inline void PrintTo(const DockRect& rect, std::ostream* out)
+   inline void PrintTo(const PixelRect& rect, std::ostream* out)
    {
       *out << "{" << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom << "}";
    }

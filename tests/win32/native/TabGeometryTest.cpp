@@ -4,12 +4,12 @@
 
 namespace
 {
-   using Toolkit::TabBox;
+   using Toolkit::PixelRect;
 
    TEST(TabGeometryTest, CloseBoxSitsInTheRightPaddingCentredOnTheTab)
    {
-      const TabBox tab{ 100, 2, 180, 24 };
-      const TabBox box = Toolkit::GetTabCloseBox(tab);
+      const PixelRect tab{ 100, 2, 180, 24 };
+      const PixelRect box = Toolkit::GetTabCloseBox(tab);
       EXPECT_EQ(box.right - box.left, box.bottom - box.top);
       EXPECT_GT(box.right - box.left, 0);
       EXPECT_LT(box.right, tab.right);
@@ -22,15 +22,15 @@ namespace
 
    TEST(TabGeometryTest, ATabTooSmallHasNoCloseBox)
    {
-      const TabBox empty{};
-      for (const TabBox tab : { TabBox{ 0, 0, 10, 24 }, TabBox{ 0, 0, 80, 2 }, TabBox{ 0, 0, 0, 0 } })
+      const PixelRect empty{};
+      for (const PixelRect tab : { PixelRect{ 0, 0, 10, 24 }, PixelRect{ 0, 0, 80, 2 }, PixelRect{ 0, 0, 0, 0 } })
       {
          EXPECT_EQ(Toolkit::GetTabCloseBox(tab), empty) << tab.right << " x " << tab.bottom;
          EXPECT_FALSE(Toolkit::GetTabCloseBox(tab).Contains(5, 1));
       }
       // a low tab gets a smaller box, still square and inside it
-      const TabBox low{ 0, 0, 60, 8 };
-      const TabBox box = Toolkit::GetTabCloseBox(low);
+      const PixelRect low{ 0, 0, 60, 8 };
+      const PixelRect box = Toolkit::GetTabCloseBox(low);
       EXPECT_EQ(box.right - box.left, 6);
       EXPECT_EQ(box.bottom - box.top, 6);
       EXPECT_GE(box.top, low.top);
