@@ -121,9 +121,7 @@ void MainFrame::DockEntry(DockingEntry& entry, Toolkit::DockSide side)
    int width = 0;
    int height = 0;
    entry.window->GetDockingSize(width, height);
-   // the bar's thickness is the width on the left and right, the height on top and bottom
-   bool vertical = side == Toolkit::dockLeft || side == Toolkit::dockRight;
-   m_dockSite.Dock(*entry.box, side, vertical ? width : height);
+   m_dockSite.Dock(*entry.box, side, Toolkit::DockThicknessOf(side, width, height));
 }
 
 void MainFrame::DockingWindowClosed(unsigned int windowId)
