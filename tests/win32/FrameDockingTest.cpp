@@ -59,12 +59,7 @@ namespace
 
       void Mouse(FrameMouse action, POINT point) { MouseFrame(m_frame, action, point); }
 
-      // two clicks at one point in quick succession
-      void DoubleClick(POINT point)
-      {
-         for (FrameMouse action : { FrameMouse::press, FrameMouse::release, FrameMouse::doubleClick, FrameMouse::release })
-            Mouse(action, point);
-      }
+      void DoubleClick(POINT point) { DoubleClickFrame(m_frame, point); }
 
       // a point on the caption of a docked box, left of its close button
       POINT DockedCaption(const Toolkit::DockingBox& box)
@@ -74,14 +69,7 @@ namespace
       }
 
       // a point on the system caption of a floating box, as its hit test says
-      POINT FloatingCaption(const Toolkit::DockingBox& box)
-      {
-         POINT client = {};
-         ::ClientToScreen(box.GetHandle(), &client);
-         POINT point = { WindowRect(box.GetHandle()).left + 40, client.y - 6 };
-         EXPECT_EQ(::SendMessageW(box.GetHandle(), WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)), HTCAPTION);
-         return point;
-      }
+      POINT FloatingCaption(const Toolkit::DockingBox& box) { return FloatingCaptionOf(box.GetHandle()); }
 
       // the documents' area in screen coordinates
       RECT Documents()

@@ -91,13 +91,11 @@ namespace
    protected:
       void BeforeStart() override { m_frame.SetLayoutFile(m_layoutFile); }
 
-      // a click at a point of a window, posted as the mouse sends it
-      void PostClick(HWND window, POINT point, UINT down = WM_LBUTTONDOWN)
+      // a point of a window's client area on the screen
+      static POINT OnScreen(HWND window, POINT point)
       {
-         ::PostMessageW(window, down, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-         if (down == WM_LBUTTONDOWN)
-            ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
-         Pump();
+         ::ClientToScreen(window, &point);
+         return point;
       }
 
       // the splitter of a bar dragged by dx as a person drags it
@@ -106,11 +104,10 @@ namespace
          RECT client = {};
          ::GetClientRect(bar.GetHandle(), &client);
          Toolkit::PixelRect splitter = Toolkit::DockSplitterRect(Toolkit::ToPixelRect(client), bar.GetSide());
-         POINT from = { (splitter.left + splitter.right) / 2, (splitter.top + splitter.bottom) / 2 };
-         ::PostMessageW(bar.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-         ::PostMessageW(bar.GetHandle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + dx, from.y));
-         ::PostMessageW(bar.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(from.x + dx, from.y));
-         Pump();
+         POINT from = OnScreen(bar.GetHandle(), { (splitter.left + splitter.right) / 2, (splitter.top + splitter.bottom) / 2 });
+         MouseFrame(m_frame, FrameMouse::press, from);
+         MouseFrame(m_frame, FrameMouse::move, { from.x + dx, from.y });
+         MouseFrame(m_frame, FrameMouse::release, { from.x + dx, from.y });
       }
 
       // the frame's close button
@@ -144,10 +141,10 @@ namespace
       FrameDockingBox* objectList = m_frame.GetDockingBox(ID_VIEW_OBJECTLIST);
       ASSERT_NE(tileInfo, nullptr);
       ASSERT_NE(objectList, nullptr);
-      PostClick(tileInfo->GetHandle(), { 20, Toolkit::c_dockCaptionHeight / 2 }, WM_LBUTTONDBLCLK);
+      DoubleClickFrame(m_frame, OnScreen(tileInfo->GetHandle(), { 20, Toolkit::c_dockCaptionHeight / 2 }));
       ASSERT_FALSE(tileInfo->IsDocked());
       RECT close = objectList->GetCloseButtonRect();
-      PostClick(objectList->GetHandle(), { (close.left + close.right) / 2, (close.top + close.bottom) / 2 });
+      ClickFrame(m_frame, OnScreen(objectList->GetHandle(), { (close.left + close.right) / 2, (close.top + close.bottom) / 2 }));
       ASSERT_FALSE(m_frame.IsDockingWindowShown(ID_VIEW_OBJECTLIST));
       Toolkit::DockBar& left = m_frame.GetDockSite().GetBar(Toolkit::dockLeft);
       DragSplitter(left, 60);
@@ -216,8 +213,7 @@ namespace
       }
 
       // floated back into its bar, the tile info goes where its row says
-      ::PostMessageW(nextTileInfo->GetHandle(), WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
-      PumpFrame(frame);
+      DoubleClickFrame(frame, FloatingCaptionOf(nextTileInfo->GetHandle()));
       EXPECT_EQ(nextTileInfo->GetBar(), &frame.GetDockSite().GetBar(Toolkit::dockRight));
    }
 

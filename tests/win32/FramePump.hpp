@@ -115,3 +115,29 @@ inline HWND MouseFrame(MainFrame& frame, FrameMouse action, POINT screenPoint)
    PumpFrame(frame);
    return target;
 }
+
+// a click of the left button at a screen point, through the frame's loop
+inline void ClickFrame(MainFrame& frame, POINT screenPoint)
+{
+   MouseFrame(frame, FrameMouse::press, screenPoint);
+   MouseFrame(frame, FrameMouse::release, screenPoint);
+}
+
+// two clicks at one screen point in quick succession
+inline void DoubleClickFrame(MainFrame& frame, POINT screenPoint)
+{
+   for (FrameMouse action : { FrameMouse::press, FrameMouse::release, FrameMouse::doubleClick, FrameMouse::release })
+      MouseFrame(frame, action, screenPoint);
+}
+
+// a screen point on the system caption of a floating window
+inline POINT FloatingCaptionOf(HWND window)
+{
+   POINT client = {};
+   ::ClientToScreen(window, &client);
+   RECT rect = {};
+   ::GetWindowRect(window, &rect);
+   POINT point = { rect.left + 40, client.y - 6 };
+   EXPECT_EQ(::SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)), HTCAPTION);
+   return point;
+}
