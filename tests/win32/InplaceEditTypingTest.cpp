@@ -62,11 +62,12 @@ namespace
 
       int TileSize() { return m_frame.GetTileMapFrame().GetView().GetModel().GetTileWidth(); }
 
-      // a click posted to a list at a point of its client area
+      // a click on a list at a point of its client area
       void ClickAt(HWND list, int x, int y)
       {
-         ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-         ::PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+         POINT point = { x, y };
+         ::ClientToScreen(list, &point);
+         ClickFrame(m_frame, point);
          Pump();
       }
 
