@@ -57,7 +57,7 @@ namespace Base
       }
 
       void FindFiles(const std::string& pattern, std::vector<std::string>& fileList, bool recursive,
-         std::vector<std::string>* folderFiles)
+         ListingRecord* record)
       {
          size_t separator = pattern.find_last_of("/\\");
          std::string folder = separator == std::string::npos ? std::string(".") :
@@ -71,8 +71,10 @@ namespace Base
             std::string current = folders.front();
             folders.pop_front();
             std::string prefix = IsFolderSeparator(current.back()) ? current : current + c_folderSeparator;
-            std::vector<std::string>* ownFiles = first ? folderFiles : nullptr;
+            bool ownFolder = first;
             first = false;
+            if (record != nullptr)
+               record->listedFolders.push_back(current);
 
             // folders are collected first and listed after this one: breadth first
             for (const fs::directory_entry& entry : fs::directory_iterator(current))
@@ -87,9 +89,11 @@ namespace Base
                {
                   if (MatchWildcard(name, mask))
                      fileList.push_back(prefix + name);
-                  if (ownFiles != nullptr)
-                     ownFiles->push_back(prefix + name);
+                  if (ownFolder && record != nullptr)
+                     record->folderFiles.push_back(prefix + name);
                }
+               else if (record != nullptr)
+                  record->unlistedEntries.push_back(prefix + name);
             }
 
             if (!recursive)

@@ -24,15 +24,30 @@ namespace Base
          return c == '/' || c == c_folderSeparator;
       }
 
+      /// What a listing saw besides the files that match its mask; every path
+      /// is folder + separator + name.
+      struct ListingRecord
+      {
+         /// the regular files of the pattern's folder itself, whatever the mask
+         std::vector<std::string> folderFiles;
+         /// every folder listed, the pattern's own first, as the pattern names it
+         std::vector<std::string> listedFolders;
+         /// the entries that are neither regular files nor listed: symbolic
+         /// links to folders, which are not followed so that a link loop can't
+         /// trap the listing; the subfolders of a listing that isn't
+         /// recursive; devices, pipes and sockets
+         std::vector<std::string> unlistedEntries;
+      };
+
       /// Splits the pattern at its last separator into a folder and a file mask
       /// (no separator: the folder ".") and appends folder + separator + name of every
       /// regular file whose name matches the mask; with recursive, subfolders
       /// are listed too, breadth first. Listing errors throw
-      /// std::filesystem::filesystem_error. With folderFiles, the files of the
-      /// pattern's folder itself (whatever the mask) are appended there too,
-      /// so that one listing serves both.
+      /// std::filesystem::filesystem_error. With a record, what else the
+      /// listing saw goes there too, so that one listing serves a caller
+      /// that wants to know more of the folder.
       void FindFiles(const std::string& pattern, std::vector<std::string>& fileList, bool recursive,
-         std::vector<std::string>* folderFiles = nullptr);
+         ListingRecord* record = nullptr);
 
       /// "*" and "*.*" match everything; "?" is any one character, "*" any run
       /// of characters; other characters match regardless of letter case.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
 
 namespace Base
 {
@@ -38,6 +39,31 @@ namespace Base
          }
          String::Lowercase(key);
          return key;
+      }
+
+      /// the key of a folder: without a trailing "/", unless it is the root
+      std::string FolderKey(const std::string& folder)
+      {
+         std::string key = MakeLookupKey(folder);
+         if (key.size() > 1 && key.back() == '/')
+            key.pop_back();
+         return key;
+      }
+
+      /// whether a "." or ".." is among the parts of a key's path: the system
+      /// resolves them, so that the path can reach an entry it doesn't name
+      bool HasDotPart(std::string_view path)
+      {
+         size_t start = 0;
+         while (start <= path.size())
+         {
+            size_t end = std::min(path.find('/', start), path.size());
+            std::string_view part = path.substr(start, end - start);
+            if (part == "." || part == "..")
+               return true;
+            start = end + 1;
+         }
+         return false;
       }
 
       /// the rest of a name after its placeholder, without one leading "/"
@@ -86,15 +112,23 @@ namespace Base
    void ResourceManager::ScanGameFolder()
    {
       m_fileNameMap.clear();
+      m_listedFolderKeys.clear();
+      m_unlistedEntryKeys.clear();
       m_zipMemberMap.clear();
       m_scanMessages.clear();
 
-      // one listing gives the files below the folder and the folder's own
+      // one listing gives the files below the folder, the folder's own, and
+      // what the scan knows of the folders it listed
       std::vector<std::string> fileList;
-      std::vector<std::string> folderFiles;
-      FileSystem::FindFiles(m_uwPath + "*.*", fileList, true, &folderFiles);
+      FileSystem::ListingRecord record;
+      FileSystem::FindFiles(m_uwPath + "*.*", fileList, true, &record);
       for (const std::string& path : fileList)
          m_fileNameMap.emplace(MakeLookupKey(path), path); // the first entry wins
+      for (const std::string& folder : record.listedFolders)
+         m_listedFolderKeys.insert(FolderKey(folder));
+      for (const std::string& entry : record.unlistedEntries)
+         m_unlistedEntryKeys.insert(MakeLookupKey(entry));
+      const std::vector<std::string>& folderFiles = record.folderFiles;
 
       // zip archives before gog archives; each kind in the order of their names,
       // so that the archive that serves a member doesn't depend on the folder's
@@ -202,7 +236,36 @@ namespace Base
 
    bool ResourceManager::RegularFileExists(const std::string& path) const
    {
-      return FileSystem::FileExists(FixCase(path));
+      std::string key = MakeLookupKey(path);
+      auto found = m_fileNameMap.find(key);
+      if (found != m_fileNameMap.end())
+         return FileSystem::FileExists(found->second);
+
+      // a file the scan didn't find is looked for on the disk only where the
+      // scan couldn't see: detection asks for a dozen files that most
+      // folders don't have
+      return !ScanRulesOut(key) && FileSystem::FileExists(FixCase(path));
+   }
+
+   bool ResourceManager::ScanRulesOut(const std::string& key) const
+   {
+      // from the path's own folder up: the first folder that was listed
+      // decides by the entry the path goes on with there
+      for (size_t end = key.size(); end > 0;)
+      {
+         size_t separator = key.rfind('/', end - 1);
+         if (separator == std::string::npos)
+            return false;
+         std::string folder = separator == 0 ? std::string("/") : key.substr(0, separator);
+         if (m_listedFolderKeys.count(folder) != 0)
+         {
+            std::string entry = key.substr(0, end);
+            return !HasDotPart(std::string_view(key).substr(separator + 1)) &&
+               m_unlistedEntryKeys.count(entry) == 0;
+         }
+         end = separator;
+      }
+      return false;
    }
 
    bool ResourceManager::DetectGame(Settings& settings)

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ namespace Base
       /// in the settings; false when none is found (settings unchanged)
       bool DetectGame(Settings& settings);
 
+      /// whether a zip archive of the scan or a regular file in the first or
+      /// second game's folder has the file; a file that would lie in a
+      /// folder the scan listed is known to it, without a look at the disk
       bool IsFileAvailable(const std::string& relativeName) const;
 
       /// the path of a loose file in the game folder with the case the folder
@@ -89,6 +93,9 @@ namespace Base
       /// the real path of a file found by the scan, else the path unchanged
       std::string FixCase(const std::string& path) const;
       bool RegularFileExists(const std::string& path) const;
+      /// true when the scan listed the folder where the path would leave what
+      /// it saw, and saw nothing there of the name the path goes on with
+      bool ScanRulesOut(const std::string& key) const;
 
       /// the gxdata??.zip archives, highest-numbered first
       const std::vector<std::string>& GxdataArchives();
@@ -101,6 +108,10 @@ namespace Base
 
       /// lowercased full path -> real full path of every file below m_uwPath
       std::map<std::string, std::string> m_fileNameMap;
+      /// the lookup keys of the folders the scan listed, and of the entries it
+      /// saw there but didn't look into (links to folders, devices)
+      std::set<std::string> m_listedFolderKeys;
+      std::set<std::string> m_unlistedEntryKeys;
 
       /// lowercased member name -> archive and stored name
       ZipMemberMap m_zipMemberMap;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/ZipDirectory.hpp"
+
 #include <SDL_rwops.h>
 
 #include <string>
+#include <vector>
 
 namespace Base
 {
@@ -17,7 +20,10 @@ namespace Base
    std::string CheckZipArchive(const std::string& archivePath);
 
    /// The same on an open archive, whose read position it leaves anywhere.
-   std::string CheckZipArchiveStream(SDL_RWops* archive);
+   /// With 'entries' given, a sound archive's central directory is read in
+   /// the same pass: the one of the end record nearest the end, which zip
+   /// readers take, into 'entries' in its stored order (empty on a fault).
+   std::string CheckZipArchiveStream(SDL_RWops* archive, std::vector<ZipEntry>* entries = nullptr);
 
    /// The same on bytes in memory.
    std::string CheckZipArchiveData(const unsigned char* data, size_t length);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace Base
 {
@@ -19,11 +18,6 @@ namespace Base
       uint64_t uncompressedSize; ///< the claim of the directory entry
       uint64_t localOffset;      ///< where the member's local header starts
    };
-
-   /// Reads the central directory of an archive that passed CheckZipArchive
-   /// (which bounds every entry); the entries in their stored order. Returns
-   /// the empty text on success, else the reason.
-   std::string ReadZipDirectory(SDL_RWops* archive, std::vector<ZipEntry>& entries);
 
    /// Finds where the data of an entry starts, after its local header; checks
    /// the header's signature. Returns the empty text on success, else the

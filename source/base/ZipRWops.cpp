@@ -258,10 +258,8 @@ namespace Base
             return nullptr;
          }
 
-         // checked and read through the one stream
-         errorText = CheckZipArchiveStream(archive);
-         if (errorText.empty())
-            errorText = ReadZipDirectory(archive, entries);
+         // checked, and its directory read, in one pass over the stream
+         errorText = CheckZipArchiveStream(archive, &entries);
          if (!errorText.empty())
          {
             SDL_RWclose(archive);

@@ -95,11 +95,44 @@ TEST(FileSystem, FindFilesFlatAndRecursive)
 
    // the folder's own files come with any listing, whatever its mask
    std::vector<std::string> zips;
-   std::vector<std::string> own;
-   FileSystem::FindFiles(temp.Path() + "*.zip", zips, true, &own);
+   FileSystem::ListingRecord record;
+   FileSystem::FindFiles(temp.Path() + "*.zip", zips, true, &record);
+   std::vector<std::string>& own = record.folderFiles;
    std::sort(own.begin(), own.end());
    EXPECT_EQ((std::vector<std::string>{ temp.Path() + "game.zip", temp.Path() + "uw.exe" }), own);
    EXPECT_EQ(std::vector<std::string>{ temp.Path() + "game.zip" }, zips);
+}
+
+// The record tells which folders a listing looked into and which entries it
+// saw but didn't: a caller may take a file as missing only where it looked.
+TEST(FileSystem, ListingRecordsWhereItLooked)
+{
+   TempFolder temp;
+   temp.WriteFile("uw.exe", "x");
+   temp.WriteFile("data/cnv.ark", "x");
+   temp.WriteFile("elsewhere/strings.pak", "x");
+   std::error_code error;
+   std::filesystem::create_directory_symlink(temp.Path() + "elsewhere", temp.Path() + "linked", error);
+   if (error)
+      GTEST_SKIP() << "no symbolic links here: " << error.message();
+   const std::string top = temp.Path().substr(0, temp.Path().size() - 1);
+
+   struct Case { bool recursive; std::vector<std::string> listed; std::vector<std::string> unlisted; };
+   const Case cases[] =
+   {
+      { true, { top, temp.Path() + "data", temp.Path() + "elsewhere" }, { temp.Path() + "linked" } },
+      { false, { top }, { temp.Path() + "data", temp.Path() + "elsewhere", temp.Path() + "linked" } },
+   };
+   for (const Case& c : cases)
+   {
+      std::vector<std::string> files;
+      FileSystem::ListingRecord record;
+      FileSystem::FindFiles(temp.Path() + "*.*", files, c.recursive, &record);
+      std::sort(record.listedFolders.begin() + 1, record.listedFolders.end());
+      std::sort(record.unlistedEntries.begin(), record.unlistedEntries.end());
+      EXPECT_EQ(c.listed, record.listedFolders) << c.recursive;
+      EXPECT_EQ(c.unlisted, record.unlistedEntries) << c.recursive;
+   }
 }
 
 TEST(FileSystem, FindFilesOnAMissingFolderThrows)

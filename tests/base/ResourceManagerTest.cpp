@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Base;
 using TestSupport::TempFolder;
 using TestSupport::ZipWriter;
@@ -238,6 +240,48 @@ TEST(ResourceManager, CaseInsensitiveLooseFiles)
    EXPECT_EQ("conversations", ReadAll(manager->GetResourceFile(0, "data/cnv.ark")));
    EXPECT_EQ("conversations", ReadAll(manager->GetResourceFile(1, "Data\\Cnv.Ark")));
    EXPECT_EQ("conversations", ReadAll(manager->GetResourceFile(2, "data/CNV.ark")));
+}
+
+// A file is available when the scan found it. Where the scan couldn't look
+// (a folder reached through a symbolic link, the second game's folder
+// elsewhere, a path that "." or ".." lead on) the disk is asked; in the
+// folders it listed, a file it didn't see is missing without a look.
+TEST(ResourceManager, AvailabilityComesFromTheScanWhereItLooked)
+{
+   TempFolder game;
+   game.WriteFile("UW.EXE", "MZ");
+   game.WriteFile("DATA/CNV.ARK", "conversations");
+   game.WriteFile("elsewhere/strings.pak", "strings");
+   std::error_code error;
+   std::filesystem::create_directory_symlink(game.Path() + "elsewhere", game.Path() + "linked", error);
+   if (error)
+      GTEST_SKIP() << "no symbolic links here: " << error.message();
+   TempFolder second;
+   second.WriteFile("uw2.exe", "MZ");
+
+   Settings settings = MakeSettings(game.Path());
+   settings.SetValue(settingUw2Path, second.Path());
+   ResourceManager manager(settings);
+   game.WriteFile("DATA/PALS.DAT", "written after the scan");
+   game.WriteFile("elsewhere/t64.tr", "written after the scan");
+
+   struct Case { const char* name; bool available; };
+   const Case cases[] =
+   {
+      { "uw.exe", true },
+      { "data/cnv.ark", true },
+      { "data/strings.pak", false },
+      { "sound/uw.exe", false },
+      { "uw.exe/data", false },
+      { "linked/strings.pak", true },
+      { "linked/missing.dat", false },
+      { "DATA/../UW.EXE", true },
+      { "uw2.exe", true },
+      { "data/pals.dat", false },
+      { "linked/t64.tr", true },
+   };
+   for (const Case& c : cases)
+      EXPECT_EQ(c.available, manager.IsFileAvailable(c.name)) << c.name;
 }
 
 // Users give the game folder with a trailing separator, to which the tools

@@ -175,6 +175,51 @@ TEST(ZipRWops, LargeDeflatedMemberReadsWhole)
    }
 }
 
+// The check reads the file's last 65557 bytes and takes the central
+// directory from them when they hold it; a directory that begins before them,
+// because it is large or the archive's comment is, is read from the file.
+TEST(ZipRWops, DirectoryOutsideTheFilesEndIsReadWhole)
+{
+   struct Case { const char* description; int members; size_t commentLength; };
+   const Case cases[] =
+   {
+      { "small directory in the end", 3, 0 },
+      { "directory larger than the end", 1500, 0 },
+      { "comment fills most of the end", 3, 65500 },
+   };
+
+   for (const Case& c : cases)
+   {
+      TempFolder temp;
+      ZipWriter zip;
+      std::vector<std::string> written;
+      for (int i = 0; i < c.members; ++i)
+      {
+         written.push_back("data/member-with-a-long-name-" + std::to_string(i) + ".bin");
+         zip.AddMember(written.back(), "text of " + std::to_string(i), ZipWriter::methodDeflated);
+      }
+      std::vector<unsigned char> bytes = zip.Build();
+      Put16(bytes, EndRecord(bytes) + 20, static_cast<uint16_t>(c.commentLength));
+      bytes.insert(bytes.end(), c.commentLength, 'c');
+      ASSERT_EQ("", CheckZipArchiveData(bytes.data(), bytes.size())) << c.description;
+      temp.WriteFile("test.zip", bytes);
+
+      std::vector<std::string> names;
+      std::string error;
+      ASSERT_TRUE(ListZipMembers(temp.Path() + "test.zip", names, error)) << c.description << ": " << error;
+      EXPECT_EQ(written, names) << c.description;
+
+      for (int i : { 0, c.members - 1 })
+      {
+         File file(MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", written[i])));
+         ASSERT_TRUE(file.IsOpen()) << c.description << ": " << SDL_GetError();
+         std::string text(file.FileLength(), '\0');
+         file.ReadBuffer(reinterpret_cast<Uint8*>(text.data()), text.size());
+         EXPECT_EQ("text of " + std::to_string(i), text) << c.description;
+      }
+   }
+}
+
 TEST(ZipRWops, MissingMemberOrArchiveGivesNull)
 {
    TempFolder temp;
