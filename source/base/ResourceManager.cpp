@@ -247,22 +247,19 @@ namespace Base
       return !ScanRulesOut(key) && FileSystem::FileExists(FixCase(path));
    }
 
-   bool ResourceManager::ScanRulesOut(const std::string& key) const
+   bool ResourceManager::ScanRulesOut(std::string_view key) const
    {
       // from the path's own folder up: the first folder that was listed
       // decides by the entry the path goes on with there
       for (size_t end = key.size(); end > 0;)
       {
          size_t separator = key.rfind('/', end - 1);
-         if (separator == std::string::npos)
+         if (separator == std::string_view::npos)
             return false;
-         std::string folder = separator == 0 ? std::string("/") : key.substr(0, separator);
-         if (m_listedFolderKeys.count(folder) != 0)
-         {
-            std::string entry = key.substr(0, end);
-            return !HasDotPart(std::string_view(key).substr(separator + 1)) &&
-               m_unlistedEntryKeys.count(entry) == 0;
-         }
+         std::string_view folder = separator == 0 ? key.substr(0, 1) : key.substr(0, separator);
+         if (m_listedFolderKeys.find(folder) != m_listedFolderKeys.end())
+            return !HasDotPart(key.substr(separator + 1)) &&
+               m_unlistedEntryKeys.find(key.substr(0, end)) == m_unlistedEntryKeys.end();
          end = separator;
       }
       return false;

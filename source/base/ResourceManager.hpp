@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Base
@@ -95,7 +96,7 @@ namespace Base
       bool RegularFileExists(const std::string& path) const;
       /// true when the scan listed the folder where the path would leave what
       /// it saw, and saw nothing there of the name the path goes on with
-      bool ScanRulesOut(const std::string& key) const;
+      bool ScanRulesOut(std::string_view key) const;
 
       /// the gxdata??.zip archives, highest-numbered first
       const std::vector<std::string>& GxdataArchives();
@@ -110,8 +111,8 @@ namespace Base
       std::map<std::string, std::string> m_fileNameMap;
       /// the lookup keys of the folders the scan listed, and of the entries it
       /// saw there but didn't look into (links to folders, devices)
-      std::set<std::string> m_listedFolderKeys;
-      std::set<std::string> m_unlistedEntryKeys;
+      std::set<std::string, std::less<>> m_listedFolderKeys;
+      std::set<std::string, std::less<>> m_unlistedEntryKeys;
 
       /// lowercased member name -> archive and stored name
       ZipMemberMap m_zipMemberMap;

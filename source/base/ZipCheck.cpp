@@ -1,4 +1,5 @@
 #include "base/ZipCheck.hpp"
+#include "base/UnbufferedFile.hpp"
 #include "base/ZipFormat.hpp"
 
 #include <algorithm>
@@ -168,7 +169,7 @@ namespace Base
 
    std::string CheckZipArchive(const std::string& archivePath)
    {
-      SDL_RWops* archive = SDL_RWFromFile(archivePath.c_str(), "rb");
+      SDL_RWops* archive = OpenUnbufferedFile(archivePath);
       if (archive == nullptr)
          return "the file can't be opened";
 

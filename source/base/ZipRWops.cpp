@@ -1,5 +1,6 @@
 #include "base/ZipRWops.hpp"
 #include "base/ZipCheck.hpp"
+#include "base/UnbufferedFile.hpp"
 #include "base/ZipDirectory.hpp"
 
 #include <SDL_error.h>
@@ -251,7 +252,7 @@ namespace Base
       SDL_RWops* OpenArchive(const std::string& archivePath, std::vector<ZipEntry>& entries,
          std::string& errorText)
       {
-         SDL_RWops* archive = SDL_RWFromFile(archivePath.c_str(), "rb");
+         SDL_RWops* archive = OpenUnbufferedFile(archivePath);
          if (archive == nullptr)
          {
             errorText = "the file can't be opened";

@@ -92,12 +92,23 @@ SDL_RWops* SDL_RWFromFile(const char* file, const char* mode)
       return nullptr;
    }
 
-   SDL_RWops* context = SDL_AllocRW();
+   SDL_RWops* context = SDL_RWFromFP(handle, SDL_TRUE);
    if (context == nullptr)
-   {
       std::fclose(handle);
+   return context;
+}
+
+SDL_RWops* SDL_RWFromFP(std::FILE* fp, SDL_bool autoclose)
+{
+   if (fp == nullptr)
+   {
+      SDL_SetError("no file");
       return nullptr;
    }
+
+   SDL_RWops* context = SDL_AllocRW();
+   if (context == nullptr)
+      return nullptr;
 
    context->type = SDL_RWOPS_STDFILE;
    context->size = FileSize;
@@ -105,7 +116,7 @@ SDL_RWops* SDL_RWFromFile(const char* file, const char* mode)
    context->read = FileRead;
    context->write = FileWrite;
    context->close = FileClose;
-   context->hidden.stdio.fp = handle;
-   context->hidden.stdio.autoclose = true;
+   context->hidden.stdio.fp = fp;
+   context->hidden.stdio.autoclose = autoclose == SDL_TRUE;
    return context;
 }

@@ -162,6 +162,50 @@ TEST(StreamLayer, FileWrittenAndReadBack)
    EXPECT_EQ(-1, SDL_RWseek(in.get(), -20, RW_SEEK_SET));
 }
 
+// A stream over a file the caller opened reads it as the file stands, also
+// without the C library's buffer, and leaves it open unless told to close it.
+TEST(StreamLayer, StreamOverAnOpenFile)
+{
+   TempFile temp("open.bin");
+   {
+      StreamPtr out = Hold(SDL_RWFromFile(temp.path.c_str(), "wb"));
+      ASSERT_NE(nullptr, out);
+      EXPECT_EQ(10u, SDL_RWwrite(out.get(), "0123456789", 1, 10));
+   }
+
+   for (bool buffered : { true, false })
+   {
+      std::FILE* file = std::fopen(temp.path.c_str(), "rb");
+      ASSERT_NE(nullptr, file);
+      if (!buffered)
+      {
+         ASSERT_EQ(0, std::setvbuf(file, nullptr, _IONBF, 0));
+      }
+
+      SDL_RWops* stream = SDL_RWFromFP(file, SDL_FALSE);
+      ASSERT_NE(nullptr, stream);
+      EXPECT_EQ(10, SDL_RWsize(stream));
+      EXPECT_EQ(6, SDL_RWseek(stream, 6, RW_SEEK_SET));
+      char piece[3] = {};
+      EXPECT_EQ(2u, SDL_RWread(stream, piece, 1, 2));
+      EXPECT_STREQ("67", piece) << buffered;
+      EXPECT_EQ(0, SDL_RWclose(stream));
+
+      // still open: the caller reads on and closes it
+      EXPECT_EQ(0, std::fseek(file, 1, SEEK_SET));
+      EXPECT_EQ('1', std::fgetc(file)) << buffered;
+      EXPECT_EQ(0, std::fclose(file));
+   }
+
+   // told to close it, closing the stream closes the file
+   std::FILE* file = std::fopen(temp.path.c_str(), "rb");
+   ASSERT_NE(nullptr, file);
+   SDL_RWops* owning = SDL_RWFromFP(file, SDL_TRUE);
+   ASSERT_NE(nullptr, owning);
+   EXPECT_EQ(10, SDL_RWsize(owning));
+   EXPECT_EQ(0, SDL_RWclose(owning));
+}
+
 TEST(StreamLayer, MissingFileGivesNullAndNamesIt)
 {
    TempFile temp("missing.bin");

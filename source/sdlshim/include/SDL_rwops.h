@@ -66,6 +66,10 @@ struct SDL_RWops
 /// text naming the file when it can't be opened.
 SDL_RWops* SDL_RWFromFile(const char* file, const char* mode);
 
+/// A stream over a file the caller opened; with autoclose, closing the stream
+/// closes the file. nullptr for a null file.
+SDL_RWops* SDL_RWFromFP(std::FILE* fp, SDL_bool autoclose);
+
 /// A stream over size bytes of writable memory; reads, writes and seeks stay
 /// inside the block. nullptr for a null block or a negative size.
 SDL_RWops* SDL_RWFromMem(void* mem, int size);

@@ -18,3 +18,10 @@ using Sint64 = std::int64_t;
 
 // the callbacks of a stream are plain C++ functions of this program
 #define SDLCALL
+
+/// the library's truth value, as the stream functions take it
+enum SDL_bool
+{
+   SDL_FALSE = 0,
+   SDL_TRUE = 1,
+};
