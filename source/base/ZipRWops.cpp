@@ -21,13 +21,16 @@ namespace Base
       /// for a match of 258 bytes
       const uint64_t c_maxDeflateRatio = 1032;
 
-      /// a deflated member reads its data in pieces of this size; small, as
-      /// most members are opened for a few reads
+      /// a member reads its data in pieces of this size; small, as most
+      /// members are opened for a few reads
       const size_t c_chunkSize = 4096;
 
       /// One open member. The archive stays open as long as its member is
-      /// read. A deflated member is decoded from its start; a seek back
-      /// starts the decoding over, as the format has no other way.
+      /// read; the archive's stream has no buffer, so the member reads its
+      /// data in chunks of its own. A deflated member is decoded from its
+      /// start; a seek back starts the decoding over, as the format has no
+      /// other way. A stored member keeps the last chunk it read, so that the
+      /// small reads of the game file readers don't each go to the system.
       struct ZipMember
       {
          ~ZipMember()
@@ -52,7 +55,12 @@ namespace Base
          Sint64 produced = 0;
          Sint64 consumed = 0;
          bool finished = false;
+
+         // the chunk of data last read: a deflated member's input, or the
+         // 'chunkLength' bytes of a stored member's data from 'chunkOffset'
          unsigned char input[c_chunkSize];
+         Sint64 chunkOffset = 0;
+         size_t chunkLength = 0;
       };
 
       ZipMember* GetMember(SDL_RWops* context)
@@ -71,6 +79,35 @@ namespace Base
          if (SDL_RWseek(member.archive, at, RW_SEEK_SET) != at)
             return 0;
          return SDL_RWread(member.archive, target, 1, count);
+      }
+
+      /// Fills up to count bytes of a stored member's data from offset,
+      /// through its chunk; returns the bytes given, fewer where the data
+      /// ends. A read as large as a chunk goes to the target directly.
+      size_t ReadStored(ZipMember& member, Sint64 offset, unsigned char* target, size_t count)
+      {
+         size_t total = 0;
+         while (total < count)
+         {
+            Sint64 at = offset + static_cast<Sint64>(total);
+            Sint64 chunkEnd = member.chunkOffset + static_cast<Sint64>(member.chunkLength);
+            if (at >= member.chunkOffset && at < chunkEnd)
+            {
+               size_t step = std::min(count - total, static_cast<size_t>(chunkEnd - at));
+               std::copy_n(member.input + (at - member.chunkOffset), step, target + total);
+               total += step;
+               continue;
+            }
+
+            if (count - total >= sizeof(member.input))
+               return total + ReadData(member, at, target + total, count - total);
+
+            member.chunkOffset = at;
+            member.chunkLength = ReadData(member, at, member.input, sizeof(member.input));
+            if (member.chunkLength == 0)
+               break;
+         }
+         return total;
       }
 
       bool RestartDecoder(ZipMember& member)
@@ -209,7 +246,7 @@ namespace Base
             got = Decode(member, target, wanted);
          }
          else
-            got = ReadData(member, member.position, target, wanted);
+            got = ReadStored(member, member.position, target, wanted);
 
          member.position += static_cast<Sint64>(got);
          if (got < wanted)

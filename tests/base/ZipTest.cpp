@@ -140,10 +140,11 @@ TEST(ZipRWops, ReadSeekAndSize)
    }
 }
 
-// A deflated member larger than the decoder's window and than one piece of
-// its data: read in small steps, all at once, and after seeks back, it gives
-// its text unchanged.
-TEST(ZipRWops, LargeDeflatedMemberReadsWhole)
+// A member larger than the decoder's window and than one chunk of its data,
+// stored or deflated: read in small steps (the stored member's chunk serves
+// them), all at once, and after seeks back and forth, it gives its text
+// unchanged.
+TEST(ZipRWops, LargeMemberReadsWhole)
 {
    TempFolder temp;
    std::string text;
@@ -154,24 +155,39 @@ TEST(ZipRWops, LargeDeflatedMemberReadsWhole)
       text += static_cast<char>(' ' + (state >> 16) % 64); // compresses only a little
    }
    ZipWriter zip;
-   zip.AddMember("large.txt", text, ZipWriter::methodDeflated);
+   zip.AddMember("stored.txt", text);
+   zip.AddMember("deflated.txt", text, ZipWriter::methodDeflated);
    ASSERT_TRUE(zip.WriteTo(temp.Path() + "test.zip"));
 
-   SDL_RWopsPtr member = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", "large.txt"));
-   ASSERT_NE(nullptr, member);
-   std::string read;
-   char piece[777];
-   size_t got;
-   while ((got = SDL_RWread(member.get(), piece, 1, sizeof(piece))) > 0)
-      read.append(piece, got);
-   EXPECT_EQ(text, read);
-
-   for (Sint64 offset : { Sint64{ 40000 }, Sint64{ 5 }, Sint64{ 99990 } })
+   for (const char* name : { "stored.txt", "deflated.txt" })
    {
-      ASSERT_EQ(offset, SDL_RWseek(member.get(), offset, RW_SEEK_SET));
-      std::string rest(text.size(), '\0');
-      rest.resize(SDL_RWread(member.get(), rest.data(), 1, rest.size()));
-      EXPECT_EQ(text.substr(static_cast<size_t>(offset)), rest) << offset;
+      for (size_t pieceSize : { size_t{ 2 }, size_t{ 777 }, size_t{ 5000 } })
+      {
+         SDL_RWopsPtr member = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", name));
+         ASSERT_NE(nullptr, member) << name;
+         std::string read;
+         std::vector<char> piece(pieceSize);
+         size_t got;
+         while ((got = SDL_RWread(member.get(), piece.data(), 1, piece.size())) > 0)
+            read.append(piece.data(), got);
+         EXPECT_TRUE(text == read) << name << " in pieces of " << pieceSize;
+      }
+
+      SDL_RWopsPtr member = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", name));
+      ASSERT_NE(nullptr, member) << name;
+      for (Sint64 offset : { Sint64{ 40000 }, Sint64{ 5 }, Sint64{ 4100 }, Sint64{ 4090 }, Sint64{ 99990 } })
+      {
+         ASSERT_EQ(offset, SDL_RWseek(member.get(), offset, RW_SEEK_SET));
+         char small[20] = {};
+         size_t smallGot = SDL_RWread(member.get(), small, 1, sizeof(small));
+         EXPECT_EQ(text.substr(static_cast<size_t>(offset), sizeof(small)), std::string(small, smallGot))
+            << name << " at " << offset;
+
+         ASSERT_EQ(offset, SDL_RWseek(member.get(), offset, RW_SEEK_SET));
+         std::string rest(text.size(), '\0');
+         rest.resize(SDL_RWread(member.get(), rest.data(), 1, rest.size()));
+         EXPECT_TRUE(text.substr(static_cast<size_t>(offset)) == rest) << name << " from " << offset;
+      }
    }
 }
 
