@@ -195,14 +195,19 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
    const size_t totalBits = static_cast<size_t>(m_fileLength) * 8;
    size_t bitPosition = startOffset < static_cast<size_t>(m_fileLength) ? startOffset * 8 : totalBits;
    const Uint8* data = m_fileData.data();
+   // zeroed in one go (an array of trivial entries): every entry unfilled
    if (!m_decodeTable && totalBits - bitPosition >= c_tableBits)
-      BuildDecodeTable();
+      m_decodeTable.reset(new TableEntry[size_t(1) << c_tableBits]());
    const TableEntry* table = m_decodeTable.get();
 
    ChargeDecodedSize(sizeof(std::string));
 
-   // characters are gathered here and appended (and charged) in runs
+   // characters are gathered here and appended (and charged) in runs. One
+   // window gives at most 57 of them (a code takes a bit at least), and a
+   // copy writes two bytes past those it takes: a run with room for 64
+   // takes a whole window's worth
    char run[256];
+   const size_t c_windowRoom = 64;
    size_t runLength = 0;
    auto flushRun = [&]()
    {
@@ -226,21 +231,29 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
          std::memcpy(&window, bytes, sizeof(window));
          window = SDL_SwapBE64(window) << (bitPosition & 7);
          size_t usable = std::min<size_t>(available, 64 - 7);
+         if (runLength > sizeof(run) - c_windowRoom)
+            flushRun();
 
          while (usable >= c_tableBits)
          {
-            const TableEntry& entry = table[window >> (64 - c_tableBits)];
+            unsigned int bits = static_cast<unsigned int>(window >> (64 - c_tableBits));
+            const TableEntry& entry = table[bits];
             if (entry.m_length == 0)
             {
+               if (!entry.m_filled)
+               {
+                  FillTableEntry(bits);
+                  continue;
+               }
                // a long or broken code: one character bit by bit
                needBitwise = true;
                break;
             }
 
             // all three bytes are copied; the count says how many are taken
-            if (runLength + c_tableSymbols > sizeof(run))
-               flushRun();
-            std::memcpy(run + runLength, entry.m_symbols, c_tableSymbols);
+            run[runLength] = static_cast<char>(entry.m_symbols[0]);
+            run[runLength + 1] = static_cast<char>(entry.m_symbols[1]);
+            run[runLength + 2] = static_cast<char>(entry.m_symbols[2]);
             runLength += entry.m_count;
 
             window <<= entry.m_length;
@@ -303,77 +316,56 @@ bool GameStringsImporter::DecodeCharBitwise(size_t& bitPosition, int& symbol) co
    return true;
 }
 
-void GameStringsImporter::BuildDecodeTable()
+const GameStringsImporter::TableEntry& GameStringsImporter::FillTableEntry(unsigned int bits)
 {
-   // first the one code at the start of every bit pattern; codes that are
-   // longer than the table, or that meet a broken node, are left out (length
-   // 0) for the bit by bit decoder, which also reports the broken ones
-   const size_t tableSize = size_t(1) << c_tableBits;
-   // zeroed in one go (an array of trivial entries): no code, length 0
-   std::unique_ptr<TableEntry[]> single(new TableEntry[tableSize]());
-   if (!m_nodeList.empty())
-      FillFirstCodes(single.get(), static_cast<unsigned int>(m_nodeList.size() - 1), 0, 0);
-
-   // then the codes that follow it inside the pattern: the rest of the bits,
-   // moved to the top, starts with a code of the table when its length fits
-   // into the bits left
-   m_decodeTable.reset(new TableEntry[tableSize]());
-   for (unsigned int bits = 0; bits < tableSize; bits++)
+   TableEntry& entry = m_decodeTable[bits];
+   entry = TableEntry{ { 0, 0, 0 }, 0, 0, false, true };
+   const size_t numNodes = m_nodeList.size();
+   auto isLeaf = [this](size_t node)
    {
-      TableEntry& entry = m_decodeTable[bits];
-      unsigned int used = 0;
-      while (entry.m_count < c_tableSymbols)
-      {
-         const TableEntry& next = single[(bits << used) & (tableSize - 1)];
-         if (next.m_length == 0 || next.m_length > c_tableBits - used)
-            break;
+      return static_cast<unsigned int>(m_nodeList[node].m_left) == c_noChild ||
+         static_cast<unsigned int>(m_nodeList[node].m_right) == c_noChild;
+   };
 
-         used += next.m_length;
-         if (next.m_ends)
+   // a root that is a leaf takes no bits: such trees are decoded bit by bit
+   if (numNodes == 0 || isLeaf(numNodes - 1))
+      return entry;
+
+   unsigned int used = 0;
+   while (entry.m_count < c_tableSymbols && !entry.m_ends)
+   {
+      // one code from the root, along the bits after those used; a code
+      // longer than the bits left, or one that meets a broken node, isn't
+      // taken
+      size_t node = numNodes - 1;
+      unsigned int depth = 0;
+      bool taken = true;
+      while (taken && !isLeaf(node))
+      {
+         // a descent longer than the tree has nodes runs in a circle
+         if (used + depth == c_tableBits || depth + 1 > numNodes)
          {
-            entry.m_ends = true;
+            taken = false;
             break;
          }
-         entry.m_symbols[entry.m_count++] = next.m_symbols[0];
+         unsigned int bit = (bits >> (c_tableBits - 1 - (used + depth))) & 1;
+         node = static_cast<size_t>(bit != 0 ? m_nodeList[node].m_right : m_nodeList[node].m_left);
+         taken = node < numNodes;
+         depth++;
       }
-      entry.m_length = static_cast<Uint8>(used);
-   }
-}
+      if (!taken)
+         break;
 
-void GameStringsImporter::FillFirstCodes(TableEntry* table, unsigned int node,
-   unsigned int depth, unsigned int code) const
-{
-   const HuffmanNode& current = m_nodeList[node];
-   bool isLeaf = static_cast<unsigned int>(current.m_left) == c_noChild ||
-      static_cast<unsigned int>(current.m_right) == c_noChild;
-
-   if (isLeaf)
-   {
-      // a root that is a leaf takes no bits: such trees are decoded bit by bit
-      if (depth == 0)
-         return;
-
-      TableEntry entry{ { 0, 0, 0 }, 0, static_cast<Uint8>(depth), current.m_symbol == '|' };
-      if (!entry.m_ends)
-      {
-         entry.m_symbols[0] = static_cast<Uint8>(current.m_symbol);
-         entry.m_count = 1;
-      }
-      unsigned int shift = c_tableBits - depth;
-      std::fill_n(table + (code << shift), size_t(1) << shift, entry);
-      return;
+      used += depth;
+      if (m_nodeList[node].m_symbol == '|')
+         entry.m_ends = true;
+      else
+         entry.m_symbols[entry.m_count++] = m_nodeList[node].m_symbol;
    }
 
-   // a descent longer than the tree has nodes runs in a circle
-   if (depth == c_tableBits || depth + 1 > m_nodeList.size())
-      return;
-
-   unsigned int children[2] = { static_cast<unsigned int>(current.m_left), static_cast<unsigned int>(current.m_right) };
-   for (unsigned int bit = 0; bit < 2; bit++)
-   {
-      if (children[bit] < m_nodeList.size())
-         FillFirstCodes(table, children[bit], depth + 1, (code << 1) | bit);
-   }
+   // without a code in the bits, the length stays 0: bit by bit
+   entry.m_length = static_cast<Uint8>(used);
+   return entry;
 }
 
 void GameStringsImporter::ChargeDecodedSize(size_t size)

@@ -60,8 +60,12 @@ private:
    {
       Uint8 m_symbols[3];
       Uint8 m_count;  ///< characters in m_symbols
-      Uint8 m_length; ///< bits of their codes, with the end mark when m_ends
+      /// bits of their codes, with the end mark when m_ends; 0 when the
+      /// entry isn't filled yet, or holds no code because a long or broken
+      /// one follows: the decoder then goes bit by bit
+      Uint8 m_length;
       bool m_ends;    ///< the "|" that ends the string follows them
+      bool m_filled;  ///< false until the entry's bit pattern first comes up
    };
 
    static constexpr unsigned int c_noChild = 255;
@@ -73,11 +77,11 @@ private:
    Uint32 Read32At(size_t position) const;
 
    void ReadFile(Base::SDL_RWopsPtr rwops);
-   void BuildDecodeTable();
-   /// enters the code of every leaf below the node (reached with depth bits
-   /// forming code) as the first code of the bit patterns that start with it
-   void FillFirstCodes(TableEntry* table, unsigned int node, unsigned int depth,
-      unsigned int code) const;
+   /// fills the entry of a bit pattern from the tree: codes that are longer
+   /// than the bits left, or that meet a broken node, end it; an entry
+   /// without a code sends the decoder bit by bit, which also reports
+   /// broken nodes
+   const TableEntry& FillTableEntry(unsigned int bits);
    void LoadStringBlock(Uint16 blockNumber, std::vector<std::string>& strings);
    void DecodeString(size_t startOffset, std::string& text);
    bool DecodeCharBitwise(size_t& bitPosition, int& symbol) const;
@@ -89,7 +93,9 @@ private:
    std::vector<Uint8> m_fileData;          ///< the whole file, followed by a few zero bytes
    std::map<Uint16, Uint32> m_blockDirectory;
    std::vector<HuffmanNode> m_nodeList;
-   /// built for the first string that has bits in the file
+   /// made for the first string that has bits in the file; each entry is
+   /// filled when its bit pattern first comes up, so that a small file
+   /// doesn't pay for the whole table
    std::unique_ptr<TableEntry[]> m_decodeTable;
    size_t m_decodedSize = 0;
    size_t m_decodedLimit = 0;
