@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The record sizes and field reads of the zip format, shared by the archive
-// check and the directory reader.
+// check, which also reads the directory, and the member reader.
 namespace Base::ZipFormat
 {
    constexpr size_t c_endRecordSize = 22;

@@ -316,7 +316,7 @@ bool GameStringsImporter::DecodeCharBitwise(size_t& bitPosition, int& symbol) co
    return true;
 }
 
-const GameStringsImporter::TableEntry& GameStringsImporter::FillTableEntry(unsigned int bits)
+void GameStringsImporter::FillTableEntry(unsigned int bits)
 {
    TableEntry& entry = m_decodeTable[bits];
    entry = TableEntry{ { 0, 0, 0 }, 0, 0, false, true };
@@ -329,7 +329,7 @@ const GameStringsImporter::TableEntry& GameStringsImporter::FillTableEntry(unsig
 
    // a root that is a leaf takes no bits: such trees are decoded bit by bit
    if (numNodes == 0 || isLeaf(numNodes - 1))
-      return entry;
+      return;
 
    unsigned int used = 0;
    while (entry.m_count < c_tableSymbols && !entry.m_ends)
@@ -365,7 +365,6 @@ const GameStringsImporter::TableEntry& GameStringsImporter::FillTableEntry(unsig
 
    // without a code in the bits, the length stays 0: bit by bit
    entry.m_length = static_cast<Uint8>(used);
-   return entry;
 }
 
 void GameStringsImporter::ChargeDecodedSize(size_t size)

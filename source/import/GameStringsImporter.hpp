@@ -81,7 +81,7 @@ private:
    /// than the bits left, or that meet a broken node, end it; an entry
    /// without a code sends the decoder bit by bit, which also reports
    /// broken nodes
-   const TableEntry& FillTableEntry(unsigned int bits);
+   void FillTableEntry(unsigned int bits);
    void LoadStringBlock(Uint16 blockNumber, std::vector<std::string>& strings);
    void DecodeString(size_t startOffset, std::string& text);
    bool DecodeCharBitwise(size_t& bitPosition, int& symbol) const;

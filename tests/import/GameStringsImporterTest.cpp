@@ -269,6 +269,10 @@ TEST(GameStringsImporter, RejectsBrokenTrees)
       // the root's right child is the root itself
       { "root cycle", { { 'a', 0, c_none, c_none }, { 0, 0, 0, 1 } }, { 0xFF, 0xFF }, cycle },
       { "two node cycle", { { 'a', 0, c_none, c_none }, { 0, 0, 0, 2 }, { 0, 0, 0, 1 } }, { 0xFF, 0xFF }, cycle },
+      // 00010: three turns of the root's loop, then "a" five nodes deep in
+      // a tree of four; the table's bits hold it, and it is refused there too
+      { "cycle that reaches a leaf", { { 'a', 0, c_none, c_none }, { '|', 0, c_none, c_none }, { 0, 0, 0, 1 },
+         { 0, 0, 3, 2 } }, { 0x16, 0x00 }, cycle },
    };
 
    for (const Case& c : cases)
