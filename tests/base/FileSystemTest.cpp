@@ -111,10 +111,9 @@ TEST(FileSystem, ListingRecordsWhereItLooked)
    temp.WriteFile("uw.exe", "x");
    temp.WriteFile("data/cnv.ark", "x");
    temp.WriteFile("elsewhere/strings.pak", "x");
-   std::error_code error;
-   std::filesystem::create_directory_symlink(temp.Path() + "elsewhere", temp.Path() + "linked", error);
-   if (error)
-      GTEST_SKIP() << "no symbolic links here: " << error.message();
+   std::string linkFailure = temp.LinkFolder("elsewhere", "linked");
+   if (!linkFailure.empty())
+      GTEST_SKIP() << "no symbolic links here: " << linkFailure;
    const std::string top = temp.Path().substr(0, temp.Path().size() - 1);
 
    struct Case { bool recursive; std::vector<std::string> listed; std::vector<std::string> unlisted; };

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 using namespace Base;
 using TestSupport::TempFolder;
 using TestSupport::ZipWriter;
@@ -252,10 +250,9 @@ TEST(ResourceManager, AvailabilityComesFromTheScanWhereItLooked)
    game.WriteFile("UW.EXE", "MZ");
    game.WriteFile("DATA/CNV.ARK", "conversations");
    game.WriteFile("elsewhere/strings.pak", "strings");
-   std::error_code error;
-   std::filesystem::create_directory_symlink(game.Path() + "elsewhere", game.Path() + "linked", error);
-   if (error)
-      GTEST_SKIP() << "no symbolic links here: " << error.message();
+   std::string linkFailure = game.LinkFolder("elsewhere", "linked");
+   if (!linkFailure.empty())
+      GTEST_SKIP() << "no symbolic links here: " << linkFailure;
    TempFolder second;
    second.WriteFile("uw2.exe", "MZ");
 

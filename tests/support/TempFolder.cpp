@@ -42,6 +42,13 @@ namespace TestSupport
       return WriteFile(relativeName, std::vector<unsigned char>(content.begin(), content.end()));
    }
 
+   std::string TempFolder::LinkFolder(const std::string& relativeTarget, const std::string& relativeLink) const
+   {
+      std::error_code error;
+      fs::create_directory_symlink(fs::path(m_path) / relativeTarget, fs::path(m_path) / relativeLink, error);
+      return error ? error.message() : std::string();
+   }
+
    std::string TempFolder::WriteFile(const std::string& relativeName, const std::vector<unsigned char>& content) const
    {
       fs::path path = fs::path(m_path) / relativeName;

@@ -22,6 +22,11 @@ namespace TestSupport
       std::string WriteFile(const std::string& relativeName, const std::string& content) const;
       std::string WriteFile(const std::string& relativeName, const std::vector<unsigned char>& content) const;
 
+      /// makes a symbolic link below the folder to a folder below it; the
+      /// system's reason when it can't (a system or file system without
+      /// such links), else the empty text
+      std::string LinkFolder(const std::string& relativeTarget, const std::string& relativeLink) const;
+
    private:
       std::string m_path;
    };
