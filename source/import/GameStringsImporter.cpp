@@ -50,20 +50,17 @@ void GameStringsImporter::LoadStringsPak(Base::SDL_RWopsPtr rwops)
    Uint16 numNodes = Read16At(position);
    position += 2;
 
-   // nodes whose bytes lie past the end of the file read as zeros, which
-   // they are made with: only the nodes the file holds are read
-   m_nodeList.resize(numNodes);
-   size_t fileLength = static_cast<size_t>(m_fileLength);
-   size_t backedNodes = position < fileLength ? (fileLength - position + 3) / 4 : 0;
-   for (size_t index = 0; index < std::min<size_t>(numNodes, backedNodes); ++index)
-   {
-      HuffmanNode& node = m_nodeList[index];
-      node.m_symbol = Read8At(position);
-      node.m_unused = Read8At(position + 1);
-      node.m_left = Read8At(position + 2);
-      node.m_right = Read8At(position + 3);
-      position += 4;
-   }
+   // a child index is a byte, and 255 means none: a descent from the root
+   // visits nodes 0 to 254 and the root alone, so only those are kept, and
+   // a count of 65,535 costs nothing. Nodes past the end of the file read
+   // as zeros.
+   m_nodeCount = numNodes;
+   size_t keptNodes = std::min<size_t>(numNodes, c_noChild + 1);
+   m_nodeList.reserve(keptNodes + 1);
+   for (size_t index = 0; index < keptNodes; ++index)
+      m_nodeList.push_back(ReadNodeAt(position + 4 * index));
+   if (numNodes > keptNodes)
+      m_nodeList.push_back(ReadNodeAt(position + 4 * (static_cast<size_t>(numNodes) - 1)));
    position = 2 + 4 * static_cast<size_t>(numNodes);
 
    Uint16 numBlocks = Read16At(position);
@@ -123,6 +120,11 @@ void GameStringsImporter::ReadFile(Base::SDL_RWopsPtr rwops)
 Uint8 GameStringsImporter::Read8At(size_t position) const
 {
    return position < static_cast<size_t>(m_fileLength) ? m_fileData[position] : 0;
+}
+
+GameStringsImporter::HuffmanNode GameStringsImporter::ReadNodeAt(size_t position) const
+{
+   return HuffmanNode{ Read8At(position), Read8At(position + 1), Read8At(position + 2), Read8At(position + 3) };
 }
 
 Uint16 GameStringsImporter::Read16At(size_t position) const
@@ -192,28 +194,47 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
    if (rootIsLeaf && root.m_symbol != '|')
       throw Base::Exception("strings.pak: invalid huffman tree (a single symbol that never ends a string)");
 
+   ChargeDecodedSize(sizeof(std::string));
+
+   // the root's "|" ends every string at once, and a string that starts at
+   // or past the end of the file has no bits: such strings are empty
+   if (rootIsLeaf || startOffset >= static_cast<size_t>(m_fileLength))
+      return;
+
    const size_t totalBits = static_cast<size_t>(m_fileLength) * 8;
-   size_t bitPosition = startOffset < static_cast<size_t>(m_fileLength) ? startOffset * 8 : totalBits;
+   size_t bitPosition = startOffset * 8;
    const Uint8* data = m_fileData.data();
    // zeroed in one go (an array of trivial entries): every entry unfilled
    if (!m_decodeTable && totalBits - bitPosition >= c_tableBits)
       m_decodeTable.reset(new TableEntry[size_t(1) << c_tableBits]());
    const TableEntry* table = m_decodeTable.get();
 
-   ChargeDecodedSize(sizeof(std::string));
-
-   // characters are gathered here and appended (and charged) in runs. One
-   // window gives at most 57 of them (a code takes a bit at least), and a
-   // copy writes two bytes past those it takes: a run with room for 64
-   // takes a whole window's worth
+   // characters are gathered here and charged in runs. One window gives at
+   // most 57 of them (a code takes a bit at least), and a copy writes two
+   // bytes past those it takes: a run with room for 64 takes a whole
+   // window's worth. Most strings fit in one run and are copied from it;
+   // longer ones gather in a buffer that all strings of the load share. The
+   // string itself is allocated once, at its own size.
    char run[256];
    const size_t c_windowRoom = 64;
    size_t runLength = 0;
+   m_decodedText.clear();
    auto flushRun = [&]()
    {
-      text.append(run, runLength);
+      m_decodedText.append(run, runLength);
       ChargeDecodedSize(runLength);
       runLength = 0;
+   };
+   auto finish = [&]()
+   {
+      if (m_decodedText.empty())
+      {
+         ChargeDecodedSize(runLength);
+         text.assign(run, runLength);
+         return;
+      }
+      flushRun();
+      text.assign(m_decodedText);
    };
 
    for (;;)
@@ -262,7 +283,7 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
 
             if (entry.m_ends)
             {
-               flushRun();
+               finish();
                return;
             }
          }
@@ -271,9 +292,16 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
       if (!needBitwise)
          continue;
 
-      // a string whose bits run to the end of the file ends there
+      // a code walked bit by bit is charged a byte for each bit: a code may
+      // be as long as the tree is deep, and strings that share such codes
+      // would otherwise make the walking grow with the square of the file.
+      // In a real tree only rare characters have codes this long.
       int symbol = 0;
-      if (!DecodeCharBitwise(bitPosition, symbol) || symbol == '|')
+      size_t codeStart = bitPosition;
+      bool decoded = DecodeCharBitwise(bitPosition, symbol);
+      ChargeDecodedSize(bitPosition - codeStart);
+      // a string whose bits run to the end of the file ends there
+      if (!decoded || symbol == '|')
          break;
 
       if (runLength == sizeof(run))
@@ -281,15 +309,15 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
       run[runLength++] = static_cast<char>(symbol);
    }
 
-   flushRun();
+   finish();
 }
 
 bool GameStringsImporter::DecodeCharBitwise(size_t& bitPosition, int& symbol) const
 {
-   const size_t numNodes = m_nodeList.size();
+   const size_t numNodes = m_nodeCount;
    const size_t totalBits = static_cast<size_t>(m_fileLength) * 8;
 
-   size_t node = numNodes - 1;
+   size_t node = m_nodeList.size() - 1;
    size_t steps = 0;
    while (static_cast<unsigned int>(m_nodeList[node].m_left) != c_noChild &&
       static_cast<unsigned int>(m_nodeList[node].m_right) != c_noChild)
@@ -320,7 +348,8 @@ void GameStringsImporter::FillTableEntry(unsigned int bits)
 {
    TableEntry& entry = m_decodeTable[bits];
    entry = TableEntry{ { 0, 0, 0 }, 0, 0, false, true };
-   const size_t numNodes = m_nodeList.size();
+   const size_t numNodes = m_nodeCount;
+   const size_t root = m_nodeList.size() - 1;
    auto isLeaf = [this](size_t node)
    {
       return static_cast<unsigned int>(m_nodeList[node].m_left) == c_noChild ||
@@ -328,7 +357,7 @@ void GameStringsImporter::FillTableEntry(unsigned int bits)
    };
 
    // a root that is a leaf takes no bits: such trees are decoded bit by bit
-   if (numNodes == 0 || isLeaf(numNodes - 1))
+   if (numNodes == 0 || isLeaf(root))
       return;
 
    unsigned int used = 0;
@@ -337,7 +366,7 @@ void GameStringsImporter::FillTableEntry(unsigned int bits)
       // one code from the root, along the bits after those used; a code
       // longer than the bits left, or one that meets a broken node, isn't
       // taken
-      size_t node = numNodes - 1;
+      size_t node = root;
       unsigned int depth = 0;
       bool taken = true;
       while (taken && !isLeaf(node))

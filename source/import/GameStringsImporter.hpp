@@ -34,14 +34,20 @@ public:
    void LoadStringsPak(Base::SDL_RWopsPtr rwops);
 
    /// most memory the strings of a single load may take (characters plus a
-   /// string object each); a file that asks for more is rejected instead of
-   /// exhausting memory. The game's own files take well under 2 MB.
+   /// string object each, and a byte for each bit of a code that is too
+   /// long for the decode table); a file that asks for more is rejected
+   /// instead of exhausting memory and time. The game's own files take well
+   /// under 2 MB.
    static constexpr size_t c_maxDecodedSize = 64 * 1024 * 1024;
 
-   /// and at most this much per byte of the file: Huffman codes take a few
-   /// times less than their text. Strings may share their bits, so a small
-   /// file could otherwise ask for the whole size limit, its square in effect.
-   static constexpr size_t c_maxDecodedPerFileByte = 64;
+   /// and at most this much per byte of the file. Strings may share their
+   /// bits, so a small file could otherwise ask for the whole size limit,
+   /// its square in effect. A file whose strings keep to their own bytes
+   /// stays far below: each string has an offset word of two bytes and a
+   /// byte of bits at least, and Huffman codes take a few times less than
+   /// their text, so even a file of empty strings asks for about 11 bytes
+   /// a byte, or 16 when all of them share one byte of bits.
+   static constexpr size_t c_maxDecodedPerFileByte = 32;
 
 private:
    /// the four bytes of a tree node; a child index of 255 means none
@@ -73,6 +79,7 @@ private:
    static constexpr unsigned int c_tableSymbols = 3;
 
    Uint8 Read8At(size_t position) const;
+   HuffmanNode ReadNodeAt(size_t position) const;
    Uint16 Read16At(size_t position) const;
    Uint32 Read32At(size_t position) const;
 
@@ -92,11 +99,18 @@ private:
    long m_fileLength = 0;
    std::vector<Uint8> m_fileData;          ///< the whole file, followed by a few zero bytes
    std::map<Uint16, Uint32> m_blockDirectory;
+   /// the nodes a descent can visit: nodes 0 to 255 (or fewer), then the
+   /// root, the file's last node, when it lies beyond them; the root is
+   /// always the list's last entry
    std::vector<HuffmanNode> m_nodeList;
+   /// the node count the file gives: child indices at or beyond it are out
+   /// of range, and a descent longer than it runs in a circle
+   size_t m_nodeCount = 0;
    /// made for the first string that has bits in the file; each entry is
    /// filled when its bit pattern first comes up, so that a small file
    /// doesn't pay for the whole table
    std::unique_ptr<TableEntry[]> m_decodeTable;
+   std::string m_decodedText;  ///< a string being decoded that is longer than a run
    size_t m_decodedSize = 0;
    size_t m_decodedLimit = 0;
 };

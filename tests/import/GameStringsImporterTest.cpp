@@ -218,6 +218,13 @@ TEST(GameStringsImporter, TableDecoderMatchesTheBitRules)
 
 TEST(GameStringsImporter, DecodesEdgeCasesOfTheFormat)
 {
+   // 300 nodes: the root, the last of them, sends bit 0 to node 254 ("b")
+   // and bit 1 to node 1 ("|"); no other node is visited
+   std::vector<Node> wide(300, Node{ 'x', 0, c_none, c_none });
+   wide[1] = { '|', 0, c_none, c_none };
+   wide[254] = { 'b', 0, c_none, c_none };
+   wide[299] = { 0, 0, 254, 1 };
+
    struct Case { const char* name; std::vector<Node> nodes; RawBlock block; std::vector<std::string> expected; };
    const Case cases[] =
    {
@@ -235,6 +242,8 @@ TEST(GameStringsImporter, DecodesEdgeCasesOfTheFormat)
       // a node with only one child counts as a leaf
       { "half leaf", { { 'a', 0, c_none, c_none }, { '|', 0, 0, c_none }, { 0, 0, 0, 1 } },
          { 1, { 0 }, { 0x20 } }, { "aa" } },
+      // 0x20: b b |
+      { "root past node 255", wide, { 1, { 0 }, { 0x20 } }, { "bb" } },
    };
 
    for (const Case& c : cases)
@@ -262,7 +271,10 @@ TEST(GameStringsImporter, RejectsBrokenTrees)
    const Case cases[] =
    {
       { "no nodes", {}, { 0x00 }, "strings.pak: invalid huffman tree (no nodes)" },
+      { "no nodes, no bits", {}, {}, "strings.pak: invalid huffman tree (no nodes)" },
       { "single symbol without end", { { 'x', 0, c_none, c_none } }, { 0x00 },
+         "strings.pak: invalid huffman tree (a single symbol that never ends a string)" },
+      { "single symbol without end, no bits", { { 'x', 0, c_none, c_none } }, {},
          "strings.pak: invalid huffman tree (a single symbol that never ends a string)" },
       { "child beyond the table", { { 'a', 0, c_none, c_none }, { 0, 0, 0, 7 } }, { 0x80 }, outOfRange },
       { "child beyond the table deep", { { 'a', 0, c_none, c_none }, { 0, 0, 0, 9 }, { 0, 0, 0, 1 } }, { 0xC0 }, outOfRange },
@@ -373,11 +385,33 @@ TEST(GameStringsImporter, CountBeyondTheFileKeepsTheBackedStrings)
 TEST(GameStringsImporter, SharedBitsAreLimitedByTheFileSize)
 {
    // a thousand strings that all start at the same 1000 zero bytes: eight
-   // million "a" from a file of 3 KB, far more than 64 bytes a file byte
+   // million "a" from a file of 3 KB, far more than 32 bytes a file byte
    RawBlock shared{ 1, std::vector<Uint16>(1000, 0), Bytes(1000, 0x00) };
    EXPECT_EQ("strings.pak: the decoded strings exceed the size limit", LoadError(BuildPak(c_treeA, { shared })));
 
-   // five of them (40,000 "a") stay below it
-   RawBlock fewer{ 1, std::vector<Uint16>(5, 0), Bytes(1000, 0x00) };
+   // four of them (32,000 "a" from 1 KB) stay below it, five don't
+   RawBlock fewer{ 1, std::vector<Uint16>(4, 0), Bytes(1000, 0x00) };
    EXPECT_EQ("no exception", LoadError(BuildPak(c_treeA, { fewer })));
+   fewer.offsets.push_back(0);
+   EXPECT_EQ("strings.pak: the decoded strings exceed the size limit", LoadError(BuildPak(c_treeA, { fewer })));
+}
+
+TEST(GameStringsImporter, SharedLongCodesAreLimitedByTheFileSize)
+{
+   // a chain of 200 nodes: 200 zero bits walk down to "a", a one ends the
+   // string. The 1000 zero bytes hold 40 such codes; a string decodes
+   // 40 "a" and walks 8,000 bits one at a time.
+   std::vector<Node> chain = { { 'a', 0, c_none, c_none }, { '|', 0, c_none, c_none } };
+   for (Uint8 node = 2; node < 202; node++)
+      chain.push_back({ 0, 0, static_cast<Uint8>(node == 2 ? 0 : node - 1), 1 });
+
+   RawBlock one{ 1, { 0 }, Bytes(1000, 0x00) };
+   GameStrings strings;
+   Load(strings, BuildPak(chain, { one }));
+   EXPECT_EQ(std::vector<std::string>{ std::string(40, 'a') }, strings.GetStringBlock(1));
+
+   // a thousand strings over the same bits would walk eight million of them
+   // for a file of 4 KB
+   RawBlock shared{ 1, std::vector<Uint16>(1000, 0), Bytes(1000, 0x00) };
+   EXPECT_EQ("strings.pak: the decoded strings exceed the size limit", LoadError(BuildPak(chain, { shared })));
 }
