@@ -84,6 +84,7 @@ void GameStringsImporter::LoadStringsPak(Base::SDL_RWopsPtr rwops)
 
    // the table is built for the first string that has bits in the file
    m_decodeTable.reset();
+   m_recentStrings.fill(RecentString{});
 
    for (const auto& [blockNumber, offset] : m_blockDirectory)
    {
@@ -201,6 +202,17 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
    if (rootIsLeaf || startOffset >= static_cast<size_t>(m_fileLength))
       return;
 
+   // strings that start at the same byte decode to the same text: one that
+   // was decoded lately is copied, and charged as its decoding was
+   RecentString& recent = m_recentStrings[startOffset % m_recentStrings.size()];
+   if (recent.m_text != nullptr && recent.m_start == startOffset)
+   {
+      ChargeDecodedSize(recent.m_charged);
+      text = *recent.m_text;
+      return;
+   }
+   const size_t chargedBefore = m_decodedSize;
+
    const size_t totalBits = static_cast<size_t>(m_fileLength) * 8;
    size_t bitPosition = startOffset * 8;
    const Uint8* data = m_fileData.data();
@@ -231,10 +243,12 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
       {
          ChargeDecodedSize(runLength);
          text.assign(run, runLength);
+         recent = RecentString{ startOffset, &text, m_decodedSize - chargedBefore };
          return;
       }
       flushRun();
       text.assign(m_decodedText);
+      recent = RecentString{ startOffset, &text, m_decodedSize - chargedBefore };
    };
 
    for (;;)

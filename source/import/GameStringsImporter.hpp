@@ -4,6 +4,7 @@
 
 #include <SDL_stdinc.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,15 @@ private:
       bool m_filled;  ///< false until the entry's bit pattern first comes up
    };
 
+   /// a string decoded lately, by the byte it starts at; the strings of a
+   /// load stay where they are until it ends
+   struct RecentString
+   {
+      size_t m_start = 0;
+      const std::string* m_text = nullptr;
+      size_t m_charged = 0;  ///< what decoding it charged beyond its object
+   };
+
    static constexpr unsigned int c_noChild = 255;
    static constexpr unsigned int c_tableBits = 12;
    static constexpr unsigned int c_tableSymbols = 3;
@@ -110,6 +120,7 @@ private:
    /// filled when its bit pattern first comes up, so that a small file
    /// doesn't pay for the whole table
    std::unique_ptr<TableEntry[]> m_decodeTable;
+   std::array<RecentString, 256> m_recentStrings;
    std::string m_decodedText;  ///< a string being decoded that is longer than a run
    size_t m_decodedSize = 0;
    size_t m_decodedLimit = 0;

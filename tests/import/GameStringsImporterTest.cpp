@@ -415,3 +415,21 @@ TEST(GameStringsImporter, SharedLongCodesAreLimitedByTheFileSize)
    RawBlock shared{ 1, std::vector<Uint16>(1000, 0), Bytes(1000, 0x00) };
    EXPECT_EQ("strings.pak: the decoded strings exceed the size limit", LoadError(BuildPak(chain, { shared })));
 }
+
+TEST(GameStringsImporter, StringsThatShareTheirStartDecodeAlike)
+{
+   // starts 256 bytes apart share a slot of the importer's recent strings:
+   // 0x40 is "a", 0x20 is "aa"
+   Bytes data(300, 0xFF);
+   data[0] = 0x40;
+   data[256] = 0x20;
+   GameStrings strings;
+   Load(strings, BuildPak(c_treeA, { { 1, { 0, 256, 0, 256 }, data } }));
+   EXPECT_EQ((std::vector<std::string>{ "a", "aa", "a", "aa" }), strings.GetStringBlock(1));
+
+   // one importer, two files: the second one's strings come from its own bits
+   GameStringsImporter importer(strings);
+   importer.LoadStringsPak(Base::MakeOwnedMemoryFile(BuildPak(c_treeA, { { 2, { 0, 0 }, { 0x40 } } })).GetRWops());
+   importer.LoadStringsPak(Base::MakeOwnedMemoryFile(BuildPak(c_treeA, { { 2, { 0, 0 }, { 0x20 } } })).GetRWops());
+   EXPECT_EQ((std::vector<std::string>{ "aa", "aa" }), strings.GetStringBlock(2));
+}
