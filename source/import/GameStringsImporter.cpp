@@ -243,11 +243,12 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
       {
          ChargeDecodedSize(runLength);
          text.assign(run, runLength);
-         recent = RecentString{ startOffset, &text, m_decodedSize - chargedBefore };
-         return;
       }
-      flushRun();
-      text.assign(m_decodedText);
+      else
+      {
+         flushRun();
+         text.assign(m_decodedText);
+      }
       recent = RecentString{ startOffset, &text, m_decodedSize - chargedBefore };
    };
 
