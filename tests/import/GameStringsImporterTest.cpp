@@ -410,9 +410,11 @@ TEST(GameStringsImporter, SharedLongCodesAreLimitedByTheFileSize)
    Load(strings, BuildPak(chain, { one }));
    EXPECT_EQ(std::vector<std::string>{ std::string(40, 'a') }, strings.GetStringBlock(1));
 
-   // a thousand strings over the same bits would walk eight million of them
-   // for a file of 4 KB
-   RawBlock shared{ 1, std::vector<Uint16>(1000, 0), Bytes(1000, 0x00) };
+   // a thousand strings that start a byte apart in the same bits would walk
+   // four million of them for a file of 4 KB, and decode only 20,000 "a"
+   RawBlock shared{ 1, {}, Bytes(1000, 0x00) };
+   for (Uint16 offset = 0; offset < 1000; offset++)
+      shared.offsets.push_back(offset);
    EXPECT_EQ("strings.pak: the decoded strings exceed the size limit", LoadError(BuildPak(chain, { shared })));
 }
 
