@@ -190,8 +190,7 @@ void GameStringsImporter::DecodeString(size_t startOffset, std::string& text)
    // a root that is a leaf decodes its symbol without consuming bits: only a
    // "|" leaf lets a string end
    const HuffmanNode& root = m_nodeList.back();
-   bool rootIsLeaf = static_cast<unsigned int>(root.m_left) == c_noChild ||
-      static_cast<unsigned int>(root.m_right) == c_noChild;
+   bool rootIsLeaf = root.IsLeaf();
    if (rootIsLeaf && root.m_symbol != '|')
       throw Base::Exception("strings.pak: invalid huffman tree (a single symbol that never ends a string)");
 
@@ -334,8 +333,7 @@ bool GameStringsImporter::DecodeCharBitwise(size_t& bitPosition, int& symbol) co
 
    size_t node = m_nodeList.size() - 1;
    size_t steps = 0;
-   while (static_cast<unsigned int>(m_nodeList[node].m_left) != c_noChild &&
-      static_cast<unsigned int>(m_nodeList[node].m_right) != c_noChild)
+   while (!m_nodeList[node].IsLeaf())
    {
       if (bitPosition >= totalBits)
          return false;
@@ -365,15 +363,6 @@ void GameStringsImporter::FillTableEntry(unsigned int bits)
    entry = TableEntry{ { 0, 0, 0 }, 0, 0, false, true };
    const size_t numNodes = m_nodeCount;
    const size_t root = m_nodeList.size() - 1;
-   auto isLeaf = [this](size_t node)
-   {
-      return static_cast<unsigned int>(m_nodeList[node].m_left) == c_noChild ||
-         static_cast<unsigned int>(m_nodeList[node].m_right) == c_noChild;
-   };
-
-   // a root that is a leaf takes no bits: such trees are decoded bit by bit
-   if (numNodes == 0 || isLeaf(root))
-      return;
 
    unsigned int used = 0;
    while (entry.m_count < c_tableSymbols && !entry.m_ends)
@@ -384,7 +373,7 @@ void GameStringsImporter::FillTableEntry(unsigned int bits)
       size_t node = root;
       unsigned int depth = 0;
       bool taken = true;
-      while (taken && !isLeaf(node))
+      while (taken && !m_nodeList[node].IsLeaf())
       {
          // a descent longer than the tree has nodes runs in a circle
          if (used + depth == c_tableBits || depth + 1 > numNodes)

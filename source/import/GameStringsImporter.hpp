@@ -51,6 +51,8 @@ public:
    static constexpr size_t c_maxDecodedPerFileByte = 32;
 
 private:
+   static constexpr unsigned int c_noChild = 255;
+
    /// the four bytes of a tree node; a child index of 255 means none
    struct HuffmanNode
    {
@@ -58,6 +60,9 @@ private:
       Uint8 m_unused;
       Uint8 m_left;
       Uint8 m_right;
+
+      /// a node with a child missing is a leaf: its symbol is decoded
+      bool IsLeaf() const { return m_left == c_noChild || m_right == c_noChild; }
    };
 
    /// result of looking up the next c_tableBits bits: the characters whose
@@ -84,7 +89,6 @@ private:
       size_t m_charged = 0;  ///< what decoding it charged beyond its object
    };
 
-   static constexpr unsigned int c_noChild = 255;
    static constexpr unsigned int c_tableBits = 12;
    static constexpr unsigned int c_tableSymbols = 3;
 
@@ -94,10 +98,10 @@ private:
    Uint32 Read32At(size_t position) const;
 
    void ReadFile(Base::SDL_RWopsPtr rwops);
-   /// fills the entry of a bit pattern from the tree: codes that are longer
-   /// than the bits left, or that meet a broken node, end it; an entry
-   /// without a code sends the decoder bit by bit, which also reports
-   /// broken nodes
+   /// fills the entry of a bit pattern from the tree, whose root is not a
+   /// leaf: codes that are longer than the bits left, or that meet a broken
+   /// node, end it; an entry without a code sends the decoder bit by bit,
+   /// which also reports broken nodes
    void FillTableEntry(unsigned int bits);
    void LoadStringBlock(Uint16 blockNumber, std::vector<std::string>& strings);
    void DecodeString(size_t startOffset, std::string& text);
