@@ -47,6 +47,7 @@ namespace Conv
       m_codeCallback = codeCallback;
       m_resultRegister = 0;
       m_finished = false;
+      m_failure.clear();
       m_instructionPointer = 0;
       m_basePointer = 0xFFFF;
       m_callLevel = 1;
@@ -87,6 +88,13 @@ namespace Conv
          GxAssertMsg(index < m_stack.Size(), "private globals exceed the stack");
          slotGlobals[index] = m_stack.At(static_cast<Uint16>(index));
       }
+   }
+
+   void CodeVM::Fail(std::string reason)
+   {
+      m_failure = std::move(reason);
+      Emit(m_trace, "CodeVM: %s\n", m_failure.c_str());
+      m_finished = true;
    }
 
    Uint16 CodeVM::ArgumentCount() const

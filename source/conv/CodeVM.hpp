@@ -80,6 +80,11 @@ namespace Conv
       Uint16 GetResultRegister() const { return m_resultRegister; }
       bool IsFinished() const { return m_finished; }
 
+      /// why the machine stopped on bad code (a division by zero, an unknown
+      /// opcode or imported function); empty while it runs and after a
+      /// regular end
+      const std::string& GetFailure() const { return m_failure; }
+
       const std::map<Uint16, ImportedItem>& GetImportedFunctions() const { return m_mapImportedFunctions; }
       const std::map<Uint16, ImportedItem>& GetImportedGlobals() const { return m_mapImportedGlobals; }
 
@@ -98,6 +103,9 @@ namespace Conv
       Uint16 ArgumentCount() const;
       Uint16 ArgumentPosition(Uint16 k) const;
       Uint16 ArgumentValue(Uint16 k) const;
+
+      /// stops the run on bad code: the reason is kept and reported
+      void Fail(std::string reason);
 
       /// slot of the loaded conversation; 0xFFFF until one is loaded
       Uint16 m_conversationSlot;
@@ -123,6 +131,9 @@ namespace Conv
       Uint16 m_resultRegister;
 
       bool m_finished;
+
+      /// the reason the run stopped on bad code, or empty
+      std::string m_failure;
 
       /// imported functions by the id that CALLI names
       std::map<Uint16, ImportedItem> m_mapImportedFunctions;

@@ -2,6 +2,7 @@
 #include "conv/ICodeCallback.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
+#include "base/StringFunctions.hpp"
 
 namespace Conv
 {
@@ -64,8 +65,7 @@ namespace Conv
          if (b == 0)
          {
             // the instruction pointer stays on the failing instruction
-            Emit(m_trace, op == op_OPDIV ? "CodeVM: OPDIV: division by zero\n" : "CodeVM: OPMOD: division by zero\n");
-            m_finished = true;
+            Fail(op == op_OPDIV ? "OPDIV: division by zero" : "OPMOD: division by zero");
             return false;
          }
          m_stack.Push(op == op_OPDIV ? Uint16(a / b) : Uint16(a % b));
@@ -152,8 +152,7 @@ namespace Conv
          auto iter = m_mapImportedFunctions.find(id);
          if (iter == m_mapImportedFunctions.end())
          {
-            Emit(m_trace, "CodeVM: couldn't find imported function 0x%04x\n", id);
-            m_finished = true;
+            Fail(Base::String::Format("couldn't find imported function 0x%04x", id));
             return false;
          }
 
@@ -280,8 +279,7 @@ namespace Conv
 
       default:
          // STRCMP is never executed, and words from 42 on are no opcodes
-         Emit(m_trace, "CodeVM: unknown opcode 0x%04x\n", op);
-         m_finished = true;
+         Fail(Base::String::Format("unknown opcode 0x%04x", op));
          break;
       }
 

@@ -362,3 +362,36 @@ TEST(CodeVMStepTest, SayAndCalliReachTheHostWithTheirPositions)
    // the machine pops no arguments
    EXPECT_EQ(std::vector<Uint16>({ 0 }), vm.StackAbove(0));
 }
+
+TEST(CodeVMErrorStopTest, TheReasonIsKeptUntilTheNextRun)
+{
+   struct
+   {
+      std::vector<Uint16> code;
+      unsigned int steps;
+      const char* failure;
+   } cases[] =
+   {
+      { { op_PUSHI, 1, op_PUSHI, 0, op_OPDIV }, 3, "OPDIV: division by zero" },
+      { { op_PUSHI, 1, op_PUSHI, 0, op_OPMOD }, 3, "OPMOD: division by zero" },
+      { { op_CALLI, 0x0007 }, 1, "couldn't find imported function 0x0007" },
+      { { op_NOP, 0x0030 }, 2, "unknown opcode 0x0030" },
+      { { op_NOP, op_EXIT_OP }, 2, "" },
+   };
+
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.failure);
+      TestMachine vm;
+      vm.Start(c.code);
+      EXPECT_EQ("", vm.GetFailure());
+      for (unsigned int step = 0; step < c.steps; ++step)
+         vm.Step();
+      EXPECT_TRUE(vm.IsFinished());
+      EXPECT_EQ(c.failure, vm.GetFailure());
+
+      // a new run starts without it
+      vm.Init(&vm, vm.m_globals);
+      EXPECT_EQ("", vm.GetFailure());
+   }
+}

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "tools/talkprobe/AnswerSource.hpp"
+#include "tools/talkprobe/ConsoleAnswers.hpp"
+#include "tools/talkprobe/ProbeGame.hpp"
 #include "conv/CodeVM.hpp"
 #include "conv/ICodeCallback.hpp"
-#include "underworld/ConvGlobals.hpp"
-#include "underworld/GameStrings.hpp"
-#include "base/ResourceManager.hpp"
-#include "base/Settings.hpp"
 
 #include <SDL_stdinc.h>
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,17 +18,50 @@
 /// its host in one object. It runs one conversation at a time under the
 /// user's commands, prints the script's texts and menus and reads the answers
 /// from standard input; game functions and game globals are only reported.
+/// A conversation can also be played without commands, its answers taken
+/// from a script (Play).
 class ConversationDebugger : public Conv::CodeVM, public Conv::ICodeCallback
 {
 public:
    ConversationDebugger();
    ~ConversationDebugger() override;
 
-   /// loads the game strings and the private globals of the conversations
-   void LoadGameData(const std::string& underworldFolder, const std::string& globalsFile);
+   /// loads the game strings and the private globals of the conversations;
+   /// tells each step when asked to
+   void LoadGameData(const std::string& underworldFolder, const std::string& globalsFile,
+      bool reportProgress = true);
 
    /// the command loop; returns when the user quits or input ends
    void Run();
+
+   /// how a played conversation stopped
+   enum PlayOutcome
+   {
+      playEnded,            ///< it ran to its end
+      playFailed,           ///< the machine stopped on an error
+      playAnswersRanOut,    ///< a menu or question found no answer left
+      playStepLimit,        ///< the step limit stopped it
+   };
+
+   /// values of imported globals for the runs, in place of the 0 that the
+   /// game's globals read as otherwise
+   void SetGlobalValues(std::map<std::string, Uint16> values) { m_globalValues = std::move(values); }
+
+   /// reads the slot's conversation; prints why there is none. Loading reads
+   /// nothing else, so that the imports can be checked before a run.
+   std::optional<Conv::LoadedConversation> ReadConversation(Uint16 slot);
+
+   /// loads the conversation and starts its run, printing what the prompt
+   /// session prints after "conv"
+   void StartConversation(Conv::LoadedConversation conversation);
+
+   /// runs the started conversation to its end without a prompt, the answers
+   /// taken from the source; at most maxSteps instructions. The machine's
+   /// local strings start with the conversation's texts, so that a typed
+   /// answer is compared with them as in the game. Prints what the
+   /// prompt session prints for the same answers. An answer that does not
+   /// fit its menu ends the run with Talkprobe::AnswerMismatch.
+   PlayOutcome Play(Talkprobe::AnswerSource& answers, std::uint64_t maxSteps);
 
    /// prints the listing line of the instruction at position; the number of
    /// code words it occupies, 0 when nothing could be listed
@@ -60,6 +95,12 @@ protected:
    void ToggleBreakpoint(const std::string& command);
    void Execute(std::string& lastCommand, int& pendingSteps);
 
+   /// runs one instruction; an exception is reported, and false returned
+   bool StepReported();
+
+   /// tells that the run has come to its end
+   void ReportEnd();
+
    /// text of a string index in the conversation's string block
    std::string GetText(Uint16 index) const;
 
@@ -69,10 +110,7 @@ protected:
    /// every value read also goes to the result register when asked to
    Uint16 AskAnswer(size_t answerCount, bool storeInResultRegister);
 
-   Base::Settings m_settings;
-   Base::ResourceManager m_resourceManager;
-   GameStrings m_gameStrings;
-   ConvGlobals m_convGlobals;
+   Talkprobe::ProbeGame m_game;
 
    /// code positions, in the order they were added, without duplicates
    std::vector<Uint16> m_breakpoints;
@@ -81,4 +119,12 @@ protected:
    bool m_conversationLoaded = false;
 
    bool m_verbose = false;
+
+   Talkprobe::ConsoleAnswers m_consoleAnswers;
+
+   /// where the answers come from; not owned
+   Talkprobe::AnswerSource* m_answers = &m_consoleAnswers;
+
+   /// imported globals' values by name
+   std::map<std::string, Uint16> m_globalValues;
 };

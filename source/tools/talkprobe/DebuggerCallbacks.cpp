@@ -1,9 +1,9 @@
 #include "tools/talkprobe/ConversationDebugger.hpp"
-#include "tools/talkprobe/ConsoleInput.hpp"
 #include "base/Trace.hpp"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 void ConversationDebugger::ImportedFunc(const char* functionName)
 {
@@ -48,7 +48,8 @@ void ConversationDebugger::ImportedFunc(const char* functionName)
 Uint16 ConversationDebugger::GetGlobal(const char* globalName)
 {
    Trace("querying global value: %s\n", globalName);
-   return 0;
+   auto iter = m_globalValues.find(globalName);
+   return iter != m_globalValues.end() ? iter->second : 0;
 }
 
 void ConversationDebugger::SetGlobal(const char* globalName, Uint16 value)
@@ -73,6 +74,15 @@ Uint16 ConversationDebugger::BablMenu(const std::vector<Uint16>& answers)
 
 Uint16 ConversationDebugger::ExternalFunc(const char* name, ConvStack& /*stack*/)
 {
+   if (std::strcmp(name, "babl_ask") == 0 && m_answers->AnswersQuestions())
+   {
+      // the typed text becomes a local string, whose index is the result
+      Trace("what do you say? ");
+      std::string text = m_answers->QuestionText();
+      Trace("response: %s\n\n", text.c_str());
+      return AllocString(text);
+   }
+
    Trace("calling external function: %s\n", name);
    return 0;
 }
@@ -100,7 +110,7 @@ Uint16 ConversationDebugger::AskAnswer(size_t answerCount, bool storeInResultReg
       Trace("what do you respond? ");
 
       // the end of input leaves the command loop, which says so
-      std::string line = Talkprobe::ReadConsoleLine();
+      std::string line = m_answers->MenuLine(answerCount);
 
       // decimal as the standard conversion reads it; minus 1 wraps to 65535
       Uint16 value = static_cast<Uint16>(std::strtol(line.c_str(), nullptr, 10));

@@ -1,6 +1,5 @@
 #include "tools/talkprobe/ConversationDebugger.hpp"
 #include "tools/talkprobe/ConsoleInput.hpp"
-#include "import/ConvLoader.hpp"
 #include "base/Trace.hpp"
 
 #include <algorithm>
@@ -129,7 +128,7 @@ ConversationDebugger::CommandResult ConversationDebugger::Dispatch(const std::st
    if (command == "reset")
    {
       Trace("re-init'ing virtual machine.\n");
-      Init(this, m_convGlobals);
+      Init(this, m_game.GetGlobals());
       Trace("deleting all breakpoints.\n");
       m_breakpoints.clear();
    }
@@ -161,37 +160,42 @@ ConversationDebugger::CommandResult ConversationDebugger::Dispatch(const std::st
 void ConversationDebugger::LoadConversation(const std::string& command)
 {
    if (m_conversationSlot != 0xFFFF)
-      Done(m_convGlobals);
+      Done(m_game.GetGlobals());
 
    // the number starts after "conv" and one more character; a bare "conv"
    // has no such position and ends the debugger with the access error
    Uint16 slot = static_cast<Uint16>(std::strtol(command.substr(5).c_str(), nullptr, 10));
 
-   bool loaded = false;
+   std::optional<Conv::LoadedConversation> conversation = ReadConversation(slot);
+   if (conversation)
+      StartConversation(std::move(*conversation));
+}
+
+std::optional<Conv::LoadedConversation> ConversationDebugger::ReadConversation(Uint16 slot)
+{
+   std::optional<Conv::LoadedConversation> conversation;
    try
    {
-      std::optional<Conv::LoadedConversation> conversation =
-         LoadConvCode(m_settings, m_resourceManager, "data/cnv.ark", slot);
-      if (conversation)
-      {
-         Load(std::move(*conversation));
-         loaded = true;
-      }
+      conversation = m_game.ReadConversation(slot);
    }
    catch (const std::exception& ex)
    {
       Trace("caught exception: %s\n", ex.what());
    }
 
-   if (!loaded)
-   {
+   if (!conversation)
       Trace("conversation %i not available!\n", int(slot));
-      return;
-   }
+   return conversation;
+}
+
+void ConversationDebugger::StartConversation(Conv::LoadedConversation conversation)
+{
+   const Uint16 slot = conversation.slot;
+   Load(std::move(conversation));
 
    Trace("loaded conversation #%04x.\n", slot);
-   Init(this, m_convGlobals);
-   Trace("conversation partner: \"%s\"\n", m_gameStrings.GetString(7, m_conversationSlot + 16u).c_str());
+   Init(this, m_game.GetGlobals());
+   Trace("conversation partner: \"%s\"\n", m_game.GetPartnerName(m_conversationSlot).c_str());
    Trace("using strings from string block #%04x\n", m_stringBlock);
    m_conversationLoaded = true;
 }
@@ -268,17 +272,31 @@ void ConversationDebugger::ToggleBreakpoint(const std::string& command)
    }
 }
 
+bool ConversationDebugger::StepReported()
+{
+   try
+   {
+      Step();
+      return true;
+   }
+   catch (const std::exception& ex)
+   {
+      Trace("caught exception at ip = %04x: %s\n", m_instructionPointer, ex.what());
+      return false;
+   }
+}
+
+void ConversationDebugger::ReportEnd()
+{
+   Trace("conversation ended (at %04x).\n\n", m_instructionPointer);
+}
+
 void ConversationDebugger::Execute(std::string& lastCommand, int& pendingSteps)
 {
    while (pendingSteps > 0 || pendingSteps == -1)
    {
-      try
+      if (!StepReported())
       {
-         Step();
-      }
-      catch (const std::exception& ex)
-      {
-         Trace("caught exception at ip = %04x: %s\n", m_instructionPointer, ex.what());
          pendingSteps = 0;
          // an empty line must not run into the same failure again
          lastCommand.clear();
@@ -286,10 +304,10 @@ void ConversationDebugger::Execute(std::string& lastCommand, int& pendingSteps)
 
       if (m_finished)
       {
-         Trace("conversation ended (at %04x).\n\n", m_instructionPointer);
+         ReportEnd();
          pendingSteps = 0;
-         Done(m_convGlobals);
-         Init(this, m_convGlobals);
+         Done(m_game.GetGlobals());
+         Init(this, m_game.GetGlobals());
       }
 
       for (Uint16 breakpoint : m_breakpoints)

@@ -1,0 +1,47 @@
+#include "tools/talkprobe/ConversationDebugger.hpp"
+#include "base/Trace.hpp"
+
+ConversationDebugger::PlayOutcome ConversationDebugger::Play(Talkprobe::AnswerSource& answers,
+   std::uint64_t maxSteps)
+{
+   // the source is only borrowed for this run
+   struct SourceScope
+   {
+      ConversationDebugger& debugger;
+      ~SourceScope() { debugger.m_answers = &debugger.m_consoleAnswers; }
+   } scope{ *this };
+   m_answers = &answers;
+   m_game.GiveBlockStrings(*this);
+
+   std::uint64_t steps = 0;
+   try
+   {
+      while (!m_finished)
+      {
+         if (steps == maxSteps)
+         {
+            Trace("step limit reached at %04x after %llu instructions.\n", m_instructionPointer,
+               static_cast<unsigned long long>(steps));
+            return playStepLimit;
+         }
+         ++steps;
+
+         if (!StepReported())
+            return playFailed;
+      }
+   }
+   catch (const Talkprobe::AnswersExhausted&)
+   {
+      // the prompt of the menu or question stands on this line
+      Trace("no answer left.\n");
+      return playAnswersRanOut;
+   }
+   catch (const Talkprobe::AnswerMismatch&)
+   {
+      Trace("\n");
+      throw;
+   }
+
+   ReportEnd();
+   return m_failure.empty() ? playEnded : playFailed;
+}

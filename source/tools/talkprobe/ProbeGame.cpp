@@ -1,0 +1,79 @@
+#include "tools/talkprobe/ProbeGame.hpp"
+#include "import/ConvGlobalsImporter.hpp"
+#include "import/ConvLoader.hpp"
+#include "import/GameStringsImporter.hpp"
+#include "base/FileSystem.hpp"
+#include "base/Trace.hpp"
+
+namespace Talkprobe
+{
+   namespace
+   {
+      /// the slots of a conversation archive that may hold a conversation
+      const Uint16 c_lastSlot = 0x01fe;
+   } // unnamed namespace
+
+   ProbeGame::ProbeGame()
+      : m_resourceManager(m_settings)
+   {
+   }
+
+   void ProbeGame::Load(const std::string& underworldFolder, const std::string& globalsFile, bool reportProgress)
+   {
+      // the folder is a prefix of the game's file names: a separator is
+      // appended always, also to a folder that already ends in one
+      const std::string gameFolder = underworldFolder + Base::FileSystem::c_folderSeparator;
+
+      // the game is detected in the folder the user named, wherever talkprobe
+      // was started: detection looks for its files below the first and second
+      // game's folders, which are this folder here
+      m_settings.SetValue(Base::settingUnderworldPath, gameFolder);
+      m_settings.SetValue(Base::settingUw1Path, gameFolder);
+      m_settings.SetValue(Base::settingUw2Path, gameFolder);
+      m_resourceManager = Base::ResourceManager(m_settings);
+      m_resourceManager.DetectGame(m_settings);
+
+      if (reportProgress)
+         Trace("loading game strings ...\n");
+      GameStringsImporter stringsImporter(m_gameStrings);
+      stringsImporter.LoadStringsPakFile(m_resourceManager);
+
+      if (reportProgress)
+         Trace("loading conv globals ...\n");
+      ConvGlobalsImporter globalsImporter;
+      globalsImporter.LoadConvGlobals(m_convGlobals, m_resourceManager, globalsFile);
+
+      if (reportProgress)
+         Trace("done loading.\n");
+   }
+
+   std::optional<Conv::LoadedConversation> ProbeGame::ReadConversation(Uint16 slot)
+   {
+      return LoadConvCode(m_settings, m_resourceManager, "data/cnv.ark", slot);
+   }
+
+   std::string ProbeGame::GetPartnerName(Uint16 slot) const
+   {
+      return m_gameStrings.GetString(7, slot + 16u);
+   }
+
+   void ProbeGame::GiveBlockStrings(Conv::CodeVM& machine) const
+   {
+      if (!m_gameStrings.IsBlockAvail(machine.GetStringBlock()))
+         return;
+      for (const std::string& text : m_gameStrings.GetStringBlock(machine.GetStringBlock()))
+         machine.AllocString(text);
+   }
+
+   std::vector<Uint16> ProbeGame::GetConversationSlots() const
+   {
+      std::vector<Uint16> slots;
+      for (Uint16 slot = 0; slot <= c_lastSlot; ++slot)
+      {
+         if (m_gameStrings.IsBlockAvail(static_cast<Uint16>(GameStrings::c_firstConversationBlock + slot)))
+            slots.push_back(slot);
+      }
+      return slots;
+   }
+
+} // namespace Talkprobe

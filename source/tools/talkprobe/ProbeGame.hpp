@@ -1,0 +1,57 @@
+#pragma once
+
+#include "conv/CodeVM.hpp"
+#include "conv/LoadedConversation.hpp"
+#include "underworld/ConvGlobals.hpp"
+#include "underworld/GameStrings.hpp"
+#include "base/ResourceManager.hpp"
+#include "base/Settings.hpp"
+
+#include <SDL_stdinc.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Talkprobe
+{
+   /// The game that talkprobe works on: the folder it was given, its strings,
+   /// the conversations' private globals, and its conversations read on
+   /// demand.
+   class ProbeGame
+   {
+   public:
+      ProbeGame();
+
+      /// detects the game in the folder and loads the game strings and the
+      /// globals file (relative to the folder); tells each step when asked to
+      void Load(const std::string& underworldFolder, const std::string& globalsFile, bool reportProgress);
+
+      /// the conversation of the slot; nothing for a slot without one.
+      /// Throws Base::Exception when the archive cannot be read.
+      std::optional<Conv::LoadedConversation> ReadConversation(Uint16 slot);
+
+      /// the conversation partner's name, from string block 7
+      std::string GetPartnerName(Uint16 slot) const;
+
+      /// the slots that have a string block of their own, ascending: the
+      /// slots that may hold a conversation
+      std::vector<Uint16> GetConversationSlots() const;
+
+      /// gives the machine the texts of its conversation's string block as its
+      /// first local strings: the game numbers a typed text after the block's
+      /// texts, and compares typed texts with the block's by their numbers
+      void GiveBlockStrings(Conv::CodeVM& machine) const;
+
+      const GameStrings& GetStrings() const { return m_gameStrings; }
+      ConvGlobals& GetGlobals() { return m_convGlobals; }
+      const ConvGlobals& GetGlobals() const { return m_convGlobals; }
+
+   private:
+      Base::Settings m_settings;
+      Base::ResourceManager m_resourceManager;
+      GameStrings m_gameStrings;
+      ConvGlobals m_convGlobals;
+   };
+
+} // namespace Talkprobe

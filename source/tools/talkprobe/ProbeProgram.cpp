@@ -1,0 +1,150 @@
+#include "tools/talkprobe/ProbeProgram.hpp"
+#include "tools/talkprobe/AnswerScript.hpp"
+#include "tools/talkprobe/CommandLine.hpp"
+#include "tools/talkprobe/ConversationDebugger.hpp"
+#include "base/Trace.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace
+{
+   /// exit statuses of a played conversation
+   enum PlayStatus
+   {
+      statusEnded = 0,
+      statusFailed = 1,
+      statusUsage = 2,
+      statusAnswersRanOut = 3,
+      statusStepLimit = 4,
+   };
+
+   int ReportUsageError(const std::string& message)
+   {
+      std::fflush(stdout);
+      std::fprintf(stderr, "talkprobe: %s\n%s", message.c_str(), Talkprobe::GetOptionsUsage());
+      return statusUsage;
+   }
+
+   /// the prompt session, as it has always run: every message on standard
+   /// output and the exit status 0
+   int RunPrompt(int argc, char* argv[])
+   {
+      Trace("talkprobe - Ultima Underworld conversation script debugger\n\n");
+
+      if (argc < 3)
+      {
+         Trace("syntax: talkprobe <underworld-folder> <bglobals-file>\n");
+         Trace("example: talkprobe \"c:\\uw1\" \"save1\\bglobals.dat\"\n\n");
+         return 0;
+      }
+
+      Trace("underworld folder: %s\n", argv[1]);
+      Trace("private globals:   %s\n\n", argv[2]);
+
+      try
+      {
+         ConversationDebugger debugger;
+         debugger.LoadGameData(argv[1], argv[2]);
+         debugger.Run();
+      }
+      catch (const std::exception& ex)
+      {
+         Trace("caught an exception: \"%s\"\n", ex.what());
+      }
+      catch (...)
+      {
+         Trace("caught an unknown exception, exiting!\n");
+      }
+
+      return 0;
+   }
+
+   /// every name must be a global the conversation imports
+   void CheckGlobalNames(const std::map<std::string, Uint16>& values,
+      const std::map<Uint16, ImportedItem>& importedGlobals)
+   {
+      for (const auto& [name, value] : values)
+      {
+         bool imported = false;
+         std::string names;
+         for (const auto& [id, item] : importedGlobals)
+         {
+            imported = imported || item.name == name;
+            names += (names.empty() ? "" : ", ") + item.name;
+         }
+         if (!imported)
+            throw Talkprobe::UsageError("--set: the conversation imports no global " + name +
+               (names.empty() ? std::string(" (it imports none)") : " (it imports " + names + ")"));
+      }
+   }
+
+   int RunPlay(const Talkprobe::CommandLine& line)
+   {
+      ConversationDebugger debugger;
+      try
+      {
+         debugger.LoadGameData(line.gameFolder, line.globalsFile, false);
+         std::optional<Conv::LoadedConversation> conversation = debugger.ReadConversation(line.slot);
+         if (!conversation)
+            return ReportUsageError("--play: slot " + std::to_string(line.slot) + " holds no conversation");
+         CheckGlobalNames(line.globalValues, conversation->importedGlobals);
+
+         debugger.SetGlobalValues(line.globalValues);
+         debugger.StartConversation(std::move(*conversation));
+
+         Talkprobe::AnswerScript script(line.answers);
+         ConversationDebugger::PlayOutcome outcome = debugger.Play(script, line.maxSteps);
+         std::fflush(stdout);
+         if (script.GetUnusedCount() > 0)
+            std::fprintf(stderr, "talkprobe: %zu of the answers were not used\n", script.GetUnusedCount());
+
+         switch (outcome)
+         {
+         case ConversationDebugger::playEnded: return statusEnded;
+         case ConversationDebugger::playFailed: return statusFailed;
+         case ConversationDebugger::playAnswersRanOut: return statusAnswersRanOut;
+         case ConversationDebugger::playStepLimit: return statusStepLimit;
+         }
+         return statusFailed;
+      }
+      catch (const Talkprobe::UsageError& error)
+      {
+         return ReportUsageError(error.what());
+      }
+      catch (const Talkprobe::AnswerMismatch& mismatch)
+      {
+         return ReportUsageError(mismatch.message);
+      }
+      catch (const std::exception& ex)
+      {
+         Trace("caught an exception: \"%s\"\n", ex.what());
+         return statusFailed;
+      }
+   }
+} // unnamed namespace
+
+int RunTalkprobe(int argc, char* argv[])
+{
+   Talkprobe::CommandLine line;
+   try
+   {
+      line = Talkprobe::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+   }
+   catch (const Talkprobe::UsageError& error)
+   {
+      return ReportUsageError(error.what());
+   }
+
+   switch (line.mode)
+   {
+   case Talkprobe::CommandLine::modePlay:
+      return RunPlay(line);
+   case Talkprobe::CommandLine::modeExplore:
+      return ReportUsageError("--explore is not available yet");
+   default:
+      return RunPrompt(argc, argv);
+   }
+}
