@@ -7,6 +7,7 @@
 #include "GameStringsView.hpp"
 #include "GameStringsViewChildFrame.hpp"
 #include "MainFrame.hpp"
+#include "PlayerInfoWindow.hpp"
 #include "RecordingWindow.hpp"
 #include "Resource.hpp"
 #include "SimHost.hpp"
@@ -861,6 +862,30 @@ namespace
       ::RedrawWindow(m_frame.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       Pump(200);
       EXPECT_TRUE(SaveWindowPng(m_frame.GetHandle(), L"gxscope-frame-player-objects.png"));
+   }
+
+   // A host finds the player's values by the list's class name, so that name
+   // must stay as hosts know it. Player Info is opened with a click on its
+   // button, as a person opens it.
+   TEST_F(FrameViewsTest, PlayerInfoListIsFoundByItsClassNameOnceOpened)
+   {
+      const wchar_t* const propertyListClass = L"WTL_PropertyListCtrl";
+      EXPECT_EQ(FindDescendantOfClass(m_frame.GetHandle(), propertyListClass), nullptr);
+
+      RECT button = {};
+      ASSERT_TRUE(m_frame.GetCommandStrip().FindPart(Toolkit::partButton, ID_VIEW_PLAYERINFO, button));
+      POINT centre = { (button.left + button.right) / 2, (button.top + button.bottom) / 2 };
+      ::ClientToScreen(m_frame.GetCommandStrip().GetHandle(), &centre);
+      ClickFrame(m_frame, centre);
+      Pump();
+      ASSERT_TRUE(m_frame.IsDockingWindowShown(ID_VIEW_PLAYERINFO));
+
+      HWND list = FindDescendantOfClass(m_frame.GetHandle(), propertyListClass);
+      ASSERT_NE(list, nullptr);
+      EXPECT_TRUE(::IsWindowVisible(list));
+      // it is Player Info's list, and a list view: it answers with the player's rows
+      EXPECT_EQ(GetClassNameOf(::GetParent(list)), PlayerInfoWindow::c_className);
+      EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 49);
    }
 
    TEST_F(FrameViewsTest, PictureOfTheFrameWithHotspotsAndGameStrings)

@@ -51,7 +51,9 @@ namespace PropertyList
          LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SHAREIMAGELISTS;
       args.exStyle = WS_EX_CLIENTEDGE;
       args.menuOrId = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
-      return CreateSystemControl(L"GxPropertyListCtrl", WC_LISTVIEWW, args);
+      // the list view superclassed under the class name that hosts look the
+      // property list up by: it must not change
+      return CreateSystemControl(L"WTL_PropertyListCtrl", WC_LISTVIEWW, args);
    }
 
    void PropertyListCtrlBase::Init()
