@@ -41,6 +41,7 @@ void CodeGraph::Disassemble(const std::vector<Uint16>& code)
    // every item carries the position of an instruction
    m_posIndex.resize(stop);
    m_posIndexValid.assign(stop, false);
+   m_jumpRefs.assign(stop, 0);
    m_opcodeIndex.assign(stop, m_graph.end());
    m_unprocessedFrom.resize(stop + 1);
    for (size_t pos = 0; pos <= stop; ++pos)
@@ -242,6 +243,8 @@ void CodeGraph::LabelJumpTargets()
          iter->opcode_data.jump_target = target_pos->m_labelName;
          iter->opcode_data.jump_target_pos = target;
          target_pos->m_xrefCount++;
+         if (opcode != op_CALL)
+            ++m_jumpRefs[target];
          break;
       }
 

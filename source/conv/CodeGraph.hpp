@@ -191,14 +191,70 @@ namespace Conv
       /// the item is an unprocessed opcode item with this opcode
       bool IsUnprocessedOpcode(GraphIterator iter, Uint16 opcode) const;
 
-      /// a statement item with indentation changes, in front of "at"
+      /// a statement item with indentation changes and its part in a
+      /// structure, in front of "at"
       GraphIterator AddIndentedStatement(GraphIterator at, const std::string& text,
-         bool markProcessed, int indentBefore, int indentAfter);
+         bool markProcessed, int indentBefore, int indentAfter, StatementRole role = roleNone);
 
-      /// one case of a switch at the condition; moves the condition to the
-      /// item at the case's branch target; false when it is not a case
-      bool FindSwitchCaseRule(GraphIterator& condition, GraphIterator stop, bool& inSwitch,
-         Uint16& switchEnd);
+      // Checks that a structure is true to the code before it is printed.
+      // A structure is printed as lines in front of items of the list: its
+      // opening line, the lines between its parts and its closing line. It
+      // says what the code does only if its lines nest in the lines of the
+      // structures found before, and if every line that it puts in front of
+      // another line at the same position leads where the code at that
+      // position does.
+
+      /// the lines of a new structure, in front of these items, nest in the
+      /// structures found so far: between the opening and the closing line
+      /// every structure that starts also ends, none of its parts begins
+      /// outside of it, and the new parts begin where no other structure is
+      /// open. The closing line must lie after the opening line, before the
+      /// function's end item "stop" or in front of it.
+      bool NestsInFoundStructures(GraphIterator openAt, const std::vector<GraphIterator>& partsAt,
+         GraphIterator closeAt, GraphIterator stop);
+
+      /// a line that ends a part or a structure may stand in front of the
+      /// item: running on from it runs the code at the item's position. It
+      /// may not where the item starts a part that begins elsewhere ("case",
+      /// or the plain "} else {", after which the code of the if's end runs).
+      static bool MayEndInFrontOf(const GraphItem& item);
+
+      /// where the label line of a position goes: in front of its first item,
+      /// but after the lines that begin a part with the code at the position
+      /// ("default:", the plain "} else {"), so that a jump to the label runs
+      /// that code
+      GraphIterator LabelAnchor(Uint16 pos);
+
+      /// a jump or branch targets a position after "after", up to and with
+      /// "upTo": code there is reached by another way than from "after"
+      bool IsJumpTargetBetween(Uint16 after, Uint16 upTo) const;
+
+      /// a switch found at its first comparison, and its printing
+      struct SwitchShape;
+      bool MatchSwitch(GraphIterator first, GraphIterator stop, SwitchShape& shape);
+      void AddSwitch(const SwitchShape& shape);
+      /// the item that "} // end-switch" goes in front of
+      GraphIterator EndSwitchAnchor(const SwitchShape& shape);
+
+      /// an if at its condition, in one of the forms FindIfElse tries
+      struct IfShape;
+      bool MatchIf(GraphIterator condition, GraphIterator branch, GraphIterator stop,
+         bool inverted, bool withElse, IfShape& shape);
+      void AddIf(const IfShape& shape);
+
+      /// the loop of the jump at the position, if it is a continue of the
+      /// innermost loop around it: a jump back to the condition of a while
+      bool IsContinue(Uint16 jumpPos, Uint16 targetPos) const;
+
+      /// a branch that no structure took: "if (condition) goto label;" when
+      /// the condition stands right before it, else left as an instruction
+      void AddConditionalGoto(GraphIterator branch, GraphIterator start);
+
+      /// the label line of a jump target, made by the first jump to it
+      void AddLabelLine(Uint16 targetPos, const std::string& label);
+
+      /// number of jumps and branches (not calls) that target each position
+      std::vector<Uint16> m_jumpRefs;
 
       /// first item of each position, kept on every insertion
       std::vector<GraphIterator> m_posIndex;

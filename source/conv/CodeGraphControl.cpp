@@ -55,109 +55,180 @@ bool CodeGraph::IsUnprocessedOpcode(GraphIterator iter, Uint16 opcode) const
 }
 
 CodeGraph::GraphIterator CodeGraph::AddIndentedStatement(GraphIterator at, const std::string& text,
-   bool markProcessed, int indentBefore, int indentAfter)
+   bool markProcessed, int indentBefore, int indentAfter, StatementRole role)
 {
    GraphIterator statement = AddStatement(at, text, markProcessed);
    statement->statement_data.indent_change_before = indentBefore;
    statement->statement_data.indent_change_after = indentAfter;
+   statement->statement_data.role = role;
    return statement;
 }
 
+/// A chain of cases that compare one subject, each a comparison, its BEQ to
+/// the next comparison and a closing JMP to the switch's end in front of it;
+/// then, up to the end, the code that no case takes.
+struct CodeGraph::SwitchShape
+{
+   struct Case
+   {
+      GraphIterator condition;
+      GraphIterator branch;
+      /// the JMP that "break;" stands for, and the one directly after it
+      /// with the same target, if there is one
+      GraphIterator closingJump;
+      GraphIterator secondJump;
+      std::string value;
+   };
+
+   std::string subject;
+   std::vector<Case> cases;
+   /// the position every closing jump goes to
+   Uint16 endPos = 0;
+   /// the first item of the code no case takes; the end of the list when
+   /// the last case's branch goes to the end
+   GraphIterator defaultAt;
+};
+
 void CodeGraph::FindSwitchCase(FunctionInfo& funcInfo)
 {
-   ForEachCondition(funcInfo, [this](GraphIterator iter, GraphIterator stop)
+   ForEachCondition(funcInfo, [this](GraphIterator condition, GraphIterator stop)
    {
-      bool inSwitch = false;
-      Uint16 switchEnd = 0;
-      GraphIterator condition = iter;
-
-      while (FindSwitchCaseRule(condition, stop, inSwitch, switchEnd))
-      {
-         // the next case's condition lies at the branch target
-         if (condition->m_type == typeExpression && !condition->m_processed &&
-            condition->m_pos < switchEnd)
-         {
-            continue;
-         }
-
-         AddIndentedStatement(std::prev(condition), "} // end-switch", false, 0, 0);
-         break;
-      }
+      SwitchShape shape;
+      if (MatchSwitch(condition, stop, shape))
+         AddSwitch(shape);
    });
 }
 
-bool CodeGraph::FindSwitchCaseRule(GraphIterator& condition, GraphIterator stop, bool& inSwitch,
-   Uint16& switchEnd)
+bool CodeGraph::MatchSwitch(GraphIterator first, GraphIterator stop, SwitchShape& shape)
 {
-   GraphIterator branch = FindBranchAfter(condition, stop);
-   if (branch == stop || !IsOpcode(branch, op_BEQ))
-      return false;
+   shape.defaultAt = m_graph.end();
 
-   GraphIterator target = FindPos(branch->opcode_data.jump_target_pos);
-   if (target == m_graph.begin())
-      return false;
-
-   // the case's closing jump stands directly before the branch target
-   GraphIterator closingJump = std::prev(target);
-   if (!IsUnprocessedOpcode(closingJump, op_JMP))
-      return false;
-
-   // a second closing jump with the same target directly before it
-   GraphIterator earlierJump = m_graph.end();
-   if (closingJump != m_graph.begin())
+   // the cases, as long as they compare the first case's subject and close
+   // with a jump to the first case's end
+   GraphIterator condition = first;
+   for (;;)
    {
+      if (condition->m_type != typeExpression || condition->m_processed)
+         break;
+
+      const std::string& text = condition->expression_data.expression;
+      size_t equalsPos = text.find(" == ");
+      if (equalsPos == std::string::npos)
+         break;
+      std::string subject = text.substr(0, equalsPos);
+      if (!shape.cases.empty() && subject != shape.subject)
+         break;
+
+      // a later case's comparison is reached only from the case before:
+      // a jump to it could not be written in front of its "case" line
+      if (!shape.cases.empty() && m_jumpRefs[condition->m_pos] != 1)
+         break;
+
+      GraphIterator branch = FindBranchAfter(condition, stop);
+      if (branch == stop || !IsOpcode(branch, op_BEQ) ||
+         branch->opcode_data.jump_target_pos <= branch->m_pos)
+      {
+         break;
+      }
+
+      Uint16 targetPos = branch->opcode_data.jump_target_pos;
+      GraphIterator target = FindPos(targetPos);
+      GraphIterator closingJump = std::prev(target);
+      if (!IsUnprocessedOpcode(closingJump, op_JMP))
+         break;
+
+      Uint16 endPos = closingJump->opcode_data.jump_target_pos;
+      if (shape.cases.empty())
+         shape.endPos = endPos;
+      if (endPos != shape.endPos || targetPos > shape.endPos)
+         break;
+
+      SwitchShape::Case switchCase;
+      switchCase.condition = condition;
+      switchCase.branch = branch;
+      switchCase.closingJump = closingJump;
+      switchCase.secondJump = m_graph.end();
+      switchCase.value = text.substr(equalsPos + 4);
+
+      // a second closing jump to the same end directly before it: the
+      // earlier one closes the case, the later one is never reached
       GraphIterator before = std::prev(closingJump);
       if (before != stop && IsUnprocessedOpcode(before, op_JMP) &&
-         before->opcode_data.jump_target_pos == closingJump->opcode_data.jump_target_pos)
+         before->opcode_data.jump_target_pos == endPos && m_jumpRefs[closingJump->m_pos] == 0)
       {
-         earlierJump = before;
+         switchCase.secondJump = closingJump;
+         switchCase.closingJump = before;
+      }
+
+      shape.subject = subject;
+      shape.cases.push_back(switchCase);
+
+      if (targetPos == shape.endPos)
+         break;
+      condition = target;
+   }
+
+   if (shape.cases.empty())
+      return false;
+
+   // one case is a switch only when the next comparison tests its subject
+   Uint16 afterCases = shape.cases.back().branch->opcode_data.jump_target_pos;
+   if (shape.cases.size() == 1)
+   {
+      GraphIterator next = FindPos(afterCases);
+      if (next->m_type != typeExpression || next->m_processed ||
+         !next->expression_data.expression.starts_with(shape.subject + " == "))
+      {
+         return false;
       }
    }
 
-   // the first case needs the next case's comparison at its branch target
-   if (!inSwitch && (target->m_type != typeExpression || target->m_processed ||
-      target->expression_data.expression.find(" == ") == std::string::npos))
+   if (afterCases != shape.endPos)
+      shape.defaultAt = FindPos(afterCases);
+
+   std::vector<GraphIterator> partsAt;
+   for (size_t index = 1; index < shape.cases.size(); ++index)
+      partsAt.push_back(shape.cases[index].condition);
+   if (shape.defaultAt != m_graph.end())
+      partsAt.push_back(shape.defaultAt);
+
+   // what follows the switch is the code at its end
+   return MayEndInFrontOf(*FindPos(shape.endPos)) &&
+      NestsInFoundStructures(first, partsAt, EndSwitchAnchor(shape), stop);
+}
+
+CodeGraph::GraphIterator CodeGraph::EndSwitchAnchor(const SwitchShape& shape)
+{
+   // without a default the end follows the last case's closing jump
+   if (shape.defaultAt == m_graph.end())
+      return std::prev(FindPos(shape.endPos));
+   return FindPos(shape.endPos);
+}
+
+void CodeGraph::AddSwitch(const SwitchShape& shape)
+{
+   GraphIterator closeAt = EndSwitchAnchor(shape);
+
+   for (size_t index = 0; index < shape.cases.size(); ++index)
    {
-      return false;
+      const SwitchShape::Case& switchCase = shape.cases[index];
+      GraphIterator caseAt = switchCase.condition;
+      if (index == 0)
+      {
+         AddIndentedStatement(switchCase.condition, "switch (" + shape.subject + ") {", true, 0, 0,
+            roleOpen);
+         caseAt = std::next(switchCase.condition);
+      }
+
+      AddIndentedStatement(caseAt, "case " + switchCase.value + ":", true, 0, 1, roleCase);
+      switchCase.branch->m_processed = true;
+      AddIndentedStatement(switchCase.closingJump, "break;", true, 0, -1);
+      if (switchCase.secondJump != m_graph.end())
+         switchCase.secondJump->m_processed = true;
    }
 
-   const std::string& text = condition->expression_data.expression;
-   size_t equalsPos = text.find(" == ");
-   if (equalsPos == std::string::npos)
-   {
-      if (!inSwitch)
-         return false;
-
-      // a later case that compares nothing
-      GxAssert(false);
-   }
-
-   // the rule holds from here on: consume the instructions
-   if (earlierJump != m_graph.end())
-   {
-      closingJump->m_processed = true;
-      earlierJump->m_processed = true;
-      closingJump = earlierJump;
-   }
-
-   if (switchEnd == 0)
-      switchEnd = closingJump->opcode_data.jump_target_pos;
-
-   std::string subject = text.substr(0, equalsPos);
-   std::string value = text.substr(equalsPos + 4);
-
-   GraphIterator caseAt = condition;
-   if (!inSwitch)
-   {
-      AddIndentedStatement(condition, "switch (" + subject + ") {", true, 0, 0);
-      inSwitch = true;
-      caseAt = std::next(condition);
-   }
-
-   AddIndentedStatement(caseAt, "case " + value + ":", true, 0, 1);
-   branch->m_processed = true;
-   AddIndentedStatement(closingJump, "break;", true, 0, -1);
-
-   condition = target;
-   return true;
+   bool hasDefault = shape.defaultAt != m_graph.end();
+   if (hasDefault)
+      AddIndentedStatement(shape.defaultAt, "default:", false, 0, 1, roleDefault);
+   AddIndentedStatement(closeAt, "} // end-switch", false, hasDefault ? -1 : 0, 0, roleClose);
 }

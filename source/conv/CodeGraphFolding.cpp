@@ -104,6 +104,12 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
    {
       GxAssert(false == expressions[0]->expression_data.isAddress);
       GraphItem::ExpressionData data = expressions[0]->expression_data;
+      // a unary operator binds closer than every binary one
+      if (data.level != c_atomLevel)
+      {
+         data.expression = "(" + data.expression + ")";
+         data.level = c_atomLevel;
+      }
       data.expression = (op == op_OPNOT ? "!" : "-") + data.expression;
       GraphIterator result = AddExpression(insertPos, data.expression, data.isAddress);
       result->expression_data = data;
@@ -348,7 +354,8 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
       }
    }
 
-   if (!found)
+   // the stored value reaches the use only if nothing jumps in between
+   if (!found || IsJumpTargetBetween(assignment->m_pos, argIter->m_pos))
       return;
 
    const std::string& statement = assignment->statement_data.statement;

@@ -1,8 +1,10 @@
 // The last control structure pass: every jump that no structure consumed
-// becomes return, continue or goto.
+// becomes return, continue or goto, and every branch an if with a goto.
+// Instructions that nothing took stay in the listing as they are.
 #include "conv/CodeGraph.hpp"
 #include "conv/Opcodes.hpp"
-#include "base/Assert.hpp"
+
+#include <iterator>
 
 using Conv::CodeGraph;
 
@@ -16,37 +18,76 @@ void CodeGraph::FindGotoJumps(FunctionInfo& funcInfo)
       if (iter->m_type != typeOpcode || iter->m_processed)
          continue;
 
-      // every other instruction must have been consumed by now
       Uint16 opcode = iter->opcode_data.opcode;
+      if (opcode == op_BEQ || opcode == op_BNE)
+      {
+         AddConditionalGoto(iter, start);
+         continue;
+      }
       if (opcode != op_JMP && opcode != op_BRA)
-         GxAssert(false);
+         continue;
 
-      GraphIterator target = FindPos(iter->opcode_data.jump_target_pos);
+      Uint16 targetPos = iter->opcode_data.jump_target_pos;
+      GraphIterator target = FindPos(targetPos);
       if (target->m_type == typeFuncEnd)
       {
          AddStatement(iter, "return;", true);
          continue;
       }
 
-      bool isContinue = false;
-      // the loops are ordered by their start
-      for (auto loop = m_loops.lower_bound(LoopInfo{ 0, target->m_pos });
-         loop != m_loops.end() && loop->start_pos == target->m_pos; ++loop)
+      if (IsContinue(iter->m_pos, targetPos))
       {
-         if (loop->jump_pos > iter->m_pos)
-         {
-            AddStatement(iter, "continue;", true);
-            isContinue = true;
-         }
-      }
-      if (isContinue)
+         AddStatement(iter, "continue;", true);
          continue;
+      }
 
       const std::string& label = iter->opcode_data.jump_target;
       AddStatement(iter, "goto " + label + ";", true);
-
-      // the first goto to a target makes its label line
-      if (target->m_type != typeStatement || !target->statement_data.statement.starts_with("label"))
-         AddIndentedStatement(target, label + ":;", false, -1, 1);
+      AddLabelLine(targetPos, label);
    }
+}
+
+bool CodeGraph::IsContinue(Uint16 jumpPos, Uint16 targetPos) const
+{
+   // the innermost loop around the jump: loops nest, so it is the one that
+   // starts last
+   const LoopInfo* innermost = nullptr;
+   for (const LoopInfo& loop : m_loops)
+   {
+      if (loop.start_pos < jumpPos && jumpPos < loop.jump_pos)
+         innermost = &loop;
+   }
+
+   // in a do-while, continue runs the condition; a jump to the first
+   // statement skips it
+   return innermost != nullptr && innermost->is_while && innermost->start_pos == targetPos;
+}
+
+void CodeGraph::AddConditionalGoto(GraphIterator branch, GraphIterator start)
+{
+   Uint16 targetPos = branch->opcode_data.jump_target_pos;
+   GraphIterator target = FindPos(targetPos);
+   std::string label = branch->opcode_data.jump_target;
+
+   // the condition is the value pushed right before the branch
+   GraphIterator condition = std::prev(branch);
+   while (condition != start && condition->m_processed)
+      --condition;
+
+   bool isReturn = target->m_type == typeFuncEnd;
+   if (condition == start || condition->m_type != typeExpression || condition->expression_data.isAddress)
+   {
+      // nothing to test in the listing: the branch stays an instruction,
+      // whose target needs its label line
+      AddLabelLine(targetPos, label);
+      return;
+   }
+
+   std::string jump = isReturn ? "return;" : "goto " + label + ";";
+   std::string test = branch->opcode_data.opcode == op_BEQ ?
+      "!(" + condition->expression_data.expression + ")" : condition->expression_data.expression;
+   AddStatement(condition, "if (" + test + ") " + jump, true);
+   branch->m_processed = true;
+   if (!isReturn)
+      AddLabelLine(targetPos, label);
 }

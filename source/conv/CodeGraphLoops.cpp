@@ -3,7 +3,6 @@
 // back to the loop start (do-while).
 #include "conv/CodeGraph.hpp"
 #include "conv/Opcodes.hpp"
-#include "base/Assert.hpp"
 
 #include <iterator>
 
@@ -11,20 +10,19 @@ using Conv::CodeGraph;
 
 void CodeGraph::FindWhile(FunctionInfo& funcInfo)
 {
-   ForEachConditionalBranch(funcInfo, [this](GraphIterator iter, GraphIterator beq_iter, GraphIterator)
+   ForEachConditionalBranch(funcInfo, [this](GraphIterator iter, GraphIterator beq_iter, GraphIterator stop)
    {
-      GxAssert(beq_iter->m_pos < beq_iter->opcode_data.jump_target_pos);
+      Uint16 exitPos = beq_iter->opcode_data.jump_target_pos;
+      if (exitPos <= beq_iter->m_pos)
+         return;
 
-      GraphIterator target = FindPos(beq_iter->opcode_data.jump_target_pos);
+      GraphIterator target = FindPos(exitPos);
       if (target == m_graph.begin())
          return;
 
       GraphIterator bra = std::prev(target);
-      if (!IsUnprocessedOpcode(bra, op_BRA) ||
-         bra->opcode_data.jump_target_pos > beq_iter->opcode_data.jump_target_pos)
-      {
+      if (!IsUnprocessedOpcode(bra, op_BRA) || bra->opcode_data.jump_target_pos > exitPos)
          return;
-      }
 
       if (iter->m_pos != bra->opcode_data.jump_target_pos)
       {
@@ -33,40 +31,53 @@ void CodeGraph::FindWhile(FunctionInfo& funcInfo)
          return;
       }
 
+      // the loop is left where its branch goes, after the backward jump
+      if (!MayEndInFrontOf(*target) || !NestsInFoundStructures(iter, {}, bra, stop))
+         return;
+
       LoopInfo loop;
       loop.jump_pos = bra->m_pos;
       loop.start_pos = iter->m_pos;
       m_loops.insert(loop);
 
-      AddIndentedStatement(iter, "while (" + iter->expression_data.expression + ") {", true, 0, 1);
+      AddIndentedStatement(iter, "while (" + iter->expression_data.expression + ") {", true, 0, 1, roleOpen);
       beq_iter->m_processed = true;
-      AddIndentedStatement(bra, "} // end-while", true, -1, 0);
+      AddIndentedStatement(bra, "} // end-while", true, -1, 0, roleClose);
    });
 }
 
 void CodeGraph::FindDoWhile(FunctionInfo& funcInfo)
 {
-   ForEachConditionalBranch(funcInfo, [this](GraphIterator iter, GraphIterator beq_iter, GraphIterator)
+   ForEachConditionalBranch(funcInfo, [this](GraphIterator iter, GraphIterator beq_iter, GraphIterator stop)
    {
-      GxAssert(beq_iter->m_pos < beq_iter->opcode_data.jump_target_pos);
-
-      // the backward jump to the loop start follows the branch directly
+      // the backward jump to the loop start follows the branch directly, and
+      // the branch leaves the loop right after it
       GraphIterator jump = std::next(beq_iter);
-      if (!IsUnprocessedOpcode(jump, op_JMP) || jump->opcode_data.jump_target_pos > beq_iter->m_pos)
+      if (!IsUnprocessedOpcode(jump, op_JMP) || jump->opcode_data.jump_target_pos > iter->m_pos)
+         return;
+
+      Uint16 exitPos = beq_iter->opcode_data.jump_target_pos;
+      GraphIterator secondJump = std::next(jump);
+      bool secondJumpIsDead = exitPos == jump->m_pos + 4 && IsUnprocessedOpcode(secondJump, op_JMP) &&
+         m_jumpRefs[secondJump->m_pos] == 0;
+      if (exitPos != jump->m_pos + 2 && !secondJumpIsDead)
+         return;
+
+      GraphIterator loopStart = FindPos(jump->opcode_data.jump_target_pos);
+      if (!MayEndInFrontOf(*FindPos(exitPos)) || !NestsInFoundStructures(loopStart, {}, iter, stop))
          return;
 
       LoopInfo loop;
       loop.jump_pos = jump->m_pos;
       loop.start_pos = jump->opcode_data.jump_target_pos;
+      loop.is_while = false;
       m_loops.insert(loop);
 
-      AddIndentedStatement(FindPos(jump->opcode_data.jump_target_pos), "do {", false, 0, 1);
-      AddIndentedStatement(iter, "} while (" + iter->expression_data.expression + ");", true, -1, 0);
+      AddIndentedStatement(loopStart, "do {", false, 0, 1, roleOpen);
+      AddIndentedStatement(iter, "} while (" + iter->expression_data.expression + ");", true, -1, 0, roleClose);
       beq_iter->m_processed = true;
       jump->m_processed = true;
-
-      GraphIterator afterJump = std::next(jump);
-      if (IsUnprocessedOpcode(afterJump, op_JMP))
-         afterJump->m_processed = true;
+      if (secondJumpIsDead)
+         secondJump->m_processed = true;
    });
 }

@@ -21,6 +21,31 @@ namespace Conv
       typeExpression = 5, ///< an expression text
    };
 
+   /// The part a statement line plays in a control structure. The control
+   /// structure passes read them to check that a new structure nests in the
+   /// ones already found, and that a line placed in front of another at the
+   /// same code position means what the code does there.
+   enum StatementRole : Uint8
+   {
+      roleNone,     ///< a plain statement or a label
+      roleOpen,     ///< "switch (...) {", "while (...) {", "if (...) {", "do {"
+      roleClose,    ///< the closing line of a structure
+      /// "case N:", in front of the comparison; the case's code follows it
+      roleCase,
+      /// "default:", in front of the default's first instruction
+      roleDefault,
+      /// "} else {" of the plain form, in front of the else part's first
+      /// instruction; running into it from the then part goes to the if's end
+      roleElse,
+      /// "} else {" of the inverted form, in front of the jump over the part
+      /// that follows it, which goes to the if's end
+      roleElseJump,
+   };;
+
+   /// The operator level of an expression without operator (a constant, a
+   /// variable, a call) or one in parentheses: it never needs parentheses.
+   const Uint32 c_atomLevel = 255;
+
    /// One item of the code graph. All parts exist in every item; only the part
    /// of the item's kind is read.
    struct GraphItem
@@ -57,6 +82,8 @@ namespace Conv
          std::string statement;
          int indent_change_before = 0;
          int indent_change_after = 0;
+         /// the line's part in a control structure
+         StatementRole role = roleNone;
       } statement_data;
 
       struct OperatorData
@@ -80,8 +107,8 @@ namespace Conv
          /// global's address or a string number
          bool is_pushi_imm = false;
          Uint16 pushi_imm_value = 0;
-         /// level of the text's outermost operator; 255 for an atom
-         Uint32 level = 255;
+         /// level of the text's outermost operator
+         Uint32 level = c_atomLevel;
       } expression_data;
    };
 
@@ -119,6 +146,9 @@ namespace Conv
       Uint16 jump_pos = 0;
       /// position the backward jump returns to
       Uint16 start_pos = 0;
+      /// a while loop, whose backward jump goes to its condition; else a
+      /// do-while, whose backward jump goes to its first statement
+      bool is_while = true;
 
       bool operator<(const LoopInfo& other) const
       {

@@ -72,14 +72,15 @@ namespace
          "end: EXIT_OP",
          "1:if (local_1 == 1) {\n2:say(\"s3\");\n2:goto label_0018;\n2:goto label_0018;\n1:} // end-if\n"
          "1:say(\"s4\");\n0:label_0018:;\n1:exit;\n" },
-      // the last case's BEQ target has no JMP before it: no closing line, and
-      // that comparison becomes an if
-      { "LastCaseWithoutJumpBecomesIf",
+      // the last comparison has no closing jump before its branch target:
+      // the code that no case takes, with that comparison's if, is the
+      // default
+      { "LastCaseWithoutJumpIsTheDefault",
          "c1: PUSHI_EFF 1\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ c2\n PUSHI 3\n SAY_OP\n JMP end\n"
          "c2: PUSHI_EFF 1\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ end\n PUSHI 4\n SAY_OP\n"
          "end: EXIT_OP",
-         "1:switch (local_1) {\n1:case 1:\n2:say(\"s3\");\n2:break;\n1:if (local_1 == 2) {\n"
-         "2:say(\"s4\");\n1:} // end-if\n1:exit;\n" },
+         "1:switch (local_1) {\n1:case 1:\n2:say(\"s3\");\n2:break;\n1:default:\n2:if (local_1 == 2) {\n"
+         "3:say(\"s4\");\n2:} // end-if\n1:} // end-switch\n1:exit;\n" },
       { "WhileWithContinueAndReturn",
          "top: PUSHI_EFF 1\n FETCHM\n BEQ out\n PUSHI 3\n SAY_OP\n JMP top\n PUSHI 4\n SAY_OP\n"
          " JMP main_end\n BRA top\n"
@@ -106,13 +107,22 @@ namespace
          "end: EXIT_OP",
          "1:if (!(local_1 && local_2)) {\n2:say(\"s3\");\n1:} else {\n2:say(\"s4\");\n1:} // end-if\n"
          "1:exit;\n" },
-      // only the first "!" goes, even where it applied to the first operand
-      { "InvertedIfDropsTheFirstNot",
+      // a "!" that applies to the first operand only stays, and the whole
+      // condition is negated
+      { "InvertedIfKeepsANotOfItsFirstOperand",
          " PUSHI_EFF 1\n FETCHM\n OPNOT\n PUSHI_EFF 2\n FETCHM\n OPAND\n BEQ skip\n JMP then\n"
          "skip: PUSHI 3\n SAY_OP\n JMP end\n"
          "then: PUSHI 4\n SAY_OP\n"
          "end: EXIT_OP",
-         "1:if (local_1 && local_2) {\n2:say(\"s3\");\n1:} else {\n2:say(\"s4\");\n1:} // end-if\n"
+         "1:if (!(!local_1 && local_2)) {\n2:say(\"s3\");\n1:} else {\n2:say(\"s4\");\n1:} // end-if\n"
+         "1:exit;\n" },
+      // a "!" over the whole condition goes
+      { "InvertedIfDropsANotOfTheWhole",
+         " PUSHI_EFF 1\n FETCHM\n OPNOT\n BEQ skip\n JMP then\n"
+         "skip: PUSHI 3\n SAY_OP\n JMP end\n"
+         "then: PUSHI 4\n SAY_OP\n"
+         "end: EXIT_OP",
+         "1:if (local_1) {\n2:say(\"s3\");\n1:} else {\n2:say(\"s4\");\n1:} // end-if\n"
          "1:exit;\n" },
       // a value that nobody takes looks for the next branch past every
       // instruction that was folded: here it becomes the condition
@@ -163,7 +173,7 @@ namespace
       EXPECT_EQ(0x0d, loop->start_pos);
    }
 
-   TEST(CodeGraphLoopTest, ForLoopIsReportedThenFailsTheIfCheck)
+   TEST(CodeGraphLoopTest, ForLoopIsReportedAndLeftToAnIfWithAGoto)
    {
       // the BRA goes back to the statement before the condition
       std::string output;
@@ -171,49 +181,12 @@ namespace
          "loop: PUSHI 3\n SAY_OP\n PUSHI_EFF 1\n FETCHM\n BEQ out\n BRA loop\n"
          "out: EXIT_OP"), Into(output));
 
-      std::string report = DecompileFailure(*graph);
+      EXPECT_EQ("", DecompileFailure(*graph));
       EXPECT_NE(std::string::npos, output.find("possible for() statement found on pos 0006\n")) << output;
-      EXPECT_NE(std::string::npos, report.find(
-         "assertion failed (bra_jmp_target_pos > beq_target_pos): BRA or JMP must jump below BEQ target"))
-         << report;
+      EXPECT_EQ("label_0006:; | say(\"s3\"); | if (local_1) { | goto label_0006; | } // end-if | exit;",
+         SourceTexts(*graph));
+      EXPECT_TRUE(graph->Loops().empty());
    }
-
-   struct FailureCase
-   {
-      const char* name;
-      const char* body;
-      const char* check;  ///< the end of the report
-   };
-
-   void PrintTo(const FailureCase& paramCase, std::ostream* os)
-   {
-      *os << paramCase.name;
-   }
-
-   const FailureCase c_failureCases[] =
-   {
-      { "BneIsNeverMatched", "top: PUSHI_EFF 1\n FETCHM\n BNE top", "assertion failed (false)" },
-      { "BeqWithoutCondition", " BEQ next\n next: EXIT_OP", "assertion failed (false)" },
-      { "UnconsumedPush", " PUSH_REG", "assertion failed (false)" },
-      { "BackwardBeq", "top: PUSHI_EFF 1\n FETCHM\n BEQ top",
-         "assertion failed (beq_iter->m_pos < beq_iter->opcode_data.jump_target_pos)" },
-   };
-
-   class CodeGraphControlFailureTest : public testing::TestWithParam<FailureCase>
-   {
-   };
-
-   TEST_P(CodeGraphControlFailureTest, EndsWithTheReport)
-   {
-      const FailureCase& failure = GetParam();
-      auto graph = MakeGraph(MainFunction(failure.body));
-      std::string report = DecompileFailure(*graph);
-      ASSERT_GE(report.size(), std::string(failure.check).size()) << report;
-      EXPECT_EQ(failure.check, report.substr(report.size() - std::string(failure.check).size())) << report;
-   }
-
-   INSTANTIATE_TEST_SUITE_P(Cases, CodeGraphControlFailureTest, testing::ValuesIn(c_failureCases),
-      [](const testing::TestParamInfo<FailureCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
    /// the statements directly in front of a function's start item, in order
    std::string FunctionHead(const Conv::CodeGraph& graph, const std::string& name)

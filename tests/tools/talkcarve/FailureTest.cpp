@@ -58,26 +58,15 @@ namespace
 
    const AssertionCase c_assertionCases[] =
    {
-      // a loop whose BRA goes back before its condition: the for() message,
-      // then the if pass finds the backward BRA before the BEQ target
-      { "ForLoop",
-         " PUSHI_EFF 1\n PUSHI 0\n STO\n"
-         "loop: PUSHI 1\n SAY_OP\n"
-         " PUSHI_EFF 1\n FETCHM\n PUSHI 3\n TSTLT\n BEQ out\n"
-         " PUSHI_EFF 1\n PUSHI_EFF 1\n FETCHM\n PUSHI 1\n OPADD\n STO\n"
-         " BRA loop\n"
-         "out: EXIT_OP",
-         "CodeGraphIfElse.cpp", "): assertion failed (bra_jmp_target_pos > beq_target_pos): "
-         "BRA or JMP must jump below BEQ target\n",
-         "possible for() statement found on pos 000b\n" },
-      // BNE matches no pattern
-      { "BneReachesTheGotoPass",
-         "top: PUSHI_EFF 1\n FETCHM\n BNE top",
-         "CodeGraphGoto.cpp", "): assertion failed (false)\n", "" },
-      // a BEQ that no condition precedes
-      { "BeqWithoutCondition",
-         " BEQ skip\n skip: EXIT_OP",
-         "CodeGraphGoto.cpp", "): assertion failed (false)\n", "" },
+      // a call of an import the conversation does not have
+      { "CallOfAMissingImport",
+         " PUSHI 0\n CALLI 99\n POP\n EXIT_OP",
+         "CodeGraph.cpp", "): assertion failed (m_mapImportedFunctions.find(ifunc) != m_mapImportedFunctions.end())\n",
+         "" },
+      // a jump into the operand word of an instruction
+      { "JumpIntoAnOperand",
+         " PUSHI 3\n JMP 7\n EXIT_OP",
+         "CodeGraph.cpp", "): assertion failed (target_pos != m_graph.end())\n", "" },
    };
 
    class AssertionTest : public testing::TestWithParam<AssertionCase>
@@ -249,7 +238,7 @@ namespace
       TestConversation bad;
       bad.m_partner = "Bad code";
       bad.m_strings = { "", "Hail." };
-      bad.m_source = Main(" BEQ skip\n skip: EXIT_OP");
+      bad.m_source = Main(" PUSHI 0\n CALLI 99\n POP\n EXIT_OP");
       AddConversation(content, 2, bad);
       TestConversation good = bad;
       good.m_partner = "Good code";
@@ -279,7 +268,8 @@ namespace
          EXPECT_EQ("", result.m_errors);
 
          // the report as a run without the option prints it, then the run goes on
-         size_t report = output.find("): assertion failed (false)\ntalkcarve: slot 2 (0x0002) failed; the run goes on\n");
+         size_t report = output.find("): assertion failed (m_mapImportedFunctions.find(ifunc) != "
+            "m_mapImportedFunctions.end())\ntalkcarve: slot 2 (0x0002) failed; the run goes on\n");
          size_t next = output.find("; conversation for Good code (3)\n");
          EXPECT_NE(std::string::npos, report) << output;
          EXPECT_NE(std::string::npos, next) << output;

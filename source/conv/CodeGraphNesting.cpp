@@ -1,0 +1,95 @@
+// The checks that keep a listing true: a structure that a pass recovers is
+// printed only where its lines nest in the structures found before it and
+// lead where the code goes.
+#include "conv/CodeGraph.hpp"
+
+using Conv::CodeGraph;
+
+bool CodeGraph::NestsInFoundStructures(GraphIterator openAt, const std::vector<GraphIterator>& partsAt,
+   GraphIterator closeAt, GraphIterator stop)
+{
+   // The structures found so far nest in each other, so counting their
+   // opening and closing lines from the new opening line on tells whether
+   // the new structure crosses one of them.
+   int depth = 0;
+   size_t nextPart = 0;
+   for (GraphIterator iter = openAt;; ++iter)
+   {
+      for (; nextPart < partsAt.size() && partsAt[nextPart] == iter; ++nextPart)
+      {
+         if (depth != 0)
+            return false;
+      }
+
+      if (iter == closeAt)
+         return depth == 0 && nextPart == partsAt.size();
+      if (iter == stop || iter == m_graph.end())
+         return false;
+      if (iter->m_type != typeStatement)
+         continue;
+
+      switch (iter->statement_data.role)
+      {
+      case roleOpen:
+         ++depth;
+         break;
+      case roleClose:
+         if (depth == 0)
+            return false;
+         --depth;
+         break;
+      case roleCase:
+      case roleDefault:
+      case roleElse:
+      case roleElseJump:
+         // a part of a structure that began before the new one
+         if (depth == 0)
+            return false;
+         break;
+      case roleNone:
+         break;
+      }
+   }
+}
+
+bool CodeGraph::MayEndInFrontOf(const GraphItem& item)
+{
+   if (item.m_type != typeStatement)
+      return true;
+
+   StatementRole role = item.statement_data.role;
+   return role != roleCase && role != roleElse;
+}
+
+CodeGraph::GraphIterator CodeGraph::LabelAnchor(Uint16 pos)
+{
+   GraphIterator anchor = FindPos(pos);
+   while (anchor != m_graph.end() && anchor->m_pos == pos && anchor->m_type == typeStatement &&
+      (anchor->statement_data.role == roleDefault || anchor->statement_data.role == roleElse))
+   {
+      ++anchor;
+   }
+   return anchor;
+}
+
+void CodeGraph::AddLabelLine(Uint16 targetPos, const std::string& label)
+{
+   GraphIterator anchor = LabelAnchor(targetPos);
+
+   // the first jump to a target makes its label line
+   std::string line = label + ":;";
+   if (anchor->m_type == typeStatement && anchor->statement_data.statement == line)
+      return;
+
+   AddIndentedStatement(anchor, line, false, -1, 1);
+}
+
+bool CodeGraph::IsJumpTargetBetween(Uint16 after, Uint16 upTo) const
+{
+   for (size_t pos = size_t(after) + 1; pos <= upTo && pos < m_jumpRefs.size(); ++pos)
+   {
+      if (m_jumpRefs[pos] != 0)
+         return true;
+   }
+   return false;
+}

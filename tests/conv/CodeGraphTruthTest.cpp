@@ -1,0 +1,355 @@
+// Listings of code shaped by hand, not by the game's compiler. Each fixture is
+// the smallest conversation that once got a listing saying something else
+// than its code does, or none at all. The comment says what the code does;
+// the expected listing says the same, with labels and gotos where no
+// structure fits. Instruction positions: main's body starts at 0006.
+#include "CodeGraphFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+
+using namespace CodeGraphTesting;
+
+namespace
+{
+   /// main's lines of the listing, from its "{" to its "} // end-function"
+   std::string MainListing(const Conv::CodeGraph& graph)
+   {
+      std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+      if (!file)
+         return "no temporary file";
+      graph.WriteListing(file.get(), false);
+      std::rewind(file.get());
+
+      std::string text;
+      char buffer[4096];
+      size_t count = 0;
+      while ((count = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
+         text.append(buffer, count);
+
+      size_t from = text.find("{\n");
+      size_t to = text.find("} // end-function\n");
+      if (from == std::string::npos || to == std::string::npos)
+         return text;
+      return text.substr(from + 2, to - from - 2);
+   }
+
+   struct TruthCase
+   {
+      const char* name;
+      const char* body;     ///< main's body, in the data kit's assembler
+      const char* expected; ///< main's listing between its braces
+   };
+
+   void PrintTo(const TruthCase& truthCase, std::ostream* os)
+   {
+      *os << truthCase.name;
+   }
+
+   const TruthCase c_truthCases[] =
+   {
+      // A: case 1 says s4 and goes back to s3 and the comparisons; a
+      // closing jump that goes backward is no break
+      { "CaseJumpsBackToTheMenu",
+         "menu: PUSHI 3\n SAY_OP\n"
+         " PUSHI_EFF 1\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ c2\n PUSHI 4\n SAY_OP\n JMP menu\n"
+         "c2: PUSHI_EFF 1\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ end\n PUSHI 5\n SAY_OP\n JMP end\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "label_0006:;\n"
+         "   say(\"s3\");\n"
+         "   if (local_1 == 1) {\n"
+         "      say(\"s4\");\n"
+         "      goto label_0006;\n"
+         "   } // end-if\n"
+         "   if (local_1 == 2) {\n"
+         "      say(\"s5\");\n"
+         "      goto label_0023;\n"
+         "   label_0023:;\n"
+         "   } // end-if\n"
+         "   exit;\n" },
+      // A: case 1 says s3 and then runs case 2's s4; a jump into another
+      // case's code is no break. The switch ends where case 1 jumps to.
+      { "CaseJumpsIntoAnotherCase",
+         "c1: PUSHI_EFF 1\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ c2\n PUSHI 3\n SAY_OP\n JMP body2\n"
+         "c2: PUSHI_EFF 1\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ end\n"
+         "body2: PUSHI 4\n SAY_OP\n JMP end\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   switch (local_1) {\n"
+         "   case 1:\n"
+         "      say(\"s3\");\n"
+         "      break;\n"
+         "   default:\n"
+         "      if (!(local_1 == 2)) goto label_0020;\n"
+         "   } // end-switch\n"
+         "   say(\"s4\");\n"
+         "   goto label_0020;\n"
+         "label_0020:;\n"
+         "   exit;\n" },
+      // A: a lone comparison with a jump, then a comparison of another
+      // value: two ifs, no switch
+      { "LoneComparisonBeforeAnotherTest",
+         " PUSHI_EFF 1\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ next\n PUSHI 3\n SAY_OP\n JMP end\n"
+         "next: PUSHI_EFF 2\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ end\n PUSHI 4\n SAY_OP\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   if (local_1 == 1) {\n"
+         "      say(\"s3\");\n"
+         "      goto label_001e;\n"
+         "   } // end-if\n"
+         "   if (local_2 == 2) {\n"
+         "      say(\"s4\");\n"
+         "   label_001e:;\n"
+         "   } // end-if\n"
+         "   exit;\n" },
+      // B: s5 is said only when local_1 is neither 1 nor 2
+      { "DefaultAfterTheCases",
+         "c1: PUSHI_EFF 1\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ c2\n PUSHI 3\n SAY_OP\n JMP end\n"
+         "c2: PUSHI_EFF 1\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ other\n PUSHI 4\n SAY_OP\n JMP end\n"
+         "other: PUSHI 5\n SAY_OP\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   switch (local_1) {\n"
+         "   case 1:\n"
+         "      say(\"s3\");\n"
+         "      break;\n"
+         "   case 2:\n"
+         "      say(\"s4\");\n"
+         "      break;\n"
+         "   default:\n"
+         "      say(\"s5\");\n"
+         "   } // end-switch\n"
+         "   exit;\n" },
+      // B: when local_1 is neither 1 nor 2 and local_2 holds, s5 is said;
+      // the switch ends before the exit
+      { "DefaultThatStartsWithATest",
+         "c1: PUSHI_EFF 1\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ c2\n PUSHI 3\n SAY_OP\n JMP end\n"
+         "c2: PUSHI_EFF 1\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ other\n PUSHI 4\n SAY_OP\n JMP end\n"
+         "other: PUSHI_EFF 2\n FETCHM\n BEQ end\n PUSHI 5\n SAY_OP\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   switch (local_1) {\n"
+         "   case 1:\n"
+         "      say(\"s3\");\n"
+         "      break;\n"
+         "   case 2:\n"
+         "      say(\"s4\");\n"
+         "      break;\n"
+         "   default:\n"
+         "      if (local_2) {\n"
+         "         say(\"s5\");\n"
+         "      } // end-if\n"
+         "   } // end-switch\n"
+         "   exit;\n" },
+      // C: s3 is said only when local_1 is 0
+      { "BneOverAStatement",
+         " PUSHI_EFF 1\n FETCHM\n BNE over\n PUSHI 3\n SAY_OP\n"
+         "over: EXIT_OP",
+         "   int local_1;\n"
+         "   if (local_1) goto label_000e;\n"
+         "   say(\"s3\");\n"
+         "label_000e:;\n"
+         "   exit;\n" },
+      // a branch backward: while local_1 is 0, test it again
+      { "BackwardBeq",
+         "top: PUSHI_EFF 1\n FETCHM\n BEQ top\n EXIT_OP",
+         "   int local_1;\n"
+         "label_0006:;\n"
+         "   if (!(local_1)) goto label_0006;\n"
+         "   exit;\n" },
+      // C: a loop that says s3 for as long as local_1 holds
+      { "BneBackward",
+         "top: PUSHI 3\n SAY_OP\n PUSHI_EFF 1\n FETCHM\n BNE top\n EXIT_OP",
+         "   int local_1;\n"
+         "label_0006:;\n"
+         "   say(\"s3\");\n"
+         "   if (local_1) goto label_0006;\n"
+         "   exit;\n" },
+      // D: s3, then while local_1 holds: s4 and s3 again; the exit test
+      // sits in the middle of the loop
+      { "LoopWithItsTestInTheMiddle",
+         "top: PUSHI 3\n SAY_OP\n PUSHI_EFF 1\n FETCHM\n BEQ out\n PUSHI 4\n SAY_OP\n BRA top\n"
+         "out: EXIT_OP",
+         "   int local_1;\n"
+         "label_0006:;\n"
+         "   say(\"s3\");\n"
+         "   if (local_1) {\n"
+         "      say(\"s4\");\n"
+         "      goto label_0006;\n"
+         "   } // end-if\n"
+         "   exit;\n" },
+      // E: while local_1 holds: when local_2 does not, leave the loop past
+      // s4; else say s3. s4 only after the loop's own exit.
+      { "BranchPastTheLoopsEnd",
+         "top: PUSHI_EFF 1\n FETCHM\n BEQ out\n PUSHI_EFF 2\n FETCHM\n BEQ past\n PUSHI 3\n SAY_OP\n"
+         " BRA top\n"
+         "out: PUSHI 4\n SAY_OP\n"
+         "past: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   while (local_1) {\n"
+         "      if (!(local_2)) goto label_0018;\n"
+         "      say(\"s3\");\n"
+         "   } // end-while\n"
+         "   say(\"s4\");\n"
+         "label_0018:;\n"
+         "   exit;\n" },
+      // E: while (local_1 && local_2) written as two branches to the exit
+      { "WhileOfTwoBranches",
+         "top: PUSHI_EFF 1\n FETCHM\n BEQ out\n PUSHI_EFF 2\n FETCHM\n BEQ out\n PUSHI 3\n SAY_OP\n"
+         " BRA top\n"
+         "out: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   while (local_1) {\n"
+         "      if (!(local_2)) goto label_0015;\n"
+         "      say(\"s3\");\n"
+         "   } // end-while\n"
+         "label_0015:;\n"
+         "   exit;\n" },
+      // F: s3; when local_2 holds, s5 and s3 again without testing local_1;
+      // else s4, and s3 again while local_1 holds
+      { "JumpToTheFirstStatementOfADoWhile",
+         "top: PUSHI 3\n SAY_OP\n"
+         " PUSHI_EFF 2\n FETCHM\n BEQ next\n PUSHI 5\n SAY_OP\n JMP top\n"
+         "next: PUSHI 4\n SAY_OP\n"
+         " PUSHI_EFF 1\n FETCHM\n BEQ out\n JMP top\n"
+         "out: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "label_0006:;\n"
+         "   do {\n"
+         "      say(\"s3\");\n"
+         "      if (local_2) {\n"
+         "         say(\"s5\");\n"
+         "         goto label_0006;\n"
+         "      } // end-if\n"
+         "      say(\"s4\");\n"
+         "   } while (local_1);\n"
+         "   exit;\n" },
+      // G: random is called with 7 the first time and with 8 every time after
+      { "ConstantBeforeALoopHead",
+         " PUSHI_EFF 3\n PUSHI 7\n STO\n"
+         "top: PUSHI_EFF 3\n PUSHI 1\n CALLI 4\n POP\n POP\n"
+         " PUSHI_EFF 3\n PUSHI 8\n STO\n"
+         " PUSHI_EFF 1\n FETCHM\n BEQ out\n JMP top\n"
+         "out: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_3;\n"
+         "   local_3 = 7;\n"
+         "   do {\n"
+         "      random(local_3);\n"
+         "      local_3 = 8;\n"
+         "   } while (local_1);\n"
+         "   exit;\n" },
+      // H: s3; case 1 says s4 and, while local_2 holds, s3 again and the
+      // switch again; the loop's jump back lies inside a case
+      { "LoopTailInsideACase",
+         "top: PUSHI 3\n SAY_OP\n"
+         "c1: PUSHI_EFF 1\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ c2\n PUSHI 4\n SAY_OP\n"
+         " PUSHI_EFF 2\n FETCHM\n BEQ over\n JMP top\n"
+         "over: JMP end\n"
+         "c2: PUSHI_EFF 1\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ end\n PUSHI 5\n SAY_OP\n JMP end\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "label_0006:;\n"
+         "   say(\"s3\");\n"
+         "   switch (local_1) {\n"
+         "   case 1:\n"
+         "      say(\"s4\");\n"
+         "      if (local_2) {\n"
+         "         goto label_0006;\n"
+         "      } // end-if\n"
+         "      break;\n"
+         "   case 2:\n"
+         "      say(\"s5\");\n"
+         "      break;\n"
+         "   } // end-switch\n"
+         "   exit;\n" },
+      // I: the second comparison tests local_2, not local_1
+      { "CasesOfTwoSubjects",
+         "c1: PUSHI_EFF 1\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ c2\n PUSHI 3\n SAY_OP\n JMP end\n"
+         "c2: PUSHI_EFF 2\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ end\n PUSHI 4\n SAY_OP\n JMP end\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   if (local_1 == 1) {\n"
+         "      say(\"s3\");\n"
+         "      goto label_0020;\n"
+         "   } // end-if\n"
+         "   if (local_2 == 2) {\n"
+         "      say(\"s4\");\n"
+         "      goto label_0020;\n"
+         "   label_0020:;\n"
+         "   } // end-if\n"
+         "   exit;\n" },
+      // a jump from before a while loop to its condition is no continue
+      { "JumpToALoopFromBefore",
+         " PUSHI_EFF 2\n FETCHM\n BEQ top\n PUSHI 4\n SAY_OP\n JMP top\n"
+         "top: PUSHI_EFF 1\n FETCHM\n BEQ out\n PUSHI 3\n SAY_OP\n BRA top\n"
+         "out: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   if (local_2) {\n"
+         "      say(\"s4\");\n"
+         "      goto label_0010;\n"
+         "   label_0010:;\n"
+         "   } // end-if\n"
+         "   while (local_1) {\n"
+         "      say(\"s3\");\n"
+         "   } // end-while\n"
+         "   exit;\n" },
+      // s3 when local_1 holds, else s4; then s5, and while local_2 holds,
+      // s4 and s5 again: a jump to the else part's first statement runs it
+      { "JumpToTheStartOfAnElsePart",
+         " PUSHI_EFF 1\n FETCHM\n BEQ else\n PUSHI 3\n SAY_OP\n BRA end\n"
+         "else: PUSHI 4\n SAY_OP\n"
+         "end: PUSHI 5\n SAY_OP\n PUSHI_EFF 2\n FETCHM\n BNE else\n EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   if (local_1) {\n"
+         "      say(\"s3\");\n"
+         "   } else {\n"
+         "   label_0010:;\n"
+         "      say(\"s4\");\n"
+         "   } // end-if\n"
+         "   say(\"s5\");\n"
+         "   if (local_2) goto label_0010;\n"
+         "   exit;\n" },
+      // a branch with nothing to test stays an instruction, with its label
+      { "BranchWithoutCondition",
+         " BEQ next\n next: EXIT_OP",
+         "      0006 BEQ label_0008\n"
+         "label_0008:;\n"
+         "   exit;\n" },
+      // an instruction that no rule takes stays an instruction line
+      { "InstructionThatNothingTakes",
+         " PUSH_REG\n EXIT_OP",
+         "      0006 PUSH_REG\n"
+         "   exit;\n" },
+   };
+
+   class CodeGraphTruthTest : public testing::TestWithParam<TruthCase>
+   {
+   };
+
+   TEST_P(CodeGraphTruthTest, ListingSaysWhatTheCodeDoes)
+   {
+      const TruthCase& truth = GetParam();
+      auto graph = MakeGraph(MainFunction(truth.body));
+      ASSERT_EQ("", DecompileFailure(*graph));
+      EXPECT_EQ(truth.expected, MainListing(*graph));
+   }
+
+   INSTANTIATE_TEST_SUITE_P(Cases, CodeGraphTruthTest, testing::ValuesIn(c_truthCases),
+      [](const testing::TestParamInfo<TruthCase>& paramInfo) { return std::string(paramInfo.param.name); });
+
+} // unnamed namespace
