@@ -48,6 +48,7 @@ namespace Conv
       m_resultRegister = 0;
       m_finished = false;
       m_failure.clear();
+      m_localStrings.clear();
       m_instructionPointer = 0;
       m_basePointer = 0xFFFF;
       m_callLevel = 1;
@@ -88,6 +89,33 @@ namespace Conv
          GxAssertMsg(index < m_stack.Size(), "private globals exceed the stack");
          slotGlobals[index] = m_stack.At(static_cast<Uint16>(index));
       }
+   }
+
+   void CodeVM::SaveState(RunState& state) const
+   {
+      state.instructionPointer = m_instructionPointer;
+      state.basePointer = m_basePointer;
+      state.stackPointer = m_stack.GetStackPointer();
+      state.callLevel = m_callLevel;
+      state.resultRegister = m_resultRegister;
+      state.finished = m_finished;
+      state.failure = m_failure;
+      m_stack.CopyInUse(state.stackWords);
+      state.localStrings = m_localStrings;
+      state.randomEngine = m_randomEngine;
+   }
+
+   void CodeVM::RestoreState(const RunState& state)
+   {
+      m_instructionPointer = state.instructionPointer;
+      m_basePointer = state.basePointer;
+      m_stack.RestoreInUse(state.stackWords, state.stackPointer);
+      m_callLevel = state.callLevel;
+      m_resultRegister = state.resultRegister;
+      m_finished = state.finished;
+      m_failure = state.failure;
+      m_localStrings = state.localStrings;
+      m_randomEngine = state.randomEngine;
    }
 
    void CodeVM::Fail(std::string reason)

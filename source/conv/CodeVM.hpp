@@ -48,7 +48,7 @@ namespace Conv
 
       /// prepares a run of the loaded conversation: registers, a stack of
       /// c_stackSize zero words with the slot's private globals at the bottom,
-      /// and the imported globals read through GetGlobal
+      /// the imported globals read through GetGlobal, and no local strings
       void Init(ICodeCallback* codeCallback, const ConvGlobals& globals);
 
       /// executes one instruction; true while the conversation goes on
@@ -57,11 +57,42 @@ namespace Conv
       /// copies the private globals back into the conversation's slot
       void Done(ConvGlobals& globals);
 
+      /// What a run changes of the machine: the registers, the stack words in
+      /// use, the local strings and the random generator. A state saved at one
+      /// point of a run and restored later lets the run go on from there once
+      /// more, so that every answer of a menu can be tried in turn.
+      struct RunState
+      {
+         Uint16 instructionPointer = 0;
+         Uint16 basePointer = 0;
+         Uint16 stackPointer = 0;
+         Uint32 callLevel = 0;
+         Uint16 resultRegister = 0;
+         bool finished = false;
+         std::string failure;
+         std::vector<Uint16> stackWords;
+         std::vector<std::string> localStrings;
+         std::mt19937 randomEngine;
+      };
+
+      /// copies the run's state; the buffers of the state are reused
+      void SaveState(RunState& state) const;
+
+      /// goes back to a state that SaveState took from a run of the same
+      /// loaded conversation
+      void RestoreState(const RunState& state);
+
+      /// the random built-in draws the same numbers after the same seed, so
+      /// that a run can be repeated; by default the seed differs every run
+      void SeedRandom(std::mt19937::result_type seed) { m_randomEngine.seed(seed); }
+
       /// appends a copy of the text to the local strings; returns its index
       Uint16 AllocString(const std::string& text);
 
       /// a copy of the local string at that index
       std::string GetLocalString(Uint16 stringIndex) const;
+
+      size_t GetLocalStringCount() const { return m_localStrings.size(); }
 
       /// expands the placeholders "@" c1 c2 number of a text in place (c1: G
       /// global, S local slot, P reference; c2: I number, S local string)

@@ -10,6 +10,10 @@
 /// position of the word on top; 0xFFFF stands for an empty stack, so the first
 /// push lands at position 0 through 16-bit wrap-around. The stack has a fixed
 /// size once initialised and never grows; every access checks its bound.
+///
+/// The stack knows how far up it has been written since Init: every word above
+/// that is still zero. A copy of a run's stack (for running a branch of the
+/// conversation once more) therefore needs only the words below.
 class ConvStack
 {
 public:
@@ -26,6 +30,8 @@ public:
       GxAssert(Uint16(m_stackPointer + 1) < m_stack.size());
       m_stackPointer = Uint16(m_stackPointer + 1);
       m_stack[m_stackPointer] = value;
+      if (m_stackPointer >= m_inUse)
+         m_inUse = size_t(m_stackPointer) + 1;
    }
 
    Uint16 Pop()
@@ -46,6 +52,8 @@ public:
    {
       GxAssert(pos < m_stack.size());
       m_stack[pos] = value;
+      if (pos >= m_inUse)
+         m_inUse = size_t(pos) + 1;
    }
 
    Uint16 GetStackPointer() const { return m_stackPointer; }
@@ -59,9 +67,23 @@ public:
    /// number of words the stack holds
    size_t Size() const { return m_stack.size(); }
 
+   /// number of words from the bottom that were written since Init; every
+   /// word above them is zero
+   size_t InUse() const { return m_inUse; }
+
+   /// the words in use, into a buffer that keeps its memory between copies
+   void CopyInUse(std::vector<Uint16>& words) const;
+
+   /// puts back words that CopyInUse took from a stack of the same size, and
+   /// the stack pointer of that moment; the words above them are zero again
+   void RestoreInUse(const std::vector<Uint16>& words, Uint16 stackPointer);
+
 protected:
    Uint16 m_stackPointer = 0xFFFF;
    std::vector<Uint16> m_stack;
+
+   /// words from the bottom written since Init
+   size_t m_inUse = 0;
 };
 
 namespace Conv

@@ -90,3 +90,66 @@ TEST(ConvStackTest, BoundsAreAsserted)
    EXPECT_NE(std::string::npos, AssertionText([&] { stack.SetStackPointer(3); })
       .find("value <= m_stack.size()"));
 }
+
+TEST(ConvStackTest, KnowsHowFarUpItWasWritten)
+{
+   ConvStack stack;
+   stack.Init(64);
+   EXPECT_EQ(0u, stack.InUse());
+
+   stack.Push(1);
+   stack.Push(2);
+   EXPECT_EQ(2u, stack.InUse());
+
+   // popping leaves the words written
+   stack.Pop();
+   EXPECT_EQ(2u, stack.InUse());
+
+   stack.At(9, 7);
+   EXPECT_EQ(10u, stack.InUse());
+   stack.At(3, 5);
+   EXPECT_EQ(10u, stack.InUse());
+
+   // moving the pointer up writes nothing
+   stack.SetStackPointer(40);
+   EXPECT_EQ(10u, stack.InUse());
+
+   stack.Init(64);
+   EXPECT_EQ(0u, stack.InUse());
+}
+
+TEST(ConvStackTest, ACopyOfTheWordsInUseRestoresTheStack)
+{
+   ConvStack stack;
+   stack.Init(64);
+   stack.Push(0x11);
+   stack.Push(0x22);
+   stack.At(5, 0x55);
+   stack.Pop();
+
+   std::vector<Uint16> words;
+   stack.CopyInUse(words);
+   EXPECT_EQ((std::vector<Uint16>{ 0x11, 0x22, 0, 0, 0, 0x55 }), words);
+   const Uint16 pointer = stack.GetStackPointer();
+
+   // the stack goes on, further up than the copy reached
+   stack.Push(0x33);
+   stack.At(20, 0x20);
+   stack.At(0, 0x99);
+
+   stack.RestoreInUse(words, pointer);
+   EXPECT_EQ(pointer, stack.GetStackPointer());
+   EXPECT_EQ(6u, stack.InUse());
+   for (Uint16 pos = 0; pos < 64; ++pos)
+      EXPECT_EQ(pos < words.size() ? words[pos] : 0, stack.At(pos)) << pos;
+
+   // the empty stack's pointer comes back too
+   ConvStack empty;
+   empty.Init(8);
+   std::vector<Uint16> none;
+   empty.CopyInUse(none);
+   empty.Push(4);
+   empty.RestoreInUse(none, 0xFFFF);
+   EXPECT_EQ(0xFFFF, empty.GetStackPointer());
+   EXPECT_EQ(0, empty.At(0));
+}

@@ -11,7 +11,8 @@ ConversationDebugger::PlayOutcome ConversationDebugger::Play(Talkprobe::AnswerSo
       ~SourceScope() { debugger.m_answers = &debugger.m_consoleAnswers; }
    } scope{ *this };
    m_answers = &answers;
-   m_game.GiveBlockStrings(*this);
+   Talkprobe::GiveConversationTexts(*this, m_game.GetBlockTexts(m_stringBlock));
+   SeedRandom(Talkprobe::c_runSeed);
 
    std::uint64_t steps = 0;
    try

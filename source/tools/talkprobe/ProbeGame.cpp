@@ -13,6 +13,12 @@ namespace Talkprobe
       const Uint16 c_lastSlot = 0x01fe;
    } // unnamed namespace
 
+   void GiveConversationTexts(Conv::CodeVM& machine, const std::vector<std::string>& texts)
+   {
+      for (const std::string& text : texts)
+         machine.AllocString(text);
+   }
+
    ProbeGame::ProbeGame()
       : m_resourceManager(m_settings)
    {
@@ -57,12 +63,11 @@ namespace Talkprobe
       return m_gameStrings.GetString(7, slot + 16u);
    }
 
-   void ProbeGame::GiveBlockStrings(Conv::CodeVM& machine) const
+   std::vector<std::string> ProbeGame::GetBlockTexts(Uint16 block) const
    {
-      if (!m_gameStrings.IsBlockAvail(machine.GetStringBlock()))
-         return;
-      for (const std::string& text : m_gameStrings.GetStringBlock(machine.GetStringBlock()))
-         machine.AllocString(text);
+      if (!m_gameStrings.IsBlockAvail(block))
+         return {};
+      return m_gameStrings.GetStringBlock(block);
    }
 
    std::vector<Uint16> ProbeGame::GetConversationSlots() const

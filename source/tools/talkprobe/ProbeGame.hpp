@@ -15,6 +15,15 @@
 
 namespace Talkprobe
 {
+   /// the seed of the random built-in in played and explored runs: a path
+   /// that an exploration reports plays again the same way
+   constexpr unsigned int c_runSeed = 1;
+
+   /// Gives the machine the texts of its conversation's string block as its
+   /// first local strings: the game numbers a typed text after the block's
+   /// texts, and compares typed texts with the block's by their numbers.
+   void GiveConversationTexts(Conv::CodeVM& machine, const std::vector<std::string>& texts);
+
    /// The game that talkprobe works on: the folder it was given, its strings,
    /// the conversations' private globals, and its conversations read on
    /// demand.
@@ -38,10 +47,8 @@ namespace Talkprobe
       /// slots that may hold a conversation
       std::vector<Uint16> GetConversationSlots() const;
 
-      /// gives the machine the texts of its conversation's string block as its
-      /// first local strings: the game numbers a typed text after the block's
-      /// texts, and compares typed texts with the block's by their numbers
-      void GiveBlockStrings(Conv::CodeVM& machine) const;
+      /// the texts of a string block; none for a block the game lacks
+      std::vector<std::string> GetBlockTexts(Uint16 block) const;
 
       const GameStrings& GetStrings() const { return m_gameStrings; }
       ConvGlobals& GetGlobals() { return m_convGlobals; }

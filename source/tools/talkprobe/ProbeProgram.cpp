@@ -2,6 +2,8 @@
 #include "tools/talkprobe/AnswerScript.hpp"
 #include "tools/talkprobe/CommandLine.hpp"
 #include "tools/talkprobe/ConversationDebugger.hpp"
+#include "tools/talkprobe/ExploreCommand.hpp"
+#include "tools/talkprobe/ProgramSupport.hpp"
 #include "base/Trace.hpp"
 
 #include <cstdio>
@@ -9,25 +11,10 @@
 #include <string>
 #include <vector>
 
+using namespace Talkprobe;
+
 namespace
 {
-   /// exit statuses of a played conversation
-   enum PlayStatus
-   {
-      statusEnded = 0,
-      statusFailed = 1,
-      statusUsage = 2,
-      statusAnswersRanOut = 3,
-      statusStepLimit = 4,
-   };
-
-   int ReportUsageError(const std::string& message)
-   {
-      std::fflush(stdout);
-      std::fprintf(stderr, "talkprobe: %s\n%s", message.c_str(), Talkprobe::GetOptionsUsage());
-      return statusUsage;
-   }
-
    /// the prompt session, as it has always run: every message on standard
    /// output and the exit status 0
    int RunPrompt(int argc, char* argv[])
@@ -62,25 +49,6 @@ namespace
       return 0;
    }
 
-   /// every name must be a global the conversation imports
-   void CheckGlobalNames(const std::map<std::string, Uint16>& values,
-      const std::map<Uint16, ImportedItem>& importedGlobals)
-   {
-      for (const auto& [name, value] : values)
-      {
-         bool imported = false;
-         std::string names;
-         for (const auto& [id, item] : importedGlobals)
-         {
-            imported = imported || item.name == name;
-            names += (names.empty() ? "" : ", ") + item.name;
-         }
-         if (!imported)
-            throw Talkprobe::UsageError("--set: the conversation imports no global " + name +
-               (names.empty() ? std::string(" (it imports none)") : " (it imports " + names + ")"));
-      }
-   }
-
    int RunPlay(const Talkprobe::CommandLine& line)
    {
       ConversationDebugger debugger;
@@ -90,7 +58,7 @@ namespace
          std::optional<Conv::LoadedConversation> conversation = debugger.ReadConversation(line.slot);
          if (!conversation)
             return ReportUsageError("--play: slot " + std::to_string(line.slot) + " holds no conversation");
-         CheckGlobalNames(line.globalValues, conversation->importedGlobals);
+         CheckGlobalNames(line.globalValues, { &conversation->importedGlobals });
 
          debugger.SetGlobalValues(line.globalValues);
          debugger.StartConversation(std::move(*conversation));
@@ -143,7 +111,7 @@ int RunTalkprobe(int argc, char* argv[])
    case Talkprobe::CommandLine::modePlay:
       return RunPlay(line);
    case Talkprobe::CommandLine::modeExplore:
-      return ReportUsageError("--explore is not available yet");
+      return RunExplore(line);
    default:
       return RunPrompt(argc, argv);
    }

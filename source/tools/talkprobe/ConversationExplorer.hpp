@@ -1,0 +1,90 @@
+#pragma once
+
+#include "tools/talkprobe/Exploration.hpp"
+#include "tools/talkprobe/PathMachine.hpp"
+#include "conv/LoadedConversation.hpp"
+#include "underworld/ConvGlobals.hpp"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Talkprobe
+{
+   /// Runs a conversation along every path: at each menu every answer in
+   /// turn, at each question every word and the empty text. A branch goes on
+   /// from a saved state of the machine, so nothing is run twice from the
+   /// start. A menu that comes up in a state explored before (code position,
+   /// stack, globals and typed texts equal) ends its path: a loop when the
+   /// state is one of the path's own, else the path has joined an earlier
+   /// one. The paths are tried depth first in the order of the answers, so
+   /// that every run gives the same exploration.
+   class ConversationExplorer
+   {
+   public:
+      struct Settings
+      {
+         /// tried at questions, in order, before the empty text
+         std::vector<std::string> words;
+         /// imported globals' values; the others read as 0
+         std::map<std::string, Uint16> globalValues;
+         /// most answers along one path
+         unsigned int maxMenus = 32;
+         /// most instructions along one path
+         std::uint64_t maxSteps = 10000000;
+      };
+
+      /// the conversation, the private globals of its slot and its string
+      /// block's texts (the first local strings of the machine)
+      ConversationExplorer(const Conv::LoadedConversation& conversation, const ConvGlobals& globals,
+         std::vector<std::string> texts, Settings settings);
+
+      Exploration Explore();
+
+      /// states saved and restored by the last exploration
+      std::uint64_t GetStateCopies() const { return m_stateCopies; }
+
+   private:
+      /// a wait on the current path, with the state to branch from
+      struct Frame
+      {
+         size_t wait = 0;
+         Conv::CodeVM::RunState state;
+         std::uint64_t steps = 0;
+         size_t nextChoice = 0;
+      };
+
+      /// runs from the machine's state until a wait or an ending
+      Stretch Run(std::uint64_t steps);
+
+      /// where a stretch that stopped with the machine's state leads
+      Target Arrive(PathMachine::WaitKind wait, std::uint64_t steps);
+
+      Target AddEnding(EndingKind kind, std::string reason);
+
+      /// the state that decides what the machine does from here on
+      std::string StateKey() const;
+
+      /// the answer that a choice gives at a wait
+      std::vector<std::string> ChoicesOf(const Wait& wait) const;
+
+      /// the answers of the current path
+      std::vector<std::string> PathAnswers() const;
+
+      const ConvGlobals& m_globals;
+      std::vector<std::string> m_texts;
+      Settings m_settings;
+      PathMachine m_machine;
+
+      Exploration m_exploration;
+      std::vector<Frame> m_frames;
+      /// waits by their state
+      std::unordered_map<std::string, size_t> m_waitsByState;
+      /// per wait: whether it is on the current path
+      std::vector<bool> m_onPath;
+      std::uint64_t m_stateCopies = 0;
+   };
+
+} // namespace Talkprobe

@@ -1,0 +1,124 @@
+#include "tools/talkprobe/ExploreCommand.hpp"
+#include "tools/talkprobe/ConversationExplorer.hpp"
+#include "tools/talkprobe/ExplorationReport.hpp"
+#include "tools/talkprobe/ProbeGame.hpp"
+#include "tools/talkprobe/ProgramSupport.hpp"
+#include "base/StringFunctions.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Talkprobe
+{
+   namespace
+   {
+      /// the options that play an explored path again as it was explored
+      std::string ReplayOptions(const CommandLine& line)
+      {
+         std::string options;
+         for (const auto& [name, value] : line.globalValues)
+            options += " --set " + name + "=" + std::to_string(value);
+         if (line.maxSteps != CommandLine().maxSteps)
+            options += " --max-steps " + std::to_string(line.maxSteps);
+         return options;
+      }
+
+      void Print(const std::string& text)
+      {
+         std::fputs(text.c_str(), stdout);
+      }
+
+      /// the conversations to explore, read before any is explored, so that
+      /// the globals given can be checked against all of them
+      struct ReadConversations
+      {
+         std::vector<Conv::LoadedConversation> conversations;
+         bool anyUnreadable = false;
+      };
+
+      ReadConversations ReadAll(ProbeGame& game, const std::vector<Uint16>& slots)
+      {
+         ReadConversations read;
+         for (Uint16 slot : slots)
+         {
+            try
+            {
+               std::optional<Conv::LoadedConversation> conversation = game.ReadConversation(slot);
+               if (conversation)
+                  read.conversations.push_back(std::move(*conversation));
+            }
+            catch (const std::exception& ex)
+            {
+               Print(Base::String::Format("conversation %u (0x%04x) cannot be read: %s\n\n", unsigned(slot),
+                  unsigned(slot), ex.what()));
+               read.anyUnreadable = true;
+            }
+         }
+         return read;
+      }
+   } // unnamed namespace
+
+   int RunExplore(const CommandLine& line)
+   {
+      ProbeGame game;
+      ReadConversations read;
+      try
+      {
+         game.Load(line.gameFolder, line.globalsFile, false);
+         read = ReadAll(game, line.allSlots ? game.GetConversationSlots() : std::vector<Uint16>{ line.slot });
+         if (!line.allSlots && read.conversations.empty() && !read.anyUnreadable)
+            return ReportUsageError("--explore: slot " + std::to_string(line.slot) + " holds no conversation");
+
+         std::vector<const std::map<Uint16, ImportedItem>*> imports;
+         for (const Conv::LoadedConversation& conversation : read.conversations)
+            imports.push_back(&conversation.importedGlobals);
+         if (!imports.empty())
+            CheckGlobalNames(line.globalValues, imports);
+      }
+      catch (const UsageError& error)
+      {
+         return ReportUsageError(error.what());
+      }
+      catch (const std::exception& ex)
+      {
+         Print(std::string("talkprobe: ") + ex.what() + "\n");
+         return statusFailed;
+      }
+
+      ConversationExplorer::Settings settings;
+      settings.words = line.words;
+      settings.globalValues = line.globalValues;
+      settings.maxMenus = line.maxMenus;
+      settings.maxSteps = line.maxSteps;
+
+      ExplorationTotals totals;
+      bool anyFailed = read.anyUnreadable;
+      for (const Conv::LoadedConversation& conversation : read.conversations)
+      {
+         std::vector<std::string> texts = game.GetBlockTexts(conversation.stringBlock);
+         ConversationExplorer explorer(conversation, game.GetGlobals(), texts, settings);
+         Exploration exploration = explorer.Explore();
+
+         ReportSubject subject;
+         subject.slot = conversation.slot;
+         subject.partner = game.GetPartnerName(conversation.slot);
+         subject.exploration = &exploration;
+         subject.code = &conversation.code;
+         subject.texts = &texts;
+         subject.replayOptions = ReplayOptions(line);
+         Print(FormatExplorationReport(subject) + "\n");
+
+         totals.Add(exploration);
+         anyFailed = anyFailed || exploration.CountEndings(endingFailed) > 0;
+      }
+
+      if (line.allSlots)
+         Print(FormatTotals(totals));
+      std::fflush(stdout);
+      return anyFailed ? statusFailed : statusEnded;
+   }
+
+} // namespace Talkprobe

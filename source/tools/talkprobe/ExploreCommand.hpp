@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tools/talkprobe/CommandLine.hpp"
+
+namespace Talkprobe
+{
+   /// --explore: explores the slot, or every slot of the game, prints a
+   /// report for each (and a line that sums them up for every slot) and
+   /// writes the map when asked to. Returns the exit status: 1 when a path
+   /// failed.
+   int RunExplore(const CommandLine& line);
+
+} // namespace Talkprobe
