@@ -154,6 +154,12 @@ namespace Conv
 
       void FoldOperator(GraphIterator start, GraphIterator stop, GraphIterator operatorIter,
          FunctionInfo& funcInfo);
+      /// the operands are of the kinds the operator's text needs: values,
+      /// addresses, string numbers
+      bool OperandsFit(const GraphItem& operatorItem, const std::vector<GraphIterator>& expressions) const;
+      /// leaves an operator whose operands do not fit as the instructions it
+      /// stands for
+      void LeaveUnfolded(GraphIterator operatorIter);
       void AddBinaryExpression(GraphIterator insertPos, GraphIterator operatorIter,
          std::vector<GraphIterator>& expressions);
       void AddAssignment(GraphIterator insertPos, GraphIterator stop, GraphIterator operatorIter,

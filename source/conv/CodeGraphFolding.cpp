@@ -71,8 +71,14 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
       }
    }
 
-   GxAssert(iter != start);
-   GxAssert(expressions.size() == end->operator_data.numNeededExpressions);
+   // code that pushes too little, or the wrong kind of value, for the
+   // operator still runs; the listing shows it as it is
+   if (iter == start || expressions.size() != end->operator_data.numNeededExpressions ||
+      !OperandsFit(*end, expressions))
+   {
+      LeaveUnfolded(end);
+      return;
+   }
 
    // the result replaces the operand run in place, unless statements lie
    // between the operands
@@ -179,6 +185,90 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
    end->m_processed = true;
    for (GraphIterator expression : expressions)
       expression->m_processed = true;
+}
+
+bool CodeGraph::OperandsFit(const GraphItem& operatorItem, const std::vector<GraphIterator>& expressions) const
+{
+   auto isAddress = [&expressions](size_t index) { return expressions[index]->expression_data.isAddress; };
+   auto isConstant = [&expressions](size_t index) { return expressions[index]->expression_data.is_pushi_imm; };
+
+   switch (operatorItem.operator_data.op)
+   {
+   case op_OPADD:
+   case op_OPMUL:
+   case op_OPSUB:
+   case op_OPDIV:
+   case op_OPMOD:
+   case op_OPOR:
+   case op_OPAND:
+   case op_TSTGT:
+   case op_TSTGE:
+   case op_TSTLT:
+   case op_TSTLE:
+   case op_TSTEQ:
+   case op_TSTNE:
+      return !isAddress(0) && !isAddress(1);
+
+   case op_OPNOT:
+   case op_OPNEG:
+   case op_SAVE_REG:
+      return !isAddress(0);
+
+   case op_FETCHM:
+      return isAddress(0);
+
+   case op_OFFSET:
+      return (isAddress(0) || isConstant(0)) && !isAddress(1);
+
+   case op_STO:
+   {
+      size_t target = operatorItem.operator_data.swapArgs ? 0 : 1;
+      return (isAddress(target) || isConstant(target)) && !isAddress(1 - target);
+   }
+
+   case op_SAY_OP:
+      return isConstant(0) && expressions[0]->expression_data.pushi_imm_value < m_strings.size();
+
+   case op_CALL:
+   case op_CALLI:
+      return true;
+
+   default:
+      return false;
+   }
+}
+
+void CodeGraph::LeaveUnfolded(GraphIterator operatorIter)
+{
+   operatorIter->m_processed = true;
+
+   // the instructions the operator stands for follow it: the operator's
+   // own, and for a call the argument count before and the pops and the
+   // result after it; a SWAP before a STO stands in front of it
+   const GraphItem::OperatorData& data = operatorIter->operator_data;
+   if (data.op == op_STO && data.swapArgs && operatorIter != m_graph.begin() &&
+      IsOpcode(std::prev(operatorIter), op_SWAP))
+   {
+      std::prev(operatorIter)->m_processed = false;
+   }
+
+   GraphIterator iter = std::next(operatorIter);
+   if (data.op == op_CALLI && IsOpcode(iter, op_PUSHI))
+      (iter++)->m_processed = false;
+   if (iter == m_graph.end() || iter->m_type != typeOpcode)
+      return;
+   (iter++)->m_processed = false;
+
+   if (data.op == op_CALL || data.op == op_CALLI || data.op == op_SAVE_REG)
+   {
+      while (iter != m_graph.end() && iter->m_processed && (IsOpcode(iter, op_POP) || IsOpcode(iter, op_PUSH_REG)))
+      {
+         bool result = IsOpcode(iter, op_PUSH_REG);
+         (iter++)->m_processed = false;
+         if (result || data.op == op_SAVE_REG)
+            break;
+      }
+   }
 }
 
 void CodeGraph::AddBinaryExpression(GraphIterator insertPos, GraphIterator operatorIter,

@@ -41,7 +41,8 @@ void CodeGraph::CollectOperators(FunctionInfo& funcInfo)
       if (opcode == op_PUSHI)
       {
          GraphIterator second = std::next(iter);
-         if (IsOpcode(second, op_PUSHI_EFF) && IsOpcode(std::next(second), op_OFFSET))
+         if (IsOpcode(second, op_PUSHI_EFF) && IsOpcode(std::next(second), op_OFFSET) &&
+            iter->opcode_data.arg <= 0x7fff)
          {
             AddLocalArrayElement(iter, funcInfo);
             iter = std::next(second); // the OFFSET
@@ -248,10 +249,14 @@ void CodeGraph::AnalyzeCall(GraphIterator& iter, GraphIterator start, GraphItera
    GraphIterator base = callIter;
    if (isIntrinsic)
    {
-      // the word pushed right before CALLI is the argument count
-      if (iter != m_graph.begin())
-         --iter;
-      GxAssert(true == IsOpcode(iter, op_PUSHI));
+      // the word pushed right before CALLI is the argument count; a count
+      // computed otherwise leaves the call as instructions
+      if (iter == m_graph.begin() || !IsOpcode(std::prev(iter), op_PUSHI) || std::prev(iter)->m_processed)
+      {
+         callIter->m_processed = false;
+         return;
+      }
+      --iter;
       iter->m_processed = true;
       base = iter;
    }
@@ -318,7 +323,9 @@ void CodeGraph::AnalyzeCall(GraphIterator& iter, GraphIterator start, GraphItera
    if (target_name.compare(0, 8, "invalid_") == 0)
       return;
 
-   GxAssert(m_functionMap.find(target_name) != m_functionMap.end());
+   // a call of code that is no function: nothing to analyse there
+   if (m_functionMap.find(target_name) == m_functionMap.end())
+      return;
    m_functionMap[target_name].callers.insert(funcInfo.name);
 
    if (m_processedFunctions.find(target) == m_processedFunctions.end())

@@ -249,33 +249,10 @@ namespace
          "target_pos != m_graph.end()" },
       { "UnknownImport", "main: START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 0\n CALLI 9\n BPTOSP\n POPBP\n RET\n",
          "m_mapImportedFunctions.find(ifunc) != m_mapImportedFunctions.end()" },
-      { "CallIntoTheMiddle", "main: START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n CALL inner\n inner: NOP\n BPTOSP\n POPBP\n RET\n",
-         "m_functionMap.find(target_name) != m_functionMap.end()" },
       { "NoMain", " NOP\n NOP\n NOP\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n BPTOSP\n POPBP\n RET\n",
          "false" },
       { "GlobalBeyondTheReserved", "main: START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 16\n FETCHM\n BPTOSP\n POPBP\n RET\n",
          "memoryIndex < m_numGlobals" },
-      { "OperatorWithoutOperands", "main: START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 1\n OPADD\n BPTOSP\n POPBP\n RET\n",
-         "iter != start" },
-      { "CalliWithoutCount", "main: START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI_EFF 1\n CALLI 0\n BPTOSP\n POPBP\n RET\n",
-         "true == IsOpcode(iter, op_PUSHI)" },
-      { "CalliWithoutPop", "main: START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI_EFF 1\n PUSHI 1\n CALLI 0\n BPTOSP\n POPBP\n RET\n",
-         "iter != start" },
-      { "ArrayIndexTooLarge", "main: START\n PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 0x8000\n PUSHI_EFF 1\n OFFSET\n BPTOSP\n POPBP\n RET\n",
-         "offset <= 0x7fff && offset >= 0" },
-   };
-
-   const std::pair<const char*, const char*> c_bodyCheckCases[] =
-   {
-      { "PUSHI_EFF 1\n PUSHI 2\n OPADD", "false == lvalue->expression_data.isAddress" },
-      { "PUSHI 2\n PUSHI_EFF 1\n OPADD", "false == rvalue->expression_data.isAddress" },
-      { "PUSHI_EFF 1\n OPNOT", "false == expressions[0]->expression_data.isAddress" },
-      { "PUSHI_EFF 1\n FETCHM\n FETCHM", "true == expressions[0]->expression_data.isAddress" },
-      { "PUSHI_EFF 1\n PUSHI_EFF 2\n OFFSET", "false == expressions[1]->expression_data.isAddress" },
-      { "PUSHI_EFF 1\n FETCHM\n PUSHI 2\n STO", "true == lvalue->expression_data.isAddress" },
-      { "PUSHI_EFF 1\n PUSHI_EFF 2\n STO", "false == rvalue->expression_data.isAddress" },
-      { "PUSHI_EFF 1\n FETCHM\n SAY_OP", "true == expressions[0]->expression_data.is_pushi_imm" },
-      { "PUSHI 20\n SAY_OP", "string_id < m_strings.size()" },
    };
 
    class CodeGraphCheckTest : public testing::TestWithParam<CheckCase>
@@ -292,17 +269,6 @@ namespace
 
    INSTANTIATE_TEST_SUITE_P(Cases, CodeGraphCheckTest, testing::ValuesIn(c_checkCases),
       [](const testing::TestParamInfo<CheckCase>& caseInfo) { return std::string(caseInfo.param.name); });
-
-   TEST(CodeGraphCheckTest, BadOperandsEndWithTheReport)
-   {
-      for (const auto& [body, check] : c_bodyCheckCases)
-      {
-         auto graph = MakeGraph(MainFunction(body));
-         std::string report = DecompileFailure(*graph);
-         EXPECT_NE(std::string::npos, report.find(std::string("): assertion failed (") + check + ")"))
-            << body << ": " << report;
-      }
-   }
 
    TEST(CodeGraphCheckTest, EmptyCode)
    {

@@ -337,6 +337,86 @@ namespace
          "   exit;\n" },
    };
 
+   /// Code that pushes too little, or values of the wrong kind, for what
+   /// it runs. The machine runs it; the listing shows it as instructions.
+   const TruthCase c_unfoldedCases[] =
+   {
+      { "OperatorWithoutOperands", " PUSHI 1\n OPADD",
+         "   expression: 1 (value-of); level=255\n"
+         "      0008 OPADD\n" },
+      { "CallWithoutCount", " PUSHI_EFF 1\n CALLI 0",
+         "   int local_1;\n"
+         "   expression: local_1 (address-of); level=255\n"
+         "      0008 CALLI length\n" },
+      { "CallWithoutPop", " PUSHI_EFF 1\n PUSHI 1\n CALLI 0",
+         "   int local_1;\n"
+         "   expression: local_1 (address-of); level=255\n"
+         "      0008 PUSHI 0x0001\n"
+         "      000a CALLI length\n" },
+      { "CallIntoTheMiddle", " CALL inner\n inner: NOP",
+         "   func_0008();\n"
+         "label_0008:\n"
+         "      0008 NOP\n" },
+      { "ArrayIndexTooLarge", " PUSHI 0x8000\n PUSHI_EFF 1\n OFFSET\n FETCHM\n PUSHI 3\n SAY_OP",
+         "   int local_1;\n"
+         "   expression: local_1[32768] (value-of); level=255\n"
+         "   say(\"s3\");\n" },
+      { "SumOfAnAddress", " PUSHI_EFF 1\n PUSHI 2\n OPADD\n POP",
+         "   int local_1;\n"
+         "   expression: local_1 (address-of); level=255\n"
+         "   expression: 2 (value-of); level=255\n"
+         "      000a OPADD\n"
+         "      000b POP\n" },
+      { "SumWithAnAddress", " PUSHI 2\n PUSHI_EFF 1\n OPADD\n POP",
+         "   int local_1;\n"
+         "   expression: 2 (value-of); level=255\n"
+         "   expression: local_1 (address-of); level=255\n"
+         "      000a OPADD\n"
+         "      000b POP\n" },
+      { "NotOfAnAddress", " PUSHI_EFF 1\n OPNOT\n POP",
+         "   int local_1;\n"
+         "   expression: local_1 (address-of); level=255\n"
+         "      0008 OPNOT\n"
+         "      0009 POP\n" },
+      { "FetchOfAValue", " PUSHI_EFF 1\n FETCHM\n FETCHM\n POP",
+         "   int local_1;\n"
+         "   expression: local_1 (value-of); level=255\n"
+         "      0009 FETCHM\n"
+         "      000a POP\n" },
+      { "OffsetByAnAddress", " PUSHI_EFF 1\n PUSHI_EFF 2\n OFFSET\n POP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   expression: local_1 (address-of); level=255\n"
+         "   expression: local_2 (address-of); level=255\n"
+         "      000a OFFSET\n"
+         "      000b POP\n" },
+      { "StoreIntoAValue", " PUSHI_EFF 1\n FETCHM\n PUSHI 2\n STO",
+         "   int local_1;\n"
+         "   expression: local_1 (value-of); level=255\n"
+         "   expression: 2 (value-of); level=255\n"
+         "      000b STO\n" },
+      { "StoreOfAnAddress", " PUSHI_EFF 1\n PUSHI_EFF 2\n STO",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   expression: local_1 (address-of); level=255\n"
+         "   expression: local_2 (address-of); level=255\n"
+         "      000a STO\n" },
+      { "StoreWithSwapOfAnAddress", " PUSHI_EFF 2\n PUSHI_EFF 1\n SWAP\n STO",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   expression: local_2 (address-of); level=255\n"
+         "   expression: local_1 (address-of); level=255\n"
+         "      000a SWAP\n"
+         "      000b STO\n" },
+      { "SayOfAVariable", " PUSHI_EFF 1\n FETCHM\n SAY_OP",
+         "   int local_1;\n"
+         "   expression: local_1 (value-of); level=255\n"
+         "      0009 SAY_OP\n" },
+      { "SayOfAMissingString", " PUSHI 20\n SAY_OP",
+         "   expression: 20 (value-of); level=255\n"
+         "      0008 SAY_OP\n" },
+   };
+
    class CodeGraphTruthTest : public testing::TestWithParam<TruthCase>
    {
    };
@@ -350,6 +430,9 @@ namespace
    }
 
    INSTANTIATE_TEST_SUITE_P(Cases, CodeGraphTruthTest, testing::ValuesIn(c_truthCases),
+      [](const testing::TestParamInfo<TruthCase>& paramInfo) { return std::string(paramInfo.param.name); });
+
+   INSTANTIATE_TEST_SUITE_P(Unfolded, CodeGraphTruthTest, testing::ValuesIn(c_unfoldedCases),
       [](const testing::TestParamInfo<TruthCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // unnamed namespace
