@@ -18,6 +18,8 @@ packages=(
   dpkg-dev file
   # draws gxscope's command images when the Windows tree is configured
   python3
+  # lays out the answer maps of talkprobe --explore --map FILE.svg
+  graphviz
   # the X extensions Wine's display driver loads at run time (recommended only)
   libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1
 )

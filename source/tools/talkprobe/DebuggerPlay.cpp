@@ -1,6 +1,8 @@
 #include "tools/talkprobe/ConversationDebugger.hpp"
 #include "base/Trace.hpp"
 
+#include <string>
+
 ConversationDebugger::PlayOutcome ConversationDebugger::Play(Talkprobe::AnswerSource& answers,
    std::uint64_t maxSteps)
 {
@@ -21,8 +23,8 @@ ConversationDebugger::PlayOutcome ConversationDebugger::Play(Talkprobe::AnswerSo
       {
          if (steps == maxSteps)
          {
-            Trace("step limit reached at %04x after %llu instructions.\n", m_instructionPointer,
-               static_cast<unsigned long long>(steps));
+            Trace("step limit reached at %04x after %s instructions.\n", m_instructionPointer,
+               std::to_string(steps).c_str());
             return playStepLimit;
          }
          ++steps;

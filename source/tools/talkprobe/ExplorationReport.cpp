@@ -115,7 +115,7 @@ namespace Talkprobe
       }
       report += "never shown: " + (neverShown.empty() ? std::string("none") : Plural(neverShown.size(), "text", "texts")) + "\n";
       for (size_t index : neverShown)
-         report += Base::String::Format("   %zu: %s\n", index, OneLine((*subject.texts)[index]).c_str());
+         report += "   " + std::to_string(index) + ": " + OneLine((*subject.texts)[index]) + "\n";
 
       std::vector<Uint16> neverEntered;
       for (Uint16 function : FindCalledFunctions(*subject.code))

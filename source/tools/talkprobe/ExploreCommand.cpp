@@ -1,6 +1,8 @@
 #include "tools/talkprobe/ExploreCommand.hpp"
+#include "tools/talkprobe/AnswerMap.hpp"
 #include "tools/talkprobe/ConversationExplorer.hpp"
 #include "tools/talkprobe/ExplorationReport.hpp"
+#include "tools/talkprobe/MapFile.hpp"
 #include "tools/talkprobe/ProbeGame.hpp"
 #include "tools/talkprobe/ProgramSupport.hpp"
 #include "base/StringFunctions.hpp"
@@ -96,6 +98,7 @@ namespace Talkprobe
 
       ExplorationTotals totals;
       bool anyFailed = read.anyUnreadable;
+      bool mapFailed = false;
       for (const Conv::LoadedConversation& conversation : read.conversations)
       {
          std::vector<std::string> texts = game.GetBlockTexts(conversation.stringBlock);
@@ -111,6 +114,19 @@ namespace Talkprobe
          subject.replayOptions = ReplayOptions(line);
          Print(FormatExplorationReport(subject) + "\n");
 
+         if (!line.mapFile.empty())
+         {
+            std::string path = line.allSlots ? SlotMapPath(line.mapFile, conversation.slot) : line.mapFile;
+            std::string failure = WriteMapFile(path, FormatAnswerMap(exploration, texts,
+               subject.partner + " (conversation " + std::to_string(conversation.slot) + ")"));
+            if (!failure.empty())
+            {
+               std::fflush(stdout);
+               std::fprintf(stderr, "talkprobe: --map: %s\n", failure.c_str());
+               mapFailed = true;
+            }
+         }
+
          totals.Add(exploration);
          anyFailed = anyFailed || exploration.CountEndings(endingFailed) > 0;
       }
@@ -118,7 +134,7 @@ namespace Talkprobe
       if (line.allSlots)
          Print(FormatTotals(totals));
       std::fflush(stdout);
-      return anyFailed ? statusFailed : statusEnded;
+      return anyFailed || mapFailed ? statusFailed : statusEnded;
    }
 
 } // namespace Talkprobe

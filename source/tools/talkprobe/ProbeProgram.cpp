@@ -67,7 +67,8 @@ namespace
          ConversationDebugger::PlayOutcome outcome = debugger.Play(script, line.maxSteps);
          std::fflush(stdout);
          if (script.GetUnusedCount() > 0)
-            std::fprintf(stderr, "talkprobe: %zu of the answers were not used\n", script.GetUnusedCount());
+            std::fprintf(stderr, "talkprobe: %s of the answers were not used\n",
+               std::to_string(script.GetUnusedCount()).c_str());
 
          switch (outcome)
          {
