@@ -1,9 +1,11 @@
 #include "tools/talkprobe/ConversationDebugger.hpp"
 #include "tools/talkprobe/ConsoleInput.hpp"
+#include "tools/talkprobe/Interrupt.hpp"
 #include "base/Trace.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -31,6 +33,20 @@ namespace
    {
       for (size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part))
          text.erase(pos, part.size());
+   }
+
+   /// the n of "step n": a decimal number from 1 on; 0 (nothing to run) for
+   /// anything else, which is said
+   int ReadStepCount(const std::string& text)
+   {
+      char* end = nullptr;
+      long count = std::strtol(text.c_str(), &end, 10);
+      if (end == text.c_str() || *end != '\0' || count < 1 || count > INT_MAX)
+      {
+         Trace("step n: n is a decimal number of instructions from 1 on\n");
+         return 0;
+      }
+      return static_cast<int>(count);
    }
 
    /// a hexadecimal number as the standard conversion reads it, 16 bits kept
@@ -144,6 +160,9 @@ ConversationDebugger::CommandResult ConversationDebugger::Dispatch(const std::st
 
    if (command == "step" || command == "s" || command == "n")
       pendingSteps = 1;
+
+   if (command.starts_with("step ") || command.starts_with("s "))
+      pendingSteps = ReadStepCount(command.substr(command.find(' ') + 1));
 
    if (command == "cont" || command == "c")
       pendingSteps = -1;
@@ -293,8 +312,18 @@ void ConversationDebugger::ReportEnd()
 
 void ConversationDebugger::Execute(std::string& lastCommand, int& pendingSteps)
 {
+   // Ctrl+C stops the run before its next instruction, back at the prompt
+   Talkprobe::InterruptCatcher catcher;
+
    while (pendingSteps > 0 || pendingSteps == -1)
    {
+      if (Talkprobe::TakeInterruptRequest())
+      {
+         Trace("interrupted at %04x\n", m_instructionPointer);
+         pendingSteps = 0;
+         break;
+      }
+
       if (!StepReported())
       {
          pendingSteps = 0;

@@ -113,6 +113,7 @@ namespace
       { "eof_at_answer", "'<game>/' data/babglobs.dat" },
       { "loop", "'<game>' data/babglobs.dat" },
       { "bare_conv", "'<game>/' data/babglobs.dat" },
+      { "step_count", "'<game>' data/babglobs.dat" },
       { "globals_beyond_the_stack", "'<game>' data/crafted_babglobs.dat", AddGlobalsBeyondTheStack },
       { "zip_claims_too_much", "'<game>' data/babglobs.dat", AddZipThatClaimsTooMuch },
    };
