@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # fails chosen system calls of the programs in the tests (full disk, failing flush)
+  strace
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   # zlib for the Windows build of the console programs, linked statically

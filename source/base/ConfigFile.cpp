@@ -1,6 +1,7 @@
 #include "base/ConfigFile.hpp"
 #include "base/Exception.hpp"
 #include "base/File.hpp"
+#include "base/FileReplacement.hpp"
 #include "base/StringFunctions.hpp"
 
 #include <algorithm>
@@ -83,21 +84,23 @@ namespace Base
          if (!oldFile.IsOpen())
             throw FileSystemException("could not open config file", oldFilename, 2);
 
-         // the old file is read completely before the new one is created, so
+         // the old file is read completely before the new one is written, so
          // that rewriting a file onto itself doesn't lose it
          lines = ReadAllLines(oldFile);
       }
 
-      File newFile(newFilename, modeWrite);
-      if (!newFile.IsOpen())
-         throw FileSystemException("could not rewrite new config file", newFilename, 2);
-
-      RewriteLines(lines, newFile);
+      // a crash or a full disk while the file is written leaves the old file
+      std::string text = RewrittenText(lines);
+      FileSystem::FileReplacement newFile(newFilename, newFilename + c_newSuffix);
+      if (!newFile.Write(text.data(), text.size()) || !newFile.MoveIntoPlace())
+         throw FileSystemException("could not rewrite config file: " + newFile.FailureReason(), newFile.FailedFile(),
+            static_cast<int>(newFile.ErrorCode()));
    }
 
    void ConfigFile::Rewrite(File& oldFile, File& newFile) const
    {
-      RewriteLines(ReadAllLines(oldFile), newFile);
+      std::string text = RewrittenText(ReadAllLines(oldFile));
+      newFile.WriteBuffer(reinterpret_cast<const Uint8*>(text.data()), text.size());
    }
 
    std::vector<std::string> ConfigFile::ReadAllLines(File& file)
@@ -118,29 +121,32 @@ namespace Base
       return lines;
    }
 
-   void ConfigFile::RewriteLines(const std::vector<std::string>& lines, File& newFile) const
+   std::string ConfigFile::RewrittenText(const std::vector<std::string>& lines) const
    {
+      std::string text;
+      auto writeLine = [&text](const std::string& line) { text += line + "\r\n"; };
       for (const std::string& line : lines)
       {
          ParsedLine parsed = ParseLine(line);
          if (parsed.isComment)
          {
-            newFile.WriteLine(parsed.text);
+            writeLine(parsed.text);
             continue;
          }
 
          if (!parsed.trailingComment.empty())
-            newFile.WriteLine(parsed.trailingComment);
+            writeLine(parsed.trailingComment);
 
          if (!parsed.hasSetting)
          {
-            newFile.WriteLine(parsed.settingPart);
+            writeLine(parsed.settingPart);
             continue;
          }
 
          auto iter = m_values.find(parsed.name);
-         newFile.WriteLine(parsed.name + " " + (iter != m_values.end() ? iter->second : parsed.value));
+         writeLine(parsed.name + " " + (iter != m_values.end() ? iter->second : parsed.value));
       }
+      return text;
    }
 
 } // namespace Base

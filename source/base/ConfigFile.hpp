@@ -24,9 +24,12 @@ namespace Base
       void Load(const std::string& filename);
       void Load(File& file);
 
-      /// copies the old file into the new one line by line, with the map's values;
-      /// throws FileSystemException "could not open config file" (old file) or
-      /// "could not rewrite new config file" (new file)
+      /// copies the old file into the new one line by line, with the map's
+      /// values; the new file (which may be the old one) is replaced whole,
+      /// through NEWFILE.grottix-new flushed to the disk. Throws
+      /// FileSystemException "could not open config file" (old file) or
+      /// "could not rewrite config file: cannot write (reason)" and the like,
+      /// with the file the failure met and the system's error code.
       void Rewrite(const std::string& oldFilename, const std::string& newFilename) const;
       void Rewrite(File& oldFile, File& newFile) const;
 
@@ -35,7 +38,10 @@ namespace Base
 
    private:
       static std::vector<std::string> ReadAllLines(File& file);
-      void RewriteLines(const std::vector<std::string>& lines, File& newFile) const;
+      /// the lines with the map's values, each ended by "\r\n"
+      std::string RewrittenText(const std::vector<std::string>& lines) const;
+
+      static constexpr const char* c_newSuffix = ".grottix-new";
 
       ValueMap m_values;
    };

@@ -66,10 +66,6 @@ namespace Base
       /// "couldn't delete folder recursively"
       void RemoveFolderRecursive(const std::string& path);
 
-      /// Moves a file to a new name, taking the place of a file of that name
-      /// where there is one; false on failure, with errno telling why.
-      bool MoveFileOver(const std::string& from, const std::string& to);
-
       /// The all-users folder of the program, with a trailing separator, when
       /// it holds grottix.cfg, else "./". Windows: the shell's common
       /// application data folder + "\\Grottix\\"; Linux: the first entry of

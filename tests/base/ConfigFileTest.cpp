@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -98,8 +100,9 @@ TEST(ConfigFile, RewriteFilesAndTheirErrors)
    const Case cases[] =
    {
       { temp.Path() + "missing.cfg", newPath, "could not open config file", temp.Path() + "missing.cfg" },
-      { oldPath, temp.Path() + "no/such/folder.cfg", "could not rewrite new config file",
-         temp.Path() + "no/such/folder.cfg" },
+      { oldPath, temp.Path() + "no/such/folder.cfg",
+         "could not rewrite config file: cannot write (No such file or directory)",
+         temp.Path() + "no/such/folder.cfg.grottix-new" },
    };
    for (const Case& c : cases)
    {
@@ -115,4 +118,29 @@ TEST(ConfigFile, RewriteFilesAndTheirErrors)
          EXPECT_EQ(2, ex.ErrorNumber());
       }
    }
+}
+
+TEST(ConfigFile, ARewriteThatFailsLeavesTheOldFileWhole)
+{
+   TempFolder temp;
+   std::string path = temp.WriteFile("grottix.cfg", "# settings\naudio-enabled no\n");
+   // the new file lands on a device that takes no byte, as a full disk
+   std::filesystem::create_symlink("/dev/full", path + ".grottix-new");
+
+   ConfigFile configFile;
+   configFile.Load(path);
+   configFile.GetValueMap()["audio-enabled"] = "yes";
+   try
+   {
+      configFile.Rewrite(path, path);
+      ADD_FAILURE() << "no exception";
+   }
+   catch (const FileSystemException& ex)
+   {
+      EXPECT_STREQ("could not rewrite config file: cannot write (No space left on device)", ex.what());
+      EXPECT_EQ(path + ".grottix-new", ex.FileName());
+      EXPECT_EQ(ENOSPC, ex.ErrorNumber());
+   }
+   EXPECT_EQ("# settings\naudio-enabled no\n", ReadText(path));
+   EXPECT_FALSE(std::filesystem::exists(path + ".grottix-new"));
 }

@@ -1,11 +1,11 @@
 // What the console programs do differently on Windows: the folder separator,
-// replacing a file that exists, and the shell folders.
+// replacing a file that exists or is in use, and the shell folders.
+#include "base/FileReplacement.hpp"
 #include "base/FileSystem.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <windows.h>
@@ -37,21 +37,53 @@ TEST(ToolsPlatform, FoldersEndInABackslash)
    EXPECT_FALSE(FileSystem::IsFolderSeparator(':'));
 }
 
-TEST(ToolsPlatform, MoveFileOverReplacesAnExistingFile)
+TEST(ToolsPlatform, AReplacementTakesThePlaceOfAnExistingFile)
 {
    TestSupport::TempFolder temp;
-   temp.WriteFile("new.txt", std::string("the new text"));
-   temp.WriteFile("game.txt", std::string("the old text"));
+   std::string path = temp.WriteFile("game.txt", std::string("the old text"));
 
-   EXPECT_TRUE(FileSystem::MoveFileOver(temp.Path() + "new.txt", temp.Path() + "game.txt"));
-   EXPECT_EQ("the new text", ReadText(temp.Path() + "game.txt"));
-   EXPECT_FALSE(FileSystem::FileExists(temp.Path() + "new.txt"));
+   FileSystem::ReplaceFileBytes(path, path + ".new", "the new text", 12);
+   EXPECT_EQ("the new text", ReadText(path));
+   EXPECT_FALSE(FileSystem::FileExists(path + ".new"));
+}
 
-   // the source is gone now: the reason is in errno, as the callers expect
-   errno = 0;
-   EXPECT_FALSE(FileSystem::MoveFileOver(temp.Path() + "new.txt", temp.Path() + "game.txt"));
-   EXPECT_EQ(ENOENT, errno);
-   EXPECT_EQ("the new text", ReadText(temp.Path() + "game.txt"));
+TEST(ToolsPlatform, AReplacementThatFailsSaysWhyAndLeavesTheOldFile)
+{
+   TestSupport::TempFolder temp;
+   std::string path = temp.WriteFile("game.txt", std::string("the old text"));
+   struct Case
+   {
+      const char* name;
+      std::string newPath;
+      FileSystem::ReplaceStep step;
+      DWORD error;
+      DWORD otherError; ///< Windows says access denied or sharing violation for a file in use
+   };
+   const Case cases[] =
+   {
+      { "no folder for the new file", temp.Path() + "missing\\game.txt.new", FileSystem::stepWrite,
+         ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND },
+      // the old file is held open by a program that lets nobody delete it
+      { "the old file is in use", path + ".new", FileSystem::stepMove, ERROR_SHARING_VIOLATION,
+         ERROR_ACCESS_DENIED },
+   };
+   HANDLE holder = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+   ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      FileSystem::FileReplacement file(path, c.newPath);
+      EXPECT_FALSE(file.Write("the new text", 12) && file.Finish() && file.MoveIntoPlace());
+      EXPECT_EQ(c.step, file.FailedStep());
+      EXPECT_TRUE(file.ErrorCode() == c.error || file.ErrorCode() == c.otherError) << file.ErrorCode();
+      EXPECT_EQ(file.FailedFile() + ": " + file.FailureReason(), file.FailureMessage());
+      EXPECT_EQ(FileSystem::SystemReason(file.ErrorCode()), file.FailureReason().substr(
+         file.FailureReason().find('(') + 1, file.FailureReason().size() - file.FailureReason().find('(') - 2));
+      EXPECT_FALSE(FileSystem::FileExists(c.newPath));
+   }
+   ::CloseHandle(holder);
+   EXPECT_EQ("the old text", ReadText(path));
 }
 
 TEST(ToolsPlatform, DocumentsAreTheShellsFolder)

@@ -142,15 +142,15 @@ std::wstring LuaScriptEditorView::SaveFile(const std::wstring& fileName)
 
    const bool byteOrderMark = Send(EDM_GETCODEPAGE) == 65001;
    const auto length = static_cast<std::size_t>(Send(EDM_GETLENGTH));
-   std::wstring reason = WriteFileReplacing(fileName, fileName + L".gxscope-new", [&](HANDLE file) {
-      if (byteOrderMark && !WriteAllBytes(file, c_byteOrderMark, 3))
+   std::wstring reason = WriteFileReplacing(fileName, fileName + L".gxscope-new", [&](Base::FileSystem::FileReplacement& file) {
+      if (byteOrderMark && !file.Write(c_byteOrderMark, 3))
          return false;
       std::vector<char> buffer(c_chunkSize + 1);
       for (std::size_t pos = 0; pos < length; pos += c_chunkSize)
       {
          EditorTextRange range = { pos, std::min(length, pos + c_chunkSize), buffer.data() };
          const auto count = static_cast<DWORD>(Send(EDM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range)));
-         if (!WriteAllBytes(file, buffer.data(), count))
+         if (!file.Write(buffer.data(), count))
             return false;
       }
       return true;

@@ -84,5 +84,5 @@ std::wstring SaveLayoutText(const std::wstring& fileName, const std::string& tex
    if (!reason.empty())
       return reason;
    return WriteFileReplacing(fileName, fileName + L".tmp",
-      [&](HANDLE file) { return WriteAllBytes(file, text.data(), static_cast<DWORD>(text.size())); });
+      [&](Base::FileSystem::FileReplacement& file) { return file.Write(text.data(), text.size()); });
 }

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 using Talkforge::FileReplacer;
@@ -28,29 +29,6 @@ namespace
       replacer.Commit();
    }
 
-   /// fails the rename of one file into place
-   class FailingReplacer : public FileReplacer
-   {
-   public:
-      explicit FailingReplacer(std::string failingTarget)
-         : m_failingTarget(std::move(failingTarget))
-      {
-      }
-
-   protected:
-      bool Rename(const std::string& from, const std::string& to) override
-      {
-         if (to == m_failingTarget)
-         {
-            errno = EXDEV;
-            return false;
-         }
-         return FileReplacer::Rename(from, to);
-      }
-
-   private:
-      std::string m_failingTarget;
-   };
 }
 
 TEST(FileReplacer, TheFirstChangeKeepsTheOriginalAsBackup)
@@ -72,15 +50,17 @@ TEST(FileReplacer, AFailedRenamePutsBackTheFilesMovedBeforeIt)
 {
    TestSupport::TempFolder folder;
    std::string strings = folder.WriteFile("strings.pak", "old strings");
-   std::string archive = folder.WriteFile("cnv.ark", "old archive");
+   // a folder where the archive should be: the rename over it fails
+   std::string archive = folder.Path() + "cnv.ark";
+   Base::FileSystem::MakeFolder(archive);
 
-   FailingReplacer replacer(archive);
+   FileReplacer replacer;
    replacer.Add(strings, Bytes("new strings"), Bytes("old strings"));
    replacer.Add(archive, Bytes("new archive"), Bytes("old archive"));
-   EXPECT_EQ(archive + ": cannot replace (" + std::strerror(EXDEV) + "); no file was changed",
+   EXPECT_EQ(archive + ": cannot replace (" + std::strerror(EISDIR) + "); no file was changed",
       ErrorOf([&] { replacer.Commit(); }));
    EXPECT_EQ("old strings", ReadText(strings));
-   EXPECT_EQ("old archive", ReadText(archive));
+   EXPECT_TRUE(std::filesystem::is_directory(archive));
    // the backups of the first change stay; no new file is left behind
    EXPECT_EQ((std::vector<std::string>{ "cnv.ark", "cnv.ark.bak", "strings.pak", "strings.pak.bak" }),
       FileNames(folder.Path()));

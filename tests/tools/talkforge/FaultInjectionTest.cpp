@@ -1,0 +1,136 @@
+// The built talkforge meets real failures of the system, made by strace's
+// fault injection: a full disk at the first write of a new file, a failing
+// rename, a failing flush of the new file and of its folder. Every one ends
+// with status 1 and one line naming the file and the system's reason, the
+// game's files byte for byte as they were and no new file left beside them.
+#include "TalkforgeGame.hpp"
+#include "tools/talkforge/Commands.hpp"
+#include "support/ProgramRun.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace TalkforgeTest;
+
+namespace
+{
+   /// the game's files and folder, to compare before and after a run
+   struct DataFolder
+   {
+      std::vector<std::string> names;
+      std::vector<std::vector<Uint8>> bytes;
+
+      explicit DataFolder(const std::string& folder)
+         : names(FileNames(folder))
+      {
+         for (const std::string& name : names)
+            bytes.push_back(ReadBytes(folder + "/" + name));
+      }
+
+      bool operator==(const DataFolder& other) const { return names == other.names && bytes == other.bytes; }
+   };
+
+   const char* const c_stringEdit = "Oh! A new face in Lowhollow. I am Mira, I keep the lamps lit.";
+
+   /// the sample game in a folder of its own, with a strings text and Mira's
+   /// conversation edited, ready to import
+   struct EditedGame
+   {
+      TestSupport::TempFolder folder;
+      std::string game = WriteSampleGame(folder, GameKit::variantUw1);
+      std::string data = game + "/data";
+      std::string stringsText = folder.Path() + "strings.txt";
+      std::string convText = folder.Path() + "mira.asm";
+
+      EditedGame()
+      {
+         Talkforge::Commands::ExportStrings(game, stringsText);
+         std::string strings = ReadText(stringsText);
+         strings.replace(strings.find(c_stringEdit), std::strlen(c_stringEdit), "Welcome back, stranger.");
+         WriteText(stringsText, strings);
+
+         Talkforge::Commands::ExportConv(game, 1, convText);
+         std::string conv = ReadText(convText);
+         conv.replace(conv.find(".block 0x0e01"), 13, ".block 0x0e01\n.string s_moths Why are there so many moths?");
+         WriteText(convText, conv);
+      }
+
+      std::vector<std::string> Import(bool conv) const
+      {
+         if (conv)
+            return { "conv", "import", game, "1", convText };
+         return { "strings", "import", game, stringsText };
+      }
+   };
+
+   TestSupport::ProgramResult RunInjected(const std::string& injection, const std::vector<std::string>& arguments)
+   {
+      // the leak check at the end of a sanitizer build attaches to the
+      // program's threads, which a traced program does not allow
+      std::vector<std::string> command = { "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0",
+         "-e", "inject=" + injection, TALKFORGE_PROGRAM };
+      command.insert(command.end(), arguments.begin(), arguments.end());
+      return TestSupport::RunProgram(STRACE_PROGRAM, command);
+   }
+
+   struct Case
+   {
+      const char* name;
+      bool conv;                ///< conv import, else strings import
+      bool again;               ///< an import before made the backups
+      const char* injection;    ///< strace's -e inject=...
+      int error;
+      std::string file;         ///< the file named, below data/
+      std::string message;      ///< what is said of it, before the reason
+      std::string after;        ///< what follows the reason
+   };
+}
+
+TEST(TalkforgeFaults, EveryFailureLeavesTheGameFilesAsTheyWere)
+{
+   const char* const enospc = "write:error=ENOSPC:when=1";
+   const char* const renameEio = "rename,renameat,renameat2:error=EIO";
+   const char* const fsyncEio = "fsync,fdatasync:error=EIO";
+   const char* const changed = "; no file was changed";
+   const Case cases[] =
+   {
+      // the first write of a process is the new strings.pak's
+      { "strings: full disk", false, false, enospc, ENOSPC, "strings.pak.talkforge-new", "cannot write", "" },
+      { "conv: full disk", true, false, enospc, ENOSPC, "strings.pak.talkforge-new", "cannot write", "" },
+      { "strings: flush", false, false, fsyncEio, EIO, "strings.pak.talkforge-new", "cannot flush to the disk", "" },
+      { "conv: flush", true, false, fsyncEio, EIO, "strings.pak.talkforge-new", "cannot flush to the disk", "" },
+      // the first import's first rename is the backup's
+      { "strings: rename", false, false, renameEio, EIO, "strings.pak.bak", "cannot replace", "" },
+      { "conv: rename", true, false, renameEio, EIO, "strings.pak.bak", "cannot replace", "" },
+      { "strings again: rename", false, true, renameEio, EIO, "strings.pak", "cannot replace", changed },
+      { "conv again: rename", true, true, renameEio, EIO, "strings.pak", "cannot replace", changed },
+      // the folder's flush after strings.pak's rename: the second flush of a
+      // strings import, the third of a conv import; the old bytes go back
+      { "strings again: folder flush", false, true, "fsync:error=EIO:when=2", EIO, "strings.pak",
+         "replaced, but its folder cannot be flushed to the disk", changed },
+      { "conv again: folder flush", true, true, "fsync:error=EIO:when=3", EIO, "strings.pak",
+         "replaced, but its folder cannot be flushed to the disk", changed },
+   };
+
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      EditedGame game;
+      std::vector<std::string> arguments = game.Import(c.conv);
+      if (c.again)
+      {
+         TestSupport::ProgramResult first = TestSupport::RunProgram(TALKFORGE_PROGRAM, arguments);
+         ASSERT_EQ(0, first.m_status) << first.m_errors;
+      }
+      const DataFolder before(game.data);
+
+      TestSupport::ProgramResult run = RunInjected(c.injection, arguments);
+      EXPECT_EQ(1, run.m_status);
+      EXPECT_EQ("", run.m_output);
+      EXPECT_EQ("talkforge: " + game.data + "/" + c.file + ": " + c.message + " (" + std::strerror(c.error) + ")" +
+         c.after + "\n", run.m_errors);
+      EXPECT_TRUE(before == DataFolder(game.data)) << "the game's files changed";
+   }
+}
