@@ -29,9 +29,10 @@ namespace Talkprobe
    {
       m_exploration = Exploration();
       m_exploration.ranCode.assign(m_machine.GetCode().size(), false);
-      m_frames.clear();
+      m_depth = 0;
       m_waitsByState.clear();
       m_onPath.clear();
+      m_instructions = 0;
       m_stateCopies = 0;
 
       m_machine.Init(&m_machine, m_globals);
@@ -40,31 +41,36 @@ namespace Talkprobe
 
       m_exploration.start = Run(0);
 
-      while (!m_frames.empty())
+      while (m_depth > 0)
       {
-         Frame& frame = m_frames.back();
+         Frame& frame = m_frames[m_depth - 1];
          const Wait& wait = m_exploration.waits[frame.wait];
-         std::vector<std::string> choices = ChoicesOf(wait);
-         if (frame.nextChoice == choices.size())
+         if (frame.nextChoice == CountChoices(wait))
          {
             m_onPath[frame.wait] = false;
-            m_frames.pop_back();
+            --m_depth;
             continue;
          }
 
          const size_t choice = frame.nextChoice++;
          const size_t waitIndex = frame.wait;
+         std::string answer = ChoiceAnswer(wait, choice);
+
+         const size_t previous = m_depth > 1 ? m_frames[m_depth - 2].step : c_noStep;
+         frame.step = m_exploration.answerSteps.size();
+         m_exploration.answerSteps.push_back({ previous, waitIndex, choice });
+
          m_machine.RestoreState(frame.state);
          ++m_stateCopies;
          if (wait.question)
-            m_machine.SetResultRegister(m_machine.AllocString(choices[choice]));
+            m_machine.SetResultRegister(m_machine.AllocString(answer));
          else
             m_machine.SetResultRegister(static_cast<Uint16>(choice + 1));
 
-         // the stretch may add frames: the reference to this one may not
-         // be used after it
+         // the stretch may add frames and waits: the references to this
+         // frame and wait may not be used after it
          Stretch stretch = Run(frame.steps);
-         m_exploration.waits[waitIndex].choices.push_back({ choices[choice], std::move(stretch) });
+         m_exploration.waits[waitIndex].choices.push_back({ std::move(answer), std::move(stretch) });
       }
 
       return std::move(m_exploration);
@@ -75,6 +81,7 @@ namespace Talkprobe
       Stretch stretch;
       m_machine.Said().clear();
       std::vector<bool>& ranCode = m_exploration.ranCode;
+      const std::uint64_t start = steps;
 
       for (;;)
       {
@@ -115,6 +122,7 @@ namespace Talkprobe
          }
       }
 
+      m_instructions += steps - start;
       stretch.said = std::move(m_machine.Said());
       m_machine.Said().clear();
       return stretch;
@@ -122,8 +130,8 @@ namespace Talkprobe
 
    Target ConversationExplorer::Arrive(PathMachine::WaitKind waitKind, std::uint64_t steps)
    {
-      std::string key = StateKey();
-      auto known = m_waitsByState.find(key);
+      MakeStateKey();
+      auto known = m_waitsByState.find(m_key);
       if (known != m_waitsByState.end())
       {
          Target target = AddEnding(m_onPath[known->second] ? endingLoop : endingJoined, "");
@@ -131,9 +139,8 @@ namespace Talkprobe
          return target;
       }
 
-      if (m_frames.size() >= m_settings.maxMenus)
-         return AddEnding(endingCut, "after " + std::to_string(m_frames.size()) +
-            (m_frames.size() == 1 ? " answer" : " answers"));
+      if (m_depth >= m_settings.maxMenus)
+         return AddEnding(endingCut, "after " + std::to_string(m_depth) + (m_depth == 1 ? " answer" : " answers"));
 
       Wait wait;
       wait.question = waitKind == PathMachine::waitQuestion;
@@ -142,15 +149,19 @@ namespace Talkprobe
 
       const size_t index = m_exploration.waits.size();
       m_exploration.waits.push_back(std::move(wait));
-      m_waitsByState.emplace(std::move(key), index);
+      m_waitsByState.emplace(m_key, index);
       m_onPath.push_back(true);
 
-      Frame frame;
+      // a frame of an earlier path keeps its buffers for this one
+      if (m_depth == m_frames.size())
+         m_frames.emplace_back();
+      Frame& frame = m_frames[m_depth++];
       frame.wait = index;
       frame.steps = steps;
+      frame.nextChoice = 0;
+      frame.step = c_noStep;
       m_machine.SaveState(frame.state);
       ++m_stateCopies;
-      m_frames.push_back(std::move(frame));
       return Target{ false, index };
    }
 
@@ -160,62 +171,45 @@ namespace Talkprobe
       ending.kind = kind;
       ending.reason = std::move(reason);
       ending.position = m_machine.GetInstructionPointer();
-      ending.answers = PathAnswers();
+      ending.lastStep = m_depth > 0 ? m_frames[m_depth - 1].step : c_noStep;
       m_exploration.endings.push_back(std::move(ending));
       return Target{ true, m_exploration.endings.size() - 1 };
    }
 
-   std::string ConversationExplorer::StateKey() const
+   void ConversationExplorer::MakeStateKey()
    {
       const ConvStack& stack = m_machine.GetStack();
-      std::string key;
-      AppendBytes(key, m_machine.GetInstructionPointer());
-      AppendBytes(key, m_machine.GetBasePointer());
-      AppendBytes(key, stack.GetStackPointer());
-      AppendBytes(key, m_machine.GetCallLevel());
-      AppendBytes(key, m_machine.GetResultRegister());
+      m_key.clear();
+      AppendBytes(m_key, m_machine.GetInstructionPointer());
+      AppendBytes(m_key, m_machine.GetBasePointer());
+      AppendBytes(m_key, stack.GetStackPointer());
+      AppendBytes(m_key, m_machine.GetCallLevel());
+      AppendBytes(m_key, m_machine.GetResultRegister());
 
       // the words up to the top: the globals at the bottom, the frames above
       const size_t top = stack.GetStackPointer() == 0xFFFF ? 0 : size_t(stack.GetStackPointer()) + 1;
       for (size_t pos = 0; pos < top && pos < stack.Size(); ++pos)
-         AppendBytes(key, stack.At(static_cast<Uint16>(pos)));
+         AppendBytes(m_key, stack.At(static_cast<Uint16>(pos)));
 
       // the typed texts; the conversation's own texts are the same everywhere
       for (size_t index = m_texts.size(); index < m_machine.GetLocalStringCount(); ++index)
       {
          std::string text = m_machine.GetLocalString(static_cast<Uint16>(index));
-         AppendBytes(key, static_cast<Uint32>(text.size()));
-         key += text;
+         AppendBytes(m_key, static_cast<Uint32>(text.size()));
+         m_key += text;
       }
-      return key;
    }
 
-   std::vector<std::string> ConversationExplorer::ChoicesOf(const Wait& wait) const
+   size_t ConversationExplorer::CountChoices(const Wait& wait) const
    {
-      std::vector<std::string> choices;
-      if (wait.question)
-      {
-         choices = m_settings.words;
-         choices.push_back("");
-      }
-      else
-      {
-         for (size_t number = 1; number <= wait.menu.size(); ++number)
-            choices.push_back(std::to_string(number));
-      }
-      return choices;
+      return wait.question ? m_settings.words.size() + 1 : wait.menu.size();
    }
 
-   std::vector<std::string> ConversationExplorer::PathAnswers() const
+   std::string ConversationExplorer::ChoiceAnswer(const Wait& wait, size_t choice) const
    {
-      std::vector<std::string> answers;
-      for (const Frame& frame : m_frames)
-      {
-         // the frame's choice under way is the one before its next
-         if (frame.nextChoice > 0)
-            answers.push_back(ChoicesOf(m_exploration.waits[frame.wait])[frame.nextChoice - 1]);
-      }
-      return answers;
+      if (!wait.question)
+         return std::to_string(choice + 1);
+      return choice < m_settings.words.size() ? m_settings.words[choice] : std::string();
    }
 
 } // namespace Talkprobe

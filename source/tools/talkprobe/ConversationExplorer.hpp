@@ -43,7 +43,8 @@ namespace Talkprobe
 
       Exploration Explore();
 
-      /// states saved and restored by the last exploration
+      /// instructions run and states saved or restored by the last exploration
+      std::uint64_t GetInstructions() const { return m_instructions; }
       std::uint64_t GetStateCopies() const { return m_stateCopies; }
 
    private:
@@ -54,6 +55,8 @@ namespace Talkprobe
          Conv::CodeVM::RunState state;
          std::uint64_t steps = 0;
          size_t nextChoice = 0;
+         /// the answer under way at this wait
+         size_t step = c_noStep;
       };
 
       /// runs from the machine's state until a wait or an ending
@@ -64,14 +67,13 @@ namespace Talkprobe
 
       Target AddEnding(EndingKind kind, std::string reason);
 
-      /// the state that decides what the machine does from here on
-      std::string StateKey() const;
+      /// the state that decides what the machine does from here on, into
+      /// m_key
+      void MakeStateKey();
 
-      /// the answer that a choice gives at a wait
-      std::vector<std::string> ChoicesOf(const Wait& wait) const;
-
-      /// the answers of the current path
-      std::vector<std::string> PathAnswers() const;
+      /// the answers tried at a wait, and each as --answers takes it
+      size_t CountChoices(const Wait& wait) const;
+      std::string ChoiceAnswer(const Wait& wait, size_t choice) const;
 
       const ConvGlobals& m_globals;
       std::vector<std::string> m_texts;
@@ -79,11 +81,16 @@ namespace Talkprobe
       PathMachine m_machine;
 
       Exploration m_exploration;
+      /// the frames of the current path are the first m_depth; the ones
+      /// above keep their buffers for the next
       std::vector<Frame> m_frames;
+      size_t m_depth = 0;
       /// waits by their state
       std::unordered_map<std::string, size_t> m_waitsByState;
+      std::string m_key;
       /// per wait: whether it is on the current path
       std::vector<bool> m_onPath;
+      std::uint64_t m_instructions = 0;
       std::uint64_t m_stateCopies = 0;
    };
 

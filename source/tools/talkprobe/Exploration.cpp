@@ -23,4 +23,12 @@ namespace Talkprobe
          [kind](const Ending& ending) { return ending.kind == kind; }));
    }
 
+   std::vector<std::string> Exploration::AnswersOf(const Ending& ending) const
+   {
+      std::vector<std::string> answers;
+      for (size_t step = ending.lastStep; step != c_noStep; step = answerSteps[step].previous)
+         answers.push_back(waits[answerSteps[step].wait].choices[answerSteps[step].choice].answer);
+      return std::vector<std::string>(answers.rbegin(), answers.rend());
+   }
+
 } // namespace Talkprobe

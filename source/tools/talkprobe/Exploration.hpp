@@ -56,6 +56,19 @@ namespace Talkprobe
       std::vector<Choice> choices;
    };
 
+   /// one answer given on the way to an ending: the answers of a path are
+   /// a chain of them, shared by the paths that begin alike
+   struct AnswerStep
+   {
+      /// the answer before, or c_noStep
+      size_t previous = 0;
+      size_t wait = 0;
+      /// into the wait's choices
+      size_t choice = 0;
+   };
+
+   constexpr size_t c_noStep = static_cast<size_t>(-1);
+
    struct Ending
    {
       EndingKind kind = endingEnded;
@@ -63,8 +76,8 @@ namespace Talkprobe
       std::string reason;
       /// the instruction pointer where the path ended
       Uint16 position = 0;
-      /// the answers of the path, in order
-      std::vector<std::string> answers;
+      /// the last answer of the path, or c_noStep for a path without answers
+      size_t lastStep = c_noStep;
       /// the wait a loop or joined path comes back to
       size_t wait = 0;
    };
@@ -77,10 +90,16 @@ namespace Talkprobe
       std::vector<Wait> waits;
       std::vector<Ending> endings;
 
+      std::vector<AnswerStep> answerSteps;
+
       /// by code position: an instruction that some path ran
       std::vector<bool> ranCode;
 
       size_t CountEndings(EndingKind kind) const;
+
+      /// the answers of the path to the ending, in order, as --answers takes
+      /// them
+      std::vector<std::string> AnswersOf(const Ending& ending) const;
    };
 
 } // namespace Talkprobe

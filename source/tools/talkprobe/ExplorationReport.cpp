@@ -4,7 +4,6 @@
 #include "base/StringFunctions.hpp"
 
 #include <cctype>
-#include <set>
 
 namespace Talkprobe
 {
@@ -42,15 +41,25 @@ namespace Talkprobe
          return line;
       }
 
-      /// what the paths say and the menus offer
-      std::set<Uint16> ShownTexts(const Exploration& exploration)
+      /// by string index: what the paths say and the menus offer
+      std::vector<bool> ShownTexts(const Exploration& exploration, size_t textCount)
       {
-         std::set<Uint16> shown(exploration.start.said.begin(), exploration.start.said.end());
+         std::vector<bool> shown(textCount, false);
+         auto show = [&shown](const std::vector<Uint16>& indices)
+         {
+            for (Uint16 index : indices)
+            {
+               if (index < shown.size())
+                  shown[index] = true;
+            }
+         };
+
+         show(exploration.start.said);
          for (const Wait& wait : exploration.waits)
          {
-            shown.insert(wait.menu.begin(), wait.menu.end());
+            show(wait.menu);
             for (const Choice& choice : wait.choices)
-               shown.insert(choice.stretch.said.begin(), choice.stretch.said.end());
+               show(choice.stretch.said);
          }
          return shown;
       }
@@ -102,15 +111,15 @@ namespace Talkprobe
             continue;
          report += Base::String::Format("%s at %04x: %s\n   --play %u %s%s\n", GetEndingName(ending.kind),
             unsigned(ending.position), OneLine(ending.reason).c_str(), unsigned(subject.slot),
-            FormatAnswersOption(ending.answers).c_str(), subject.replayOptions.c_str());
+            FormatAnswersOption(exploration.AnswersOf(ending)).c_str(), subject.replayOptions.c_str());
       }
 
       // the empty texts are nothing to see anyway
-      std::set<Uint16> shown = ShownTexts(exploration);
+      std::vector<bool> shown = ShownTexts(exploration, subject.texts->size());
       std::vector<size_t> neverShown;
       for (size_t index = 0; index < subject.texts->size(); ++index)
       {
-         if (!(*subject.texts)[index].empty() && shown.count(static_cast<Uint16>(index)) == 0)
+         if (!(*subject.texts)[index].empty() && !shown[index])
             neverShown.push_back(index);
       }
       report += "never shown: " + (neverShown.empty() ? std::string("none") : Plural(neverShown.size(), "text", "texts")) + "\n";

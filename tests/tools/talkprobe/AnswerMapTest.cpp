@@ -34,9 +34,10 @@ TEST(AnswerMapTest, DrawsBoxesForWaitsAndEndingsAndArrowsForAnswers)
    menu.choices.push_back({ "2", { { 5 }, { true, 1 } } });
    menu.choices.push_back({ "3", { { 5 }, { true, 2 } } });
    exploration.waits.push_back(menu);
-   exploration.endings.push_back({ endingLoop, "", 0, { "1" }, 0 });
-   exploration.endings.push_back({ endingEnded, "", 0, { "2" }, 0 });
-   exploration.endings.push_back({ endingEnded, "", 0, { "3" }, 0 });
+   exploration.answerSteps = { { c_noStep, 0, 0 }, { c_noStep, 0, 1 }, { c_noStep, 0, 2 } };
+   exploration.endings.push_back({ endingLoop, "", 0, 0, 0 });
+   exploration.endings.push_back({ endingEnded, "", 0, 1, 0 });
+   exploration.endings.push_back({ endingEnded, "", 0, 2, 0 });
 
    std::string table = c_table;
    EXPECT_EQ(std::string(c_head) +
@@ -68,8 +69,9 @@ TEST(AnswerMapTest, MarksEachKindOfEnding)
    question.choices.push_back({ "ember", { { 1 }, { true, 0 } } });
    question.choices.push_back({ "", { {}, { true, 1 } } });
    exploration.waits.push_back(question);
-   exploration.endings.push_back({ endingFailed, "OPDIV: division by zero", 9, { "ember" }, 0 });
-   exploration.endings.push_back({ endingCut, "after 5 instructions", 3, { "" }, 0 });
+   exploration.answerSteps = { { c_noStep, 0, 0 }, { c_noStep, 0, 1 } };
+   exploration.endings.push_back({ endingFailed, "OPDIV: division by zero", 9, 0, 0 });
+   exploration.endings.push_back({ endingCut, "after 5 instructions", 3, 1, 0 });
 
    std::string map = FormatAnswerMap(exploration, texts, "T");
    EXPECT_NE(std::string::npos, map.find("<TR><TD ALIGN=\"LEFT\">(a question: the player types a word)</TD></TR>"))

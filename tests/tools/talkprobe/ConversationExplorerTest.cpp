@@ -110,7 +110,7 @@ namespace
    {
       std::vector<std::vector<std::string>> answers;
       for (const Ending& ending : exploration.endings)
-         answers.push_back(ending.answers);
+         answers.push_back(exploration.AnswersOf(ending));
       return answers;
    }
 } // unnamed namespace
@@ -169,7 +169,7 @@ TEST(ConversationExplorerTest, CutsAPathAtTheLimits)
    ASSERT_EQ((std::vector<EndingKind>{ endingCut }), Kinds(bySteps));
    EXPECT_EQ("after 100 instructions", bySteps.endings[0].reason);
    EXPECT_EQ(3, bySteps.endings[0].position);
-   EXPECT_TRUE(bySteps.endings[0].answers.empty());
+   EXPECT_TRUE(bySteps.AnswersOf(bySteps.endings[0]).empty());
    EXPECT_EQ((std::vector<Uint16>{ 1 }), bySteps.start.said);
 }
 

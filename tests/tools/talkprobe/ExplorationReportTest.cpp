@@ -45,10 +45,16 @@ TEST(ExplorationReportTest, ListsEndingsTheUnshownTextsAndTheFunctionsNeverEnter
    menu.choices.push_back({ "1", { { 5 }, { true, 0 } } });
    menu.choices.push_back({ "2", { {}, { true, 1 } } });
    exploration.waits.push_back(menu);
-   exploration.endings.push_back({ endingEnded, "", 4, { "1" }, 0 });
-   exploration.endings.push_back({ endingFailed, "OPDIV: division by zero", 0x33, { "2" }, 0 });
-   exploration.endings.push_back({ endingCut, "after 9 instructions", 0x10, { "2", "a b" }, 0 });
-   exploration.endings.push_back({ endingLoop, "", 0x20, { "1", "1" }, 0 });
+   Wait question;
+   question.question = true;
+   question.choices.push_back({ "a b", { {}, { true, 2 } } });
+   exploration.waits.push_back(question);
+   // answer 1 at the menu, answer 2 at the menu and "a b" after it, answer 1 twice
+   exploration.answerSteps = { { c_noStep, 0, 0 }, { c_noStep, 0, 1 }, { 1, 1, 0 }, { 0, 0, 0 } };
+   exploration.endings.push_back({ endingEnded, "", 4, 0, 0 });
+   exploration.endings.push_back({ endingFailed, "OPDIV: division by zero", 0x33, 1, 0 });
+   exploration.endings.push_back({ endingCut, "after 9 instructions", 0x10, 2, 0 });
+   exploration.endings.push_back({ endingLoop, "", 0x20, 3, 0 });
    exploration.ranCode = { true, true, true, true, true, false, true, false };
 
    ReportSubject subject;
@@ -61,7 +67,7 @@ TEST(ExplorationReportTest, ListsEndingsTheUnshownTextsAndTheFunctionsNeverEnter
 
    EXPECT_EQ("conversation 12 (0x000c): Tester\n"
       "paths explored: 4\n"
-      "distinct states: 1\n"
+      "distinct states: 2\n"
       "endings: 1 ended, 1 failed, 1 loop, 0 joined, 1 cut\n"
       "failed at 0033: OPDIV: division by zero\n"
       "   --play 12 --answers 2 --set npc_talkedto=1\n"
@@ -76,6 +82,6 @@ TEST(ExplorationReportTest, ListsEndingsTheUnshownTextsAndTheFunctionsNeverEnter
    ExplorationTotals totals;
    totals.Add(exploration);
    totals.Add(exploration);
-   EXPECT_EQ("all slots: 2 conversations, 8 paths, 2 distinct states; endings: 2 ended, 2 failed, 2 loop, 0 joined, "
+   EXPECT_EQ("all slots: 2 conversations, 8 paths, 4 distinct states; endings: 2 ended, 2 failed, 2 loop, 0 joined, "
       "2 cut\n", FormatTotals(totals));
 }
