@@ -273,6 +273,28 @@ namespace GameKit
    ConversationSource ConvSourceTranslator::Translate(const std::string& text, const std::string& fileName,
       Uint16 slot, Uint16 firstString)
    {
+      return TranslateFor(text, fileName, slot, firstString, nullptr);
+   }
+
+   ConversationSource ConvSourceTranslator::Translate(const std::string& text, const std::string& fileName,
+      Uint16 slot, const std::vector<std::string>& blockStrings)
+   {
+      // a block of more texts takes no new ones; the .string that would be added says so
+      Uint16 firstString = static_cast<Uint16>(std::min<size_t>(blockStrings.size(), 0xFFFF));
+      return TranslateFor(text, fileName, slot, firstString, &blockStrings);
+   }
+
+   ConversationSource ConvSourceTranslator::TranslateFor(const std::string& text, const std::string& fileName,
+      Uint16 slot, Uint16 firstString, const std::vector<std::string>* blockStrings)
+   {
+      // the number of every text the block holds, the first where a text stands twice
+      std::map<std::string, Uint16> textNumbers;
+      if (blockStrings != nullptr)
+      {
+         for (size_t index = 0; index < blockStrings->size() && index <= 0xFFFF; ++index)
+            textNumbers.emplace((*blockStrings)[index], static_cast<Uint16>(index));
+      }
+
       std::vector<SourceLine> lines;
       ExpandIncludes(text, fileName, lines, 0);
 
@@ -307,14 +329,25 @@ namespace GameKit
             // the text runs to the end of the line, semicolons included
             if (words.size() < 2)
                ThrowAt(At(origin, ColumnAfter(words)), ".string needs a name and a text");
-            if (static_cast<size_t>(firstString) + result.m_strings.size() > 0xFFFF)
-               ThrowAt(At(origin, words[0].column), "more strings than a block can number");
-            defineSymbol(words[1], static_cast<Uint16>(firstString + result.m_strings.size()), origin);
             std::string textPart = RestAfterWords(line.text, 2);
             size_t bar = textPart.find('|');
             if (bar != std::string::npos)
                ThrowAt(At(origin, line.text.find('|') + 1), "a text cannot hold \"|\"");
-            result.m_strings.push_back(Unescape(textPart, At(origin, words[1].column)));
+            std::string value = Unescape(textPart, At(origin, words[1].column));
+            auto known = blockStrings != nullptr ? textNumbers.find(value) : textNumbers.end();
+            if (known != textNumbers.end())
+            {
+               defineSymbol(words[1], known->second, origin);
+               line.text.clear();
+               continue;
+            }
+            if (static_cast<size_t>(firstString) + result.m_strings.size() > 0xFFFF)
+               ThrowAt(At(origin, words[0].column), "more strings than a block can number");
+            Uint16 number = static_cast<Uint16>(firstString + result.m_strings.size());
+            defineSymbol(words[1], number, origin);
+            if (blockStrings != nullptr)
+               textNumbers.emplace(value, number);
+            result.m_strings.push_back(value);
          }
          else if (directive == ".const")
          {

@@ -14,7 +14,7 @@ namespace GameKit
    /// one conversation translated from its source text
    struct ConversationSource
    {
-      std::vector<std::string> m_strings;     ///< the texts of its .string lines, in order
+      std::vector<std::string> m_strings;     ///< the texts of its .string lines that its block gets, in order
       ConvWriter m_conv;                      ///< header fields, imports and code
       Uint16 m_privateGlobals = 0;            ///< declared with .private
       std::map<std::string, Uint16> m_labels; ///< code labels and their positions
@@ -60,6 +60,14 @@ namespace GameKit
       ConversationSource Translate(const std::string& text, const std::string& fileName, Uint16 slot,
          Uint16 firstString = 0);
 
+      /// translates one conversation for a block that holds these texts: a
+      /// .string whose text the block holds (or an earlier .string added)
+      /// takes that number, so that translating the same text again adds
+      /// nothing; the other texts are numbered after the block's and are the
+      /// result's m_strings
+      ConversationSource Translate(const std::string& text, const std::string& fileName, Uint16 slot,
+         const std::vector<std::string>& blockStrings);
+
       /// the smallest gap .org can fill: an empty never-called function
       static constexpr unsigned int c_minFillerWords = 8;
 
@@ -72,6 +80,10 @@ namespace GameKit
 
       void ExpandIncludes(const std::string& text, const std::string& fileName,
          std::vector<SourceLine>& lines, unsigned int depth);
+
+      /// blockStrings: the texts .string may take the number of; none for Translate with firstString
+      ConversationSource TranslateFor(const std::string& text, const std::string& fileName, Uint16 slot,
+         Uint16 firstString, const std::vector<std::string>* blockStrings);
 
       IncludeLoader m_includeLoader;
    };

@@ -226,8 +226,9 @@ namespace Talkforge
          return std::string(bytes.begin(), bytes.end());
       });
 
-      // new texts are numbered after those the block holds; the block is known
-      // once the text is read. Only then are the game's strings needed.
+      // a text the block holds keeps its number, new texts are numbered after
+      // the block's; the block is known once the text is read. Only then are
+      // the game's strings needed.
       GameKit::ConversationSource source = translator.Translate(text, name, slot);
       Uint16 block = source.m_conv.m_stringBlock;
       GameKit::StringBlocks strings;
@@ -241,14 +242,19 @@ namespace Talkforge
          if (blockStrings == strings.end())
             throw Base::Exception(name + ": .string appends to string block " + number +
                ", which data/strings.pak does not hold (expected the block of an existing conversation)");
+         source = translator.Translate(text, name, slot, blockStrings->second);
          if (blockStrings->second.size() + source.m_strings.size() > 0xFFFF)
             throw Base::Exception(name + ": string block " + number + " cannot hold more strings");
-         source = translator.Translate(text, name, slot, static_cast<Uint16>(blockStrings->second.size()));
       }
 
       GameKit::ArkMember& member = conversations.m_archive.Member(slot);
       std::vector<Uint8> previousBytes = member.m_present ? GameKit::MemberBytes(member) : std::vector<Uint8>();
-      member.m_data = source.m_conv.Build();
+      std::vector<Uint8> memberBytes = source.m_conv.Build();
+      // the same text imported again: the game's files stay as they are
+      if (previous.m_present && memberBytes == previousBytes && source.m_strings.empty())
+         return { SlotText(slot) + " assembled (" + std::to_string(source.m_conv.m_code.size()) +
+            " code words); the game holds it already, nothing written" };
+      member.m_data = std::move(memberBytes);
       member.m_storedAsIs = false;
       // an archive of the second game stores its conversations compressed
       member.m_compressed = previous.m_present ? previous.m_compressed : true;

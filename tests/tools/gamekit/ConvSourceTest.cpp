@@ -162,3 +162,29 @@ TEST(ConvSourceTranslator, HeaderDirectivesSetEveryFieldOfTheMember)
    EXPECT_EQ(GameKit::AssembleConvCode("PUSHI 40\nCALLI 1\n"), conv.m_code);
    EXPECT_EQ(std::vector<std::string>{ "New text" }, source.m_strings);
 }
+
+TEST(ConvSourceTranslator, ATextTheBlockHoldsKeepsItsNumber)
+{
+   const std::string text =
+      ".string s_known Farewell.\n"
+      ".string s_new A new text\n"
+      ".string s_same A new text\n"     // the same text twice: one number
+      ".string s_first Hello\n"         // the block holds it twice: the first number
+      ".string s_other Another\n"
+      "   PUSHI s_known\n"
+      "   PUSHI s_new\n"
+      "   PUSHI s_same\n"
+      "   PUSHI s_first\n"
+      "   PUSHI s_other\n";
+   const std::vector<std::string> block = { "Hello", "Farewell.", "Hello" };
+   GameKit::ConversationSource source = Translator().Translate(text, "test.asm", 5, block);
+   EXPECT_EQ(GameKit::AssembleConvCode("PUSHI 1\nPUSHI 3\nPUSHI 3\nPUSHI 0\nPUSHI 4\n"), source.m_conv.m_code);
+   EXPECT_EQ((std::vector<std::string>{ "A new text", "Another" }), source.m_strings);
+
+   // the texts added, in the block: translating again adds nothing and gives the same code
+   std::vector<std::string> grown = block;
+   grown.insert(grown.end(), source.m_strings.begin(), source.m_strings.end());
+   GameKit::ConversationSource again = Translator().Translate(text, "test.asm", 5, grown);
+   EXPECT_EQ(source.m_conv.m_code, again.m_conv.m_code);
+   EXPECT_TRUE(again.m_strings.empty());
+}

@@ -35,33 +35,47 @@ namespace
    const char* const c_stringEdit = "Oh! A new face in Lowhollow. I am Mira, I keep the lamps lit.";
 
    /// the sample game in a folder of its own, with a strings text and Mira's
-   /// conversation edited, ready to import
+   /// conversation edited, ready to import; an earlier edit of each, to
+   /// import before
    struct EditedGame
    {
       TestSupport::TempFolder folder;
       std::string game = WriteSampleGame(folder, GameKit::variantUw1);
       std::string data = game + "/data";
-      std::string stringsText = folder.Path() + "strings.txt";
-      std::string convText = folder.Path() + "mira.asm";
 
       EditedGame()
       {
+         std::string stringsText = folder.Path() + "exported.txt";
          Talkforge::Commands::ExportStrings(game, stringsText);
          std::string strings = ReadText(stringsText);
-         strings.replace(strings.find(c_stringEdit), std::strlen(c_stringEdit), "Welcome back, stranger.");
-         WriteText(stringsText, strings);
+         size_t greeting = strings.find(c_stringEdit);
+         for (const char* edit : { "Welcome, stranger.", "Welcome back, stranger." })
+         {
+            WriteText(Text(false, edit == std::string("Welcome, stranger.")),
+               std::string(strings).replace(greeting, std::strlen(c_stringEdit), edit));
+         }
 
+         std::string convText = folder.Path() + "exported.asm";
          Talkforge::Commands::ExportConv(game, 1, convText);
          std::string conv = ReadText(convText);
-         conv.replace(conv.find(".block 0x0e01"), 13, ".block 0x0e01\n.string s_moths Why are there so many moths?");
-         WriteText(convText, conv);
+         size_t block = conv.find(".block 0x0e01");
+         for (const char* text : { "Why is it so dark?", "Why are there so many moths?" })
+         {
+            WriteText(Text(true, text == std::string("Why is it so dark?")),
+               std::string(conv).replace(block, 13, std::string(".block 0x0e01\n.string s_new ") + text));
+         }
       }
 
-      std::vector<std::string> Import(bool conv) const
+      std::string Text(bool conv, bool earlier) const
+      {
+         return folder.Path() + (earlier ? "earlier" : "edited") + (conv ? ".asm" : ".txt");
+      }
+
+      std::vector<std::string> Import(bool conv, bool earlier = false) const
       {
          if (conv)
-            return { "conv", "import", game, "1", convText };
-         return { "strings", "import", game, stringsText };
+            return { "conv", "import", game, "1", Text(conv, earlier) };
+         return { "strings", "import", game, Text(conv, earlier) };
       }
    };
 
@@ -121,7 +135,7 @@ TEST(TalkforgeFaults, EveryFailureLeavesTheGameFilesAsTheyWere)
       std::vector<std::string> arguments = game.Import(c.conv);
       if (c.again)
       {
-         TestSupport::ProgramResult first = TestSupport::RunProgram(TALKFORGE_PROGRAM, arguments);
+         TestSupport::ProgramResult first = TestSupport::RunProgram(TALKFORGE_PROGRAM, game.Import(c.conv, true));
          ASSERT_EQ(0, first.m_status) << first.m_errors;
       }
       const DataFolder before(game.data);

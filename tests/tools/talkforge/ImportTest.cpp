@@ -94,6 +94,47 @@ TEST_F(ImportFixture, AChangedTextAndMenuAnswerShowInTheListingAndInPlay)
    EXPECT_NE(std::string::npos, play.find("conversation ended")) << play;
 }
 
+TEST_F(ImportFixture, ImportingTheSameTextAgainChangesNothing)
+{
+   // one new text, one the block holds already, both said
+   std::string text = ReplaceLine(m_exported, c_greeting, "   PUSHI s_moths\n   SAY_OP\n   PUSHI s_bye");
+   WriteText(m_text, ReplaceLine(text, ".block 0x0e01", ".block 0x0e01\n"
+      ".string s_moths Why are there so many moths?\n"
+      ".string s_bye Farewell, Mira."));
+   struct Case { const char* name; std::string file; bool changes; };
+   const Case cases[] =
+   {
+      // the sample's source holds the texts the sample game was made with
+      { "the sample's source", std::string(MAKEGAME_SAMPLE_DIR) + "/mira.asm", false },
+      { "an edited export", m_text, true },
+      { "the same again", m_text, false },
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      std::vector<std::string> names = FileNames(m_game + "/data");
+      std::vector<Uint8> strings = ReadBytes(DataFile("strings.pak"));
+      std::vector<Uint8> archive = ReadBytes(DataFile("cnv.ark"));
+      std::vector<std::string> report = ImportConv(m_game, 1, c.file);
+      ASSERT_EQ(1u, report.size());
+      EXPECT_EQ(c.changes, report[0].find("nothing written") == std::string::npos) << report[0];
+      EXPECT_EQ(c.changes, strings != ReadBytes(DataFile("strings.pak")));
+      EXPECT_EQ(c.changes, archive != ReadBytes(DataFile("cnv.ark")));
+      if (!c.changes)
+      {
+         EXPECT_EQ(names, FileNames(m_game + "/data"));
+      }
+   }
+   // the one new text was added once
+   std::string listing = RunCommand(std::string(TALKCARVE_PROGRAM) + " '" + m_game + "' 1");
+   EXPECT_NE(std::string::npos, listing.find("Farewell, Mira.")) << listing;
+   std::string stringsText = m_folder.Path() + "strings.txt";
+   Talkforge::Commands::ExportStrings(m_game, stringsText);
+   std::string exported = ReadText(stringsText);
+   EXPECT_EQ(exported.find("Why are there so many moths?"), exported.rfind("Why are there so many moths?"));
+   EXPECT_EQ(exported.find("Farewell, Mira."), exported.rfind("Farewell, Mira."));
+}
+
 TEST_F(ImportFixture, EveryErrorLeavesTheFilesUntouched)
 {
    struct Case

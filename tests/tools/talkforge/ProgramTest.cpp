@@ -104,9 +104,10 @@ TEST(TalkforgeProgram, UpperCaseGameFilesAreFoundAndReplacedInPlace)
       std::filesystem::copy_file(entry.path(), upperGame + "/" + Upper(relative));
    }
 
+   // Mira's conversation into Tobb's slot: the archive changes
    std::string text = folder.Path() + "mira.asm";
    Talkforge::Commands::ExportConv(upperGame + "/", 1, text);
-   Talkforge::Commands::ImportConv(upperGame + "/", 1, text);
+   Talkforge::Commands::ImportConv(upperGame + "/", 2, text);
    // the second game's archive was found and written in its own name
    EXPECT_EQ((std::vector<std::string>{ "BABGLOBS.DAT", "CNV.ARK", "CNV.ARK.bak", "SCD.ARK", "SDC.ARK", "STRINGS.PAK" }),
       FileNames(upperGame + "/DATA"));

@@ -23,7 +23,8 @@ namespace
       return RunCommand(std::string(TALKCARVE_PROGRAM) + " '" + game + "' '*'");
    }
 
-   /// exports every slot, imports every file back; returns the number of slots
+   /// exports every slot, imports every file back; returns the number of
+   /// slots. Each import assembles its member again and finds it as it was.
    size_t ExportAndImportAll(const std::string& game, const std::string& textFolder)
    {
       ExportAllConv(game, textFolder);
@@ -31,7 +32,8 @@ namespace
       for (const std::string& file : files)
       {
          Uint16 slot = static_cast<Uint16>(std::strtoul(file.substr(0, 4).c_str(), nullptr, 16));
-         ImportConv(game, slot, textFolder + "/" + file);
+         std::vector<std::string> report = ImportConv(game, slot, textFolder + "/" + file);
+         EXPECT_NE(std::string::npos, report.at(0).find("the game holds it already, nothing written")) << report[0];
       }
       return files.size();
    }
@@ -79,8 +81,8 @@ TEST_P(ConvRoundTrip, LeavesEveryMemberAsItWas)
 
    EXPECT_EQ(game.slots, ExportAndImportAll(gameFolder, folder.Path() + "text"));
 
-   // the archive was written anew, slot by slot, and its first form kept
-   EXPECT_EQ(before, ReadBytes(archive + ".bak"));
+   // every member came back byte for byte, so that no import wrote the archive
+   EXPECT_FALSE(std::filesystem::exists(archive + ".bak"));
    std::vector<Uint8> after = ReadBytes(archive);
    if (!extended)
       EXPECT_EQ(before, after); // the plain form byte for byte
