@@ -36,10 +36,14 @@ namespace
    {
       TestSupport::TempFolder folder;
       std::string game = WriteLargeGame(folder, variant);
-      std::string text = folder.Path() + "0100.asm";
-      Talkforge::Commands::ExportConv(game, 0x100, text);
+      // two conversations into one slot by turns: each import changes the
+      // archive (the member as the game holds it already is not written)
+      std::string texts[2] = { folder.Path() + "0100.asm", folder.Path() + "0101.asm" };
+      Talkforge::Commands::ExportConv(game, 0x100, texts[0]);
+      Talkforge::Commands::ExportConv(game, 0x101, texts[1]);
+      size_t round = 0;
       for (auto _ : state)
-         Talkforge::Commands::ImportConv(game, 0x100, text);
+         Talkforge::Commands::ImportConv(game, 0x100, texts[++round % 2]);
 
       FILE* archive = std::fopen((game + "/data/cnv.ark").c_str(), "rb");
       std::fseek(archive, 0, SEEK_END);

@@ -22,10 +22,12 @@ namespace Talkforge
       std::string m_game;
       Uint16 m_slot = 0;
       std::string m_file; ///< FILE, or FOLDER of export-all
+      bool m_force = false; ///< --force: an export replaces a file that differs from it
    };
 
    /// the command the arguments (without the program name) ask for; nothing
    /// when they ask for none. SLOT is decimal or 0x-hexadecimal, as for talkcarve.
+   /// Options stand anywhere among the arguments.
    std::optional<CommandLine> ParseCommandLine(int argc, const char* const argv[]);
 
    /// the usage text

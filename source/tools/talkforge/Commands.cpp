@@ -37,9 +37,23 @@ namespace Talkforge
          return ReadWholeFile(path);
       }
 
+      /// An export that would replace files that differ from it: those hold
+      /// edits, maybe, which are not lost without --force.
+      void RefuseToReplace(const std::vector<std::string>& differing)
+      {
+         if (differing.empty())
+            return;
+         if (differing.size() == 1)
+            throw Base::Exception(differing.front() + ": the file differs from this export (edited since?); "
+               "nothing written. Export to another file, or give --force to replace it");
+         throw Base::Exception(differing.front() + " and " + std::to_string(differing.size() - 1) +
+            " more files differ from this export (edited since?); nothing written. Export to another folder, "
+            "or give --force to replace them");
+      }
+
       /// the text to standard output, or into the file (written beside it and
       /// moved over it; a replaced file keeps its backup)
-      std::vector<std::string> WriteTextOutput(const std::string& file, const std::string& text)
+      std::vector<std::string> WriteTextOutput(const std::string& file, const std::string& text, bool force)
       {
          if (file == "-")
          {
@@ -52,6 +66,8 @@ namespace Talkforge
          std::optional<std::vector<Uint8>> present = PresentBytes(file);
          if (present == bytes)
             return { file + " unchanged" };
+         if (present.has_value() && !force)
+            RefuseToReplace({ file });
          FileReplacer replacer;
          replacer.Add(file, std::move(bytes), std::move(present));
          replacer.Commit();
@@ -137,10 +153,10 @@ namespace Talkforge
       }
    } // unnamed namespace
 
-   std::vector<std::string> Commands::ExportStrings(const std::string& game, const std::string& file)
+   std::vector<std::string> Commands::ExportStrings(const std::string& game, const std::string& file, bool force)
    {
       GameFiles files(game);
-      return WriteTextOutput(file, WriteStringsText(files.ReadStrings()));
+      return WriteTextOutput(file, WriteStringsText(files.ReadStrings()), force);
    }
 
    std::vector<std::string> Commands::ImportStrings(const std::string& game, const std::string& file)
@@ -159,20 +175,24 @@ namespace Talkforge
          throw Base::Exception(InputName(file) + ": " + error.what());
       }
 
+      std::vector<Uint8> present = ReadWholeFile(stringsPath);
+      if (bytes == present)
+         return { stringsPath + " holds these strings already; nothing written" };
       FileReplacer replacer;
-      replacer.Add(stringsPath, std::move(bytes), ReadWholeFile(stringsPath));
+      replacer.Add(stringsPath, std::move(bytes), std::move(present));
       replacer.Commit();
       return { Written({ stringsPath }) };
    }
 
-   std::vector<std::string> Commands::ExportConv(const std::string& game, Uint16 slot, const std::string& file)
+   std::vector<std::string> Commands::ExportConv(const std::string& game, Uint16 slot, const std::string& file,
+      bool force)
    {
       GameFiles files(game);
       Conversations conversations(files, files.Read(c_archiveName));
-      return WriteTextOutput(file, ExportSlot(conversations, files.ReadStrings(), slot));
+      return WriteTextOutput(file, ExportSlot(conversations, files.ReadStrings(), slot), force);
    }
 
-   std::vector<std::string> Commands::ExportAllConv(const std::string& game, const std::string& folder)
+   std::vector<std::string> Commands::ExportAllConv(const std::string& game, const std::string& folder, bool force)
    {
       GameFiles files(game);
       Conversations conversations(files, files.Read(c_archiveName));
@@ -196,15 +216,20 @@ namespace Talkforge
 
       FileReplacer replacer;
       size_t changed = 0;
+      std::vector<std::string> differing;
       for (const auto& [path, text] : texts)
       {
          std::vector<Uint8> bytes(text.begin(), text.end());
          std::optional<std::vector<Uint8>> present = PresentBytes(path);
          if (present == bytes)
             continue;
+         if (present.has_value())
+            differing.push_back(path);
          replacer.Add(path, std::move(bytes), std::move(present));
          ++changed;
       }
+      if (!force)
+         RefuseToReplace(differing);
       replacer.Commit();
       return { std::to_string(texts.size()) + " conversations exported to " + folder + " (" +
          std::to_string(changed) + " files written, " + std::to_string(texts.size() - changed) + " unchanged)" };

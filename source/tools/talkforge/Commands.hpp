@@ -15,12 +15,16 @@ namespace Talkforge
    /// not right.
    namespace Commands
    {
-      std::vector<std::string> ExportStrings(const std::string& game, const std::string& file);
+      /// An export leaves a file that differs from what it would write alone
+      /// and throws (the file may hold edits), unless force is given; an equal
+      /// file stays as it is.
+      std::vector<std::string> ExportStrings(const std::string& game, const std::string& file, bool force = false);
       std::vector<std::string> ImportStrings(const std::string& game, const std::string& file);
-      std::vector<std::string> ExportConv(const std::string& game, Uint16 slot, const std::string& file);
+      std::vector<std::string> ExportConv(const std::string& game, Uint16 slot, const std::string& file,
+         bool force = false);
       std::vector<std::string> ImportConv(const std::string& game, Uint16 slot, const std::string& file);
       /// one file a slot that holds a conversation, named XXXX.asm after the slot
-      std::vector<std::string> ExportAllConv(const std::string& game, const std::string& folder);
+      std::vector<std::string> ExportAllConv(const std::string& game, const std::string& folder, bool force = false);
    }
 
 } // namespace Talkforge

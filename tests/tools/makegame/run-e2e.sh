@@ -212,7 +212,12 @@ talkforge)
    "$reference" strings export "$game" "$work/changed-again.txt" >/dev/null
    same_as "the changed strings after their import" "$work/changed-strings.txt" "$work/changed-again.txt"
    same_as "the kept strings.pak" "$work/strings.pak.orig" "$game/data/strings.pak.bak"
-   same_as "the kept cnv.ark" "$work/cnv.ark.orig" "$game/data/cnv.ark.bak"
+   # importing slot 1's own export found the member as the game holds it: nothing written
+   same_as "cnv.ark after importing its own export" "$work/cnv.ark.orig" "$game/data/cnv.ark"
+   if [[ -e "$game/data/cnv.ark.bak" ]]; then
+      echo "importing an unchanged conversation wrote cnv.ark.bak"
+      failed=1
+   fi
    ;;
 large)
    reference=$expected

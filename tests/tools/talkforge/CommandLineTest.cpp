@@ -37,6 +37,26 @@ TEST(TalkforgeCommandLine, ReadsEveryCommand)
    }
 }
 
+TEST(TalkforgeCommandLine, ForceStandsAnywhereWithAnExport)
+{
+   struct Case { std::vector<const char*> args; bool valid; };
+   const Case cases[] =
+   {
+      { { "strings", "export", "g", "f", "--force" }, true },
+      { { "--force", "conv", "export", "g", "1", "f" }, true },
+      { { "conv", "export-all", "--force", "g", "out" }, true },
+      { { "conv", "import", "g", "1", "f", "--force" }, false },
+      { { "strings", "import", "--force", "g", "f" }, false },
+   };
+   for (const Case& c : cases)
+   {
+      std::optional<CommandLine> command = Parse(c.args);
+      EXPECT_EQ(c.valid, command.has_value()) << c.args[1] << " " << c.args[2];
+      EXPECT_TRUE(!command.has_value() || command->m_force);
+   }
+   EXPECT_FALSE(Parse({ "strings", "export", "g", "f" })->m_force);
+}
+
 TEST(TalkforgeCommandLine, WrongArgumentsAskForNoCommand)
 {
    const std::vector<std::vector<const char*>> cases =

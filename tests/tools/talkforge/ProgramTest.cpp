@@ -50,7 +50,7 @@ TEST(TalkforgeProgram, WrongArgumentsPrintTheUsageAndExit2)
       ProgramRun run = RunTalkforge(folder, arguments);
       EXPECT_EQ(2, run.status) << arguments;
       EXPECT_EQ("", run.output);
-      EXPECT_EQ(0u, run.errors.find("usage: talkforge strings export GAME FILE")) << run.errors;
+      EXPECT_EQ(0u, run.errors.find("usage: talkforge strings export [--force] GAME FILE")) << run.errors;
    }
 }
 
@@ -88,6 +88,58 @@ TEST(TalkforgeProgram, AFailureIsOneLineOnStandardErrorAndExit1)
    run = RunTalkforge(folder, "strings import '" + game + "' '" + folder.Path() + "missing.txt'");
    EXPECT_EQ(1, run.status);
    EXPECT_EQ("talkforge: " + folder.Path() + "missing.txt: cannot read (No such file or directory)\n", run.errors);
+}
+
+TEST(TalkforgeProgram, AnExportLeavesAnEditedFileAloneUnlessForced)
+{
+   TestSupport::TempFolder folder;
+   std::string game = WriteSampleGame(folder, GameKit::variantUw1);
+   struct Case { const char* name; std::string arguments; std::string edited; std::string message; };
+   const std::string strings = folder.Path() + "strings.txt";
+   const std::string mira = folder.Path() + "mira.asm";
+   const std::string all = folder.Path() + "all";
+   const std::string more = " differ from this export (edited since?); nothing written. ";
+   const Case cases[] =
+   {
+      { "strings export", "strings export '" + game + "' '" + strings + "'", strings,
+         strings + ": the file differs from this export (edited since?); nothing written. "
+         "Export to another file, or give --force to replace it" },
+      { "conv export", "conv export '" + game + "' 1 '" + mira + "'", mira,
+         mira + ": the file differs from this export (edited since?); nothing written. "
+         "Export to another file, or give --force to replace it" },
+      { "conv export-all", "conv export-all '" + game + "' '" + all + "'", all + "/0002.asm",
+         all + "/0002.asm and 1 more files" + more + "Export to another folder, or give --force to replace them" },
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      ProgramRun first = RunTalkforge(folder, c.arguments);
+      ASSERT_EQ(0, first.status) << first.errors;
+      const std::string exported = ReadText(c.edited);
+
+      // an equal file is fine
+      ProgramRun again = RunTalkforge(folder, c.arguments);
+      EXPECT_EQ(0, again.status) << again.errors;
+      EXPECT_NE(std::string::npos, again.output.find("unchanged")) << again.output;
+
+      // an edited file stays as it is; with export-all, two of them
+      WriteText(c.edited, exported + "; my notes\n");
+      if (c.edited == all + "/0002.asm")
+         WriteText(all + "/0003.asm", ReadText(all + "/0003.asm") + "; more notes\n");
+      ProgramRun refused = RunTalkforge(folder, c.arguments);
+      EXPECT_EQ(1, refused.status);
+      EXPECT_EQ("", refused.output);
+      EXPECT_EQ("talkforge: " + c.message + "\n", refused.errors);
+      EXPECT_EQ(exported + "; my notes\n", ReadText(c.edited));
+
+      ProgramRun forced = RunTalkforge(folder, c.arguments + " --force");
+      EXPECT_EQ(0, forced.status) << forced.errors;
+      EXPECT_EQ(exported, ReadText(c.edited));
+   }
+
+   // --force belongs to the exports
+   ProgramRun wrong = RunTalkforge(folder, "strings import --force '" + game + "' '" + strings + "'");
+   EXPECT_EQ(2, wrong.status);
 }
 
 TEST(TalkforgeProgram, UpperCaseGameFilesAreFoundAndReplacedInPlace)

@@ -118,11 +118,15 @@ TEST(StringsRoundTrip, ExportImportExportGivesTheSameTextAndTheSameStrings)
 
    std::string first = folder.Path() + "first.txt";
    std::string second = folder.Path() + "second.txt";
+   std::vector<Uint8> before = ReadBytes(stringsPak);
    Talkforge::Commands::ExportStrings(game, first);
-   Talkforge::Commands::ImportStrings(game, first);
+   // the strings come back byte for byte, so that nothing is written
+   EXPECT_EQ(std::vector<std::string>{ stringsPak + " holds these strings already; nothing written" },
+      Talkforge::Commands::ImportStrings(game, first));
    Talkforge::Commands::ExportStrings(game, second);
    EXPECT_EQ(ReadText(first), ReadText(second));
-   EXPECT_TRUE(std::filesystem::exists(stringsPak + ".bak"));
+   EXPECT_EQ(before, ReadBytes(stringsPak));
+   EXPECT_FALSE(std::filesystem::exists(stringsPak + ".bak"));
 
    GameStrings imported;
    GameStringsImporter(imported).LoadStringsPakFile(stringsPak);
