@@ -3,15 +3,19 @@
 #include "tools/talkforge/FileAccess.hpp"
 #include "tools/talkforge/FileReplacer.hpp"
 #include "tools/talkforge/GameFiles.hpp"
+#include "tools/talkforge/StringLosses.hpp"
 #include "tools/talkforge/StringsText.hpp"
+#include "tools/talkforge/TextEscapes.hpp"
 #include "tools/gamekit/ArkReader.hpp"
 #include "tools/gamekit/ConvReader.hpp"
 #include "tools/gamekit/ConvSource.hpp"
+#include "tools/gamekit/PushedStrings.hpp"
 #include "base/Exception.hpp"
 #include "base/FileSystem.hpp"
 
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace Talkforge
@@ -139,6 +143,44 @@ namespace Talkforge
          return WriteConvText(conv, context);
       }
 
+      /// Throws when a conversation pushes a string that the text loses,
+      /// naming the slot and the string.
+      void RefuseLostPushedStrings(GameFiles& files, const LostStrings& lost,
+         const GameKit::StringBlocks& presentStrings, const std::string& name)
+      {
+         Conversations conversations(files, files.Read(c_archiveName));
+         for (size_t slot = 0; slot < conversations.m_archive.GetNumMembers(); ++slot)
+         {
+            const GameKit::ArkMember& member = conversations.m_archive.Member(slot);
+            if (!member.m_present || member.m_data.empty())
+               continue;
+            GameKit::ConvWriter conv;
+            try
+            {
+               conv = GameKit::ReadConvMember(GameKit::MemberBytes(member));
+            }
+            catch (const Base::Exception&)
+            {
+               continue; // a member the game could not load pushes nothing
+            }
+            auto blockLost = lost.find(conv.m_stringBlock);
+            if (blockLost == lost.end())
+               continue;
+            std::set<Uint16> pushed = GameKit::PushedStrings(conv.m_code);
+            for (Uint16 number : blockLost->second)
+            {
+               if (pushed.count(number) == 0)
+                  continue;
+               char block[8];
+               std::snprintf(block, sizeof(block), "%04x", static_cast<unsigned int>(conv.m_stringBlock));
+               std::string string = EscapeText(presentStrings.at(conv.m_stringBlock).at(number));
+               throw Base::Exception(name + ": block " + block + " loses string " + std::to_string(number) +
+                  " \"" + string + "\", which the conversation of " + SlotText(static_cast<Uint16>(slot)) +
+                  " pushes; nothing written. Put its line back: " + std::to_string(number) + ": " + string);
+            }
+         }
+      }
+
       std::string FolderOf(const std::string& file)
       {
          size_t slash = file.find_last_of('/');
@@ -163,12 +205,18 @@ namespace Talkforge
    {
       GameFiles files(game);
       std::string stringsPath = files.WritablePath(c_stringsName);
-      GameKit::StringBlocks blocks = ReadStringsText(ReadTextInput(file), InputName(file));
+      StringsTextContent text = ReadStringsText(ReadTextInput(file), InputName(file));
+
+      // a string that a conversation pushes is not lost unseen
+      GameKit::StringBlocks presentStrings = files.ReadStrings();
+      LostStrings lost = FindLostStrings(presentStrings, text);
+      if (!lost.empty())
+         RefuseLostPushedStrings(files, lost, presentStrings, InputName(file));
 
       std::vector<Uint8> bytes;
       try
       {
-         bytes = GameKit::StringsWriter::Write(blocks);
+         bytes = GameKit::StringsWriter::Write(text.blocks);
       }
       catch (const std::invalid_argument& error)
       {
@@ -181,7 +229,9 @@ namespace Talkforge
       FileReplacer replacer;
       replacer.Add(stringsPath, std::move(bytes), std::move(present));
       replacer.Commit();
-      return { Written({ stringsPath }) };
+      std::vector<std::string> report = DescribeLostStrings(lost, presentStrings, text);
+      report.push_back(Written({ stringsPath }));
+      return report;
    }
 
    std::vector<std::string> Commands::ExportConv(const std::string& game, Uint16 slot, const std::string& file,

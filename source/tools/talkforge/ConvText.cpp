@@ -1,5 +1,6 @@
 #include "tools/talkforge/ConvText.hpp"
 #include "tools/talkforge/TextEscapes.hpp"
+#include "tools/gamekit/PushedStrings.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Exception.hpp"
 
@@ -94,17 +95,6 @@ namespace Talkforge
          return operand;
       }
 
-      /// A PUSHI whose value SAY_OP prints or STO stores (a menu entry, a
-      /// string variable) pushes a text, as far as the code alone tells; the
-      /// 0 that ends a menu does not.
-      bool PushesText(const std::vector<Uint16>& code, size_t position)
-      {
-         size_t next = position + 2;
-         if (next >= code.size())
-            return false;
-         return code[next] == op_SAY_OP || (code[next] == op_STO && code[position + 1] != 0);
-      }
-
       bool HasTarget(Uint16 opcode)
       {
          return IsBranch(opcode) || opcode == op_JMP || opcode == op_CALL;
@@ -190,7 +180,7 @@ namespace Talkforge
             auto targetLabel = HasTarget(word) ? labels.find(TargetOf(code, item.position)) : labels.end();
             text += ' ';
             text += targetLabel != labels.end() ? targetLabel->second : Number(operand);
-            if (word == op_PUSHI && operand < context.m_strings.size() && PushesText(code, item.position))
+            if (operand < context.m_strings.size() && GameKit::PushesText(code, item.position))
             {
                // the comments stand in one column
                text.resize(lineStart + std::max<size_t>(text.size() - lineStart + 1, 24), ' ');

@@ -14,13 +14,13 @@ namespace Talkforge
       std::string EscapeStringLine(const std::string& text)
       {
          std::string line = EscapeText(text);
-         // a first "#" or "@" would read as a comment or a block line
-         if (!line.empty() && (line[0] == '#' || line[0] == '@'))
-            line = (line[0] == '#' ? "\\x23" : "\\x40") + line.substr(1);
          if (!line.empty() && line.back() == ' ')
             line = line.substr(0, line.size() - 1) + "\\x20";
          return line;
       }
+
+      /// the largest string number: a block holds at most 65535 strings
+      const unsigned long c_maxStringNumber = 0xFFFE;
 
       int HexDigit(char ch)
       {
@@ -69,11 +69,12 @@ namespace Talkforge
          unsigned int m_lineNumber = 0;
       };
 
-      std::string UnescapeStringLine(const std::string& line, const LineReader& reader)
+      /// the string of a line, from its position on
+      std::string UnescapeStringLine(const std::string& line, size_t start, const LineReader& reader)
       {
          std::string text;
          text.reserve(line.size());
-         for (size_t i = 0; i < line.size(); ++i)
+         for (size_t i = start; i < line.size(); ++i)
          {
             char ch = line[i];
             if (ch == '|')
@@ -113,6 +114,25 @@ namespace Talkforge
          return text;
       }
 
+      /// "12: text" or "12:": checks the number, which comes after the
+      /// block's strings so far (next: their count); returns the colon's position
+      size_t ParseStringNumber(const std::string& line, size_t next, const LineReader& reader)
+      {
+         size_t colon = line.find_first_not_of("0123456789");
+         if (colon == 0 || colon == std::string::npos || line[colon] != ':')
+            reader.Fail(colon == std::string::npos ? line.size() + 1 : colon + 1,
+               "expected the string's number and \":\" (\"12: text\")");
+         if (colon > 5 || std::stoul(line.substr(0, colon)) > c_maxStringNumber)
+            reader.Fail(1, "a block numbers its strings from 0 to " + std::to_string(c_maxStringNumber));
+         unsigned long number = std::stoul(line.substr(0, colon));
+         if (number < next)
+            reader.Fail(1, "string " + std::to_string(number) + (number + 1 == next ? " given twice" :
+               " after string " + std::to_string(next - 1) + " (the numbers of a block go up)"));
+         if (colon + 1 < line.size() && line[colon + 1] != ' ')
+            reader.Fail(colon + 2, "expected a blank after \"" + line.substr(0, colon + 1) + "\"");
+         return colon;
+      }
+
       /// "@block 0e01": the number in hex, 0x allowed
       Uint16 ParseBlockLine(const std::string& line, const LineReader& reader)
       {
@@ -149,49 +169,65 @@ namespace Talkforge
    {
       std::string text =
          "# game strings: an \"@block\" line (number in hex) starts each block, then one string a line\n"
+         "# after its number in the block: \"12: text\"; \"12:\" alone is an empty string\n"
          "# escapes: \\n line feed, \\\\ backslash, \\r, \\t, \\xHH other bytes; lines starting with # are comments\n";
       for (const auto& [block, strings] : blocks)
       {
          char header[32];
          std::snprintf(header, sizeof(header), "%s %04x\n", c_blockMark.c_str(), static_cast<unsigned int>(block));
          text += header;
-         for (const std::string& string : strings)
+         for (size_t number = 0; number < strings.size(); ++number)
          {
-            text += EscapeStringLine(string);
+            text += std::to_string(number) + ":";
+            if (!strings[number].empty())
+               text += " " + EscapeStringLine(strings[number]);
             text += '\n';
          }
       }
       return text;
    }
 
-   GameKit::StringBlocks ReadStringsText(const std::string& text, const std::string& fileName)
+   StringsTextContent ReadStringsText(const std::string& text, const std::string& fileName)
    {
-      GameKit::StringBlocks blocks;
+      StringsTextContent content;
       LineReader reader(text, fileName);
       std::vector<std::string>* current = nullptr;
+      std::vector<Uint16>* leftOut = nullptr;
       std::string line;
       while (reader.Next(line))
       {
-         if (!line.empty() && line[0] == '#')
+         // an empty string has its number, so that an empty line is only space
+         if (line.empty() || line[0] == '#')
             continue;
 
-         if (!line.empty() && line[0] == '@')
+         if (line[0] == '@')
          {
             Uint16 block = ParseBlockLine(line, reader);
-            auto inserted = blocks.emplace(block, std::vector<std::string>());
+            auto inserted = content.blocks.emplace(block, std::vector<std::string>());
             if (!inserted.second)
                reader.Fail(1, "block " + line.substr(c_blockMark.size() + 1) + " given twice");
             current = &inserted.first->second;
+            leftOut = &content.leftOut[block];
             continue;
          }
 
          if (current == nullptr)
             reader.Fail(1, "expected \"@block\" before the first string");
-         if (current->size() >= 0xFFFF)
-            reader.Fail(1, "a block holds at most 65535 strings");
-         current->push_back(UnescapeStringLine(line, reader));
+         size_t colon = ParseStringNumber(line, current->size(), reader);
+         unsigned long number = std::stoul(line.substr(0, colon));
+         // the strings between the last one and this one are left out
+         while (current->size() < number)
+         {
+            leftOut->push_back(static_cast<Uint16>(current->size()));
+            current->emplace_back();
+         }
+         current->push_back(colon + 1 == line.size() ? std::string() : UnescapeStringLine(line, colon + 2, reader));
       }
-      return blocks;
+
+      // a block that leaves out nothing has no entry
+      for (auto entry = content.leftOut.begin(); entry != content.leftOut.end();)
+         entry = entry->second.empty() ? content.leftOut.erase(entry) : std::next(entry);
+      return content;
    }
 
 } // namespace Talkforge

@@ -2,7 +2,11 @@
 
 #include "tools/gamekit/StringsWriter.hpp"
 
+#include <SDL_stdinc.h>
+
+#include <map>
 #include <string>
+#include <vector>
 
 namespace Talkforge
 {
@@ -10,19 +14,35 @@ namespace Talkforge
    ///
    ///    # comment
    ///    @block 0e01
-   ///    Oh! A new face in Lowhollow.
-   ///    Two lines:\nthe second one.
+   ///    0: Oh! A new face in Lowhollow.
+   ///    1: Two lines:\nthe second one.
+   ///    2:
    ///
    /// Every block starts with an "@block" line naming its number in hex; then
-   /// each line is one string, an empty line an empty string. Escapes: "\n",
-   /// "\\", "\r", "\t" and "\xHH"; a string that starts with "#" or "@" has
-   /// that character written as "\x23" or "\x40", and a blank at its end as
-   /// "\x20" (editors drop those). Bytes from 0x80 up are kept as they are.
-   /// Writing the same strings gives the same text every time.
+   /// each line is one string after its number in the block (decimal, as the
+   /// code pushes it), a colon and a blank; "2:" alone is an empty string.
+   /// The numbers keep a deleted or moved line from renumbering the strings
+   /// after it unseen, and a changed string changes one line of a diff.
+   /// Empty lines and lines starting with "#" are passed over.
+   /// Escapes: "\n", "\\", "\r", "\t" and "\xHH"; a blank at a string's end
+   /// is written as "\x20" (editors drop those). Bytes from 0x80 up are kept
+   /// as they are. Writing the same strings gives the same text every time.
    std::string WriteStringsText(const GameKit::StringBlocks& blocks);
 
-   /// Reads that text; an error throws Base::Exception
-   /// "fileName:line:column: what was expected".
-   GameKit::StringBlocks ReadStringsText(const std::string& text, const std::string& fileName);
+   /// a strings text as read
+   struct StringsTextContent
+   {
+      /// every block of the text; a string it leaves out (below the block's
+      /// last one) is empty here
+      GameKit::StringBlocks blocks;
+      /// per block, the numbers below its last string that the text leaves out
+      std::map<Uint16, std::vector<Uint16>> leftOut;
+
+      bool operator==(const StringsTextContent& other) const = default;
+   };
+
+   /// Reads that text; the numbers of a block go up. An error throws
+   /// Base::Exception "fileName:line:column: what was expected".
+   StringsTextContent ReadStringsText(const std::string& text, const std::string& fileName);
 
 } // namespace Talkforge

@@ -235,11 +235,91 @@ TEST(TalkforgeImport, AStringsTextWithAnErrorLeavesStringsPakUntouched)
    std::string game = WriteSampleGame(folder, GameKit::variantUw1);
    std::string text = folder.Path() + "strings.txt";
    Talkforge::Commands::ExportStrings(game, text);
-   WriteText(text, ReadText(text) + "a \\q escape\n");
+   WriteText(text, ReadText(text) + "999: a \\q escape\n");
    const std::vector<Uint8> strings = ReadBytes(game + "/data/strings.pak");
 
    std::string error = ErrorOf([&] { Talkforge::Commands::ImportStrings(game, text); });
    EXPECT_NE(std::string::npos, error.find(": unknown escape \\q")) << error;
    EXPECT_EQ(strings, ReadBytes(game + "/data/strings.pak"));
    EXPECT_FALSE(std::filesystem::exists(game + "/data/strings.pak.bak"));
+}
+
+namespace
+{
+   /// the text without the lines from the one that starts with "from" up to
+   /// (not including) the one that starts with "to" (to the end when empty)
+   std::string WithoutLines(const std::string& text, const std::string& from, const std::string& to)
+   {
+      size_t start = text.find("\n" + from) + 1;
+      size_t end = to.empty() ? text.size() : text.find("\n" + to, start) + 1;
+      EXPECT_NE(0u, start) << from;
+      return text.substr(0, start) + text.substr(end);
+   }
+}
+
+TEST(TalkforgeImport, AStringsTextThatLosesAPushedStringIsRefused)
+{
+   TestSupport::TempFolder folder;
+   std::string game = WriteSampleGame(folder, GameKit::variantUw1);
+   std::string text = folder.Path() + "strings.txt";
+   Talkforge::Commands::ExportStrings(game, text);
+   const std::string exported = ReadText(text);
+   struct Case { const char* name; std::string text; std::string error; };
+   const Case cases[] =
+   {
+      { "a line deleted", WithoutLines(exported, "3: Where does the oil", "4: "),
+         "block 0e01 loses string 3 \"Where does the oil come from?\", which the conversation of slot 1 (0x0001) "
+         "pushes; nothing written. Put its line back: 3: Where does the oil come from?" },
+      { "the last line deleted", WithoutLines(exported, "8: Mind the dark", "@block 0e02"),
+         "block 0e01 loses string 8 \"Mind the dark, friend.\", which the conversation of slot 1 (0x0001) pushes" },
+      { "a conversation's block deleted", WithoutLines(exported, "@block 0e02", "@block 0e03"),
+         "block 0e02 loses string 0 \"Hmph. Mind the spores, they stick to boots.\", which the conversation of "
+         "slot 2 (0x0002) pushes" },
+   };
+   const std::vector<Uint8> strings = ReadBytes(game + "/data/strings.pak");
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      WriteText(text, c.text);
+      std::string error = ErrorOf([&] { Talkforge::Commands::ImportStrings(game, text); });
+      EXPECT_EQ(0u, error.find(text + ": " + c.error)) << error;
+      EXPECT_EQ(strings, ReadBytes(game + "/data/strings.pak"));
+      EXPECT_FALSE(std::filesystem::exists(game + "/data/strings.pak.bak"));
+   }
+}
+
+TEST(TalkforgeImport, StringsNoConversationPushesMayBeLeftOutAndAreNamed)
+{
+   TestSupport::TempFolder folder;
+   std::string game = WriteSampleGame(folder, GameKit::variantUw1);
+   std::string text = folder.Path() + "strings.txt";
+   Talkforge::Commands::ExportStrings(game, text);
+   const std::string written =
+      game + "/data/strings.pak written (the file as it was before the first import is kept as .bak)";
+   struct Case { const char* name; std::string from, to; std::vector<std::string> report; std::string after; };
+   const Case cases[] =
+   {
+      // partner names, which no conversation pushes
+      { "a name in the middle", "24: Pip", "25: ",
+         { "block 0007: string 24 is not in the text and is left empty", written },
+         "\n23: Brother Kest, the chronicler\n24:\n25: Hask, keeper of the deep well\n@block 0e01\n" },
+      { "the last names", "24:", "@block 0e01",
+         { "block 0007: the text ends before string 24; 2 strings are dropped", written },
+         "\n23: Brother Kest, the chronicler\n@block 0e01\n" },
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      Talkforge::Commands::ExportStrings(game, text, true);
+      WriteText(text, WithoutLines(ReadText(text), c.from, c.to));
+      EXPECT_EQ(c.report, Talkforge::Commands::ImportStrings(game, text));
+      std::string again = folder.Path() + "again.txt";
+      Talkforge::Commands::ExportStrings(game, again, true);
+      EXPECT_NE(std::string::npos, ReadText(again).find(c.after));
+   }
+
+   // the conversations still decompile, every string they push in place
+   std::string listing = RunCommand(std::string(TALKCARVE_PROGRAM) + " '" + game + "' '*' 2>&1; echo status $?");
+   EXPECT_NE(std::string::npos, listing.find("Mind the dark, friend.")) << listing;
+   EXPECT_NE(std::string::npos, listing.find("\nstatus 0\n")) << listing;
 }

@@ -72,7 +72,7 @@ TEST(TalkforgeProgram, StandardInputAndOutputStandForDash)
 
    ProgramRun strings = RunTalkforge(folder, "strings export '" + game + "' -");
    EXPECT_EQ(0, strings.status);
-   EXPECT_NE(std::string::npos, strings.output.find("@block 0e02\nHmph. Mind the spores, they stick to boots.\n"));
+   EXPECT_NE(std::string::npos, strings.output.find("@block 0e02\n0: Hmph. Mind the spores, they stick to boots.\n"));
 }
 
 TEST(TalkforgeProgram, AFailureIsOneLineOnStandardErrorAndExit1)
