@@ -101,6 +101,7 @@ namespace GameKit
    std::vector<Uint16> Assembler::Assemble(const std::string& text)
    {
       m_code.clear();
+      m_places.clear();
       m_labels.clear();
       m_operands.clear();
 
@@ -167,6 +168,7 @@ namespace GameKit
             if (!ParseNumber(words[i].text, lineNumber, words[i].column, value))
                ThrowError(lineNumber, words[i].column, "invalid number \"" + words[i].text + "\"");
             m_code.push_back(value);
+            m_places.push_back(Place{ lineNumber, words[i].column });
          }
          return;
       }
@@ -189,6 +191,7 @@ namespace GameKit
       }
 
       m_code.push_back(static_cast<Uint16>(opcode));
+      m_places.push_back(Place{ lineNumber, mnemonic.column });
 
       if (info.operandCount == 1)
       {
@@ -200,6 +203,7 @@ namespace GameKit
          operand.isRelative = opcode == op_BEQ || opcode == op_BNE || opcode == op_BRA;
          m_operands.push_back(operand);
          m_code.push_back(0);
+         m_places.push_back(Place{ lineNumber, operand.column });
       }
    }
 

@@ -41,6 +41,17 @@ namespace GameKit
       /// labels of the last assembled text with their code positions
       const std::map<std::string, Uint16>& GetLabels() const { return m_labels; }
 
+      /// where a code word came from: the line and the column (from 1) of its
+      /// mnemonic, operand or .word value
+      struct Place
+      {
+         unsigned int line = 0;
+         size_t column = 0;
+      };
+
+      /// the place of every code word of the last assembled text
+      const std::vector<Place>& GetPlaces() const { return m_places; }
+
    private:
       struct Operand
       {
@@ -55,6 +66,7 @@ namespace GameKit
       Uint16 ResolveOperand(const Operand& operand) const;
 
       std::vector<Uint16> m_code;
+      std::vector<Place> m_places;
       std::map<std::string, Uint16> m_labels;
       std::vector<Operand> m_operands;
       std::map<std::string, Uint16> m_symbols;

@@ -500,6 +500,9 @@ namespace GameKit
          throw;
       }
       result.m_labels = assembler.GetLabels();
+      result.m_places.reserve(assembler.GetPlaces().size());
+      for (const Assembler::Place& place : assembler.GetPlaces())
+         result.m_places.push_back(origins[place.line - 1] + ":" + std::to_string(place.column));
       if (result.m_conv.m_code.size() > 0xFFFF)
          throw Base::Exception(fileName + ": code of " + std::to_string(result.m_conv.m_code.size()) +
             " words; a conversation holds at most 65535");

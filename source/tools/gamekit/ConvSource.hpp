@@ -18,6 +18,7 @@ namespace GameKit
       ConvWriter m_conv;                      ///< header fields, imports and code
       Uint16 m_privateGlobals = 0;            ///< declared with .private
       std::map<std::string, Uint16> m_labels; ///< code labels and their positions
+      std::vector<std::string> m_places;      ///< "file:line:column" each code word came from
    };
 
    /// Translates conversation sources: assembler text of the game kit plus

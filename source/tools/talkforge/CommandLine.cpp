@@ -32,6 +32,12 @@ namespace Talkforge
          return kind == commandStringsExport || kind == commandConvExport || kind == commandConvExportAll;
       }
 
+      /// the commands that write the game's files, which --check runs without writing
+      bool TakesCheck(CommandKind kind)
+      {
+         return kind == commandStringsImport || kind == commandConvImport;
+      }
+
       /// the command of the arguments that are no options
       std::optional<CommandLine> ParseCommand(const std::vector<std::string>& args)
       {
@@ -75,20 +81,24 @@ namespace Talkforge
    {
       std::vector<std::string> args;
       bool force = false;
+      bool check = false;
       for (int index = 0; index < argc; ++index)
       {
          std::string arg = argv[index];
          if (arg == "--force")
             force = true;
+         else if (arg == "--check")
+            check = true;
          else
             args.push_back(arg);
       }
       std::optional<CommandLine> command = ParseCommand(args);
-      if (command.has_value() && force)
+      if (command.has_value() && ((force && !IsExport(command->m_kind)) || (check && !TakesCheck(command->m_kind))))
+         return std::nullopt;
+      if (command.has_value())
       {
-         if (!IsExport(command->m_kind))
-            return std::nullopt;
-         command->m_force = true;
+         command->m_force = force;
+         command->m_check = check;
       }
       return command;
    }
@@ -97,15 +107,16 @@ namespace Talkforge
    {
       return
          "usage: talkforge strings export [--force] GAME FILE     every string block of GAME's data/strings.pak, as text\n"
-         "       talkforge strings import GAME FILE               writes data/strings.pak from that text\n"
+         "       talkforge strings import [--check] GAME FILE     writes data/strings.pak from that text\n"
          "       talkforge conv export [--force] GAME SLOT FILE   one conversation, as assembler text\n"
-         "       talkforge conv import GAME SLOT FILE             assembles FILE into that slot of data/cnv.ark\n"
+         "       talkforge conv import [--check] GAME SLOT FILE   assembles FILE into that slot of data/cnv.ark\n"
          "       talkforge conv export-all [--force] GAME FOLDER  every conversation, one file a slot (XXXX.asm)\n"
          "       talkforge --version\n"
          "   GAME is the game folder; SLOT is decimal or 0x hexadecimal; FILE - is standard input or output.\n"
          "   Import writes loose files only, each beside the old one first, and keeps the file as it was\n"
          "   before the first change as FILE.bak.\n"
-         "   An export leaves a file that differs from it (edited since?) alone; --force replaces it.\n";
+         "   An export leaves a file that differs from it (edited since?) alone; --force replaces it.\n"
+         "   --check does every check of an import and writes nothing.\n";
    }
 
 } // namespace Talkforge

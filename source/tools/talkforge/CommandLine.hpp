@@ -23,6 +23,7 @@ namespace Talkforge
       Uint16 m_slot = 0;
       std::string m_file; ///< FILE, or FOLDER of export-all
       bool m_force = false; ///< --force: an export replaces a file that differs from it
+      bool m_check = false; ///< --check: an import checks everything and writes nothing
    };
 
    /// the command the arguments (without the program name) ask for; nothing

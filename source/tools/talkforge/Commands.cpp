@@ -7,6 +7,7 @@
 #include "tools/talkforge/StringsText.hpp"
 #include "tools/talkforge/TextEscapes.hpp"
 #include "tools/gamekit/ArkReader.hpp"
+#include "tools/gamekit/ConvCodeVerifier.hpp"
 #include "tools/gamekit/ConvReader.hpp"
 #include "tools/gamekit/ConvSource.hpp"
 #include "tools/gamekit/PushedStrings.hpp"
@@ -181,6 +182,18 @@ namespace Talkforge
          }
       }
 
+      /// Throws at the first thing the game's machine would stumble over in
+      /// the code, naming its line as the assembler's errors do.
+      void RefuseUnsoundCode(const GameKit::ConversationSource& source, size_t stringCount)
+      {
+         std::vector<GameKit::CodeProblem> problems = GameKit::VerifyConvCode(source.m_conv, stringCount);
+         if (problems.empty())
+            return;
+         std::string more = problems.size() == 1 ? std::string() :
+            " (and " + std::to_string(problems.size() - 1) + " more problems after it)";
+         throw Base::Exception(source.m_places.at(problems.front().position) + ": " + problems.front().message + more);
+      }
+
       std::string FolderOf(const std::string& file)
       {
          size_t slash = file.find_last_of('/');
@@ -201,7 +214,7 @@ namespace Talkforge
       return WriteTextOutput(file, WriteStringsText(files.ReadStrings()), force);
    }
 
-   std::vector<std::string> Commands::ImportStrings(const std::string& game, const std::string& file)
+   std::vector<std::string> Commands::ImportStrings(const std::string& game, const std::string& file, bool check)
    {
       GameFiles files(game);
       std::string stringsPath = files.WritablePath(c_stringsName);
@@ -225,11 +238,16 @@ namespace Talkforge
 
       std::vector<Uint8> present = ReadWholeFile(stringsPath);
       if (bytes == present)
-         return { stringsPath + " holds these strings already; nothing written" };
+         return { stringsPath + " holds these strings already; nothing written" + (check ? " (--check)" : "") };
+      std::vector<std::string> report = DescribeLostStrings(lost, presentStrings, text);
+      if (check)
+      {
+         report.push_back(InputName(file) + " checked; " + stringsPath + " would change, nothing written (--check)");
+         return report;
+      }
       FileReplacer replacer;
       replacer.Add(stringsPath, std::move(bytes), std::move(present));
       replacer.Commit();
-      std::vector<std::string> report = DescribeLostStrings(lost, presentStrings, text);
       report.push_back(Written({ stringsPath }));
       return report;
    }
@@ -285,7 +303,8 @@ namespace Talkforge
          std::to_string(changed) + " files written, " + std::to_string(texts.size() - changed) + " unchanged)" };
    }
 
-   std::vector<std::string> Commands::ImportConv(const std::string& game, Uint16 slot, const std::string& file)
+   std::vector<std::string> Commands::ImportConv(const std::string& game, Uint16 slot, const std::string& file,
+      bool check)
    {
       GameFiles files(game);
       std::string archivePath = files.WritablePath(c_archiveName);
@@ -306,12 +325,10 @@ namespace Talkforge
       // the game's strings needed.
       GameKit::ConversationSource source = translator.Translate(text, name, slot);
       Uint16 block = source.m_conv.m_stringBlock;
-      GameKit::StringBlocks strings;
-      auto blockStrings = strings.end();
+      GameKit::StringBlocks strings = files.ReadStrings();
+      auto blockStrings = strings.find(block);
       if (!source.m_strings.empty())
       {
-         strings = files.ReadStrings();
-         blockStrings = strings.find(block);
          char number[8];
          std::snprintf(number, sizeof(number), "%04x", static_cast<unsigned int>(block));
          if (blockStrings == strings.end())
@@ -321,6 +338,8 @@ namespace Talkforge
          if (blockStrings->second.size() + source.m_strings.size() > 0xFFFF)
             throw Base::Exception(name + ": string block " + number + " cannot hold more strings");
       }
+      RefuseUnsoundCode(source, (blockStrings == strings.end() ? 0 : blockStrings->second.size()) +
+         source.m_strings.size());
 
       GameKit::ArkMember& member = conversations.m_archive.Member(slot);
       std::vector<Uint8> previousBytes = member.m_present ? GameKit::MemberBytes(member) : std::vector<Uint8>();
@@ -328,7 +347,7 @@ namespace Talkforge
       // the same text imported again: the game's files stay as they are
       if (previous.m_present && memberBytes == previousBytes && source.m_strings.empty())
          return { SlotText(slot) + " assembled (" + std::to_string(source.m_conv.m_code.size()) +
-            " code words); the game holds it already, nothing written" };
+            " code words); the game holds it already, nothing written" + (check ? " (--check)" : "") };
       member.m_data = std::move(memberBytes);
       member.m_storedAsIs = false;
       // an archive of the second game stores its conversations compressed
@@ -357,12 +376,14 @@ namespace Talkforge
       }
       replacer.Add(archivePath, conversations.m_archive.Write(), std::move(conversations.m_bytes));
       paths.push_back(archivePath);
-      replacer.Commit();
-
       std::string added = source.m_strings.empty() ? std::string() :
-         ", " + std::to_string(source.m_strings.size()) + " strings added";
-      return { SlotText(slot) + " assembled (" + std::to_string(source.m_conv.m_code.size()) + " code words" +
-         added + "); " + Written(paths) };
+         ", " + std::to_string(source.m_strings.size()) + (check ? " strings to add" : " strings added");
+      std::string assembled = SlotText(slot) + " assembled (" + std::to_string(source.m_conv.m_code.size()) +
+         " code words" + added + "); ";
+      if (check)
+         return { assembled + "checked, nothing written (--check)" };
+      replacer.Commit();
+      return { assembled + Written(paths) };
    }
 
 } // namespace Talkforge

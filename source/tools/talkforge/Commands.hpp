@@ -19,10 +19,14 @@ namespace Talkforge
       /// and throws (the file may hold edits), unless force is given; an equal
       /// file stays as it is.
       std::vector<std::string> ExportStrings(const std::string& game, const std::string& file, bool force = false);
-      std::vector<std::string> ImportStrings(const std::string& game, const std::string& file);
+      /// An import with check does every check and builds every file, and
+      /// writes nothing.
+      std::vector<std::string> ImportStrings(const std::string& game, const std::string& file, bool check = false);
       std::vector<std::string> ExportConv(const std::string& game, Uint16 slot, const std::string& file,
          bool force = false);
-      std::vector<std::string> ImportConv(const std::string& game, Uint16 slot, const std::string& file);
+      /// The code is verified before anything is written (GameKit::VerifyConvCode).
+      std::vector<std::string> ImportConv(const std::string& game, Uint16 slot, const std::string& file,
+         bool check = false);
       /// one file a slot that holds a conversation, named XXXX.asm after the slot
       std::vector<std::string> ExportAllConv(const std::string& game, const std::string& folder, bool force = false);
    }

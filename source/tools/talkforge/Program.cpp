@@ -15,10 +15,11 @@ namespace
       switch (command.m_kind)
       {
       case commandStringsExport: return Commands::ExportStrings(command.m_game, command.m_file, command.m_force);
-      case commandStringsImport: return Commands::ImportStrings(command.m_game, command.m_file);
+      case commandStringsImport: return Commands::ImportStrings(command.m_game, command.m_file, command.m_check);
       case commandConvExport:
          return Commands::ExportConv(command.m_game, command.m_slot, command.m_file, command.m_force);
-      case commandConvImport: return Commands::ImportConv(command.m_game, command.m_slot, command.m_file);
+      case commandConvImport:
+         return Commands::ImportConv(command.m_game, command.m_slot, command.m_file, command.m_check);
       case commandConvExportAll: return Commands::ExportAllConv(command.m_game, command.m_file, command.m_force);
       }
       return {};

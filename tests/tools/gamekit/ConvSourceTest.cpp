@@ -94,6 +94,9 @@ TEST(ConvSourceTranslator, IncludesFilesInPlace)
       ".include common.asm\n.string s_b B\n   PUSHI s_b\n", "test.asm", 1);
    EXPECT_EQ((std::vector<std::string>{ "A", "B" }), source.m_strings);
    EXPECT_EQ(GameKit::AssembleConvCode("PUSHI 0\nPUSHI 1\n"), source.m_conv.m_code);
+   // every code word knows its file, line and column: mnemonic and operand
+   EXPECT_EQ((std::vector<std::string>{ "common.asm:2:4", "common.asm:2:10", "test.asm:3:4", "test.asm:3:10" }),
+      source.m_places);
 }
 
 TEST(ConvSourceTranslator, ReportsErrorsWithFileLineColumnAndWhatIsMissing)

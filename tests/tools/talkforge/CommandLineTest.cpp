@@ -57,6 +57,25 @@ TEST(TalkforgeCommandLine, ForceStandsAnywhereWithAnExport)
    EXPECT_FALSE(Parse({ "strings", "export", "g", "f" })->m_force);
 }
 
+TEST(TalkforgeCommandLine, CheckStandsAnywhereWithAnImport)
+{
+   struct Case { std::vector<const char*> args; bool valid; };
+   const Case cases[] =
+   {
+      { { "strings", "import", "g", "f", "--check" }, true },
+      { { "--check", "conv", "import", "g", "1", "f" }, true },
+      { { "conv", "export", "--check", "g", "1", "f" }, false },
+      { { "conv", "export-all", "g", "out", "--check" }, false },
+   };
+   for (const Case& c : cases)
+   {
+      std::optional<CommandLine> command = Parse(c.args);
+      EXPECT_EQ(c.valid, command.has_value()) << c.args[1] << " " << c.args[2];
+      EXPECT_TRUE(!command.has_value() || command->m_check);
+   }
+   EXPECT_FALSE(Parse({ "conv", "import", "g", "1", "f" })->m_check);
+}
+
 TEST(TalkforgeCommandLine, WrongArgumentsAskForNoCommand)
 {
    const std::vector<std::vector<const char*>> cases =

@@ -146,6 +146,11 @@ TEST_F(ImportFixture, EveryErrorLeavesTheFilesUntouched)
    };
    const std::string& text = m_exported;
    const std::string says = LineOf(text, "SAY_OP");
+   // the greeting's SAY_OP, and one of the two POPs after the menu's CALLI
+   const std::string saidNothing = text.substr(0, text.find("SAY_OP", text.find(c_greeting)) - 3) +
+      text.substr(text.find("SAY_OP", text.find(c_greeting)) + 7);
+   const size_t menuPop = text.find("   POP\n", text.find("CALLI 0"));
+   const std::string poppedOnce = text.substr(0, menuPop) + text.substr(menuPop + 7);
    const Case cases[] =
    {
       { "bad mnemonic", ReplaceLine(text, "SAY_OP", "   SAY_OPP"),
@@ -159,6 +164,15 @@ TEST_F(ImportFixture, EveryErrorLeavesTheFilesUntouched)
       { "string block that does not exist", ReplaceLine(text, ".block 0x0e01", ".block 0x0e44\n.string s_x New text"),
          m_text + ": .string appends to string block 0e44, which data/strings.pak does not hold" },
       { "slot beyond the archive", text, "data/cnv.ark holds 10 slots; there is no slot 600 (0x0258)", 600 },
+      // the code as the machine would run it
+      { "an import that does not exist", ReplaceLine(text, "CALLI 0", "   CALLI 99"),
+         m_text + ":" + LineOf(text, "CALLI 0") + ":4: CALLI 99: no function is imported with id 99" },
+      { "a SAY_OP removed", saidNothing, m_text + ":" + std::to_string(std::stoi(LineOf(saidNothing, c_greeting)) + 2) +
+         ":4: paths meet here with different stacks: one leaves 1 word more on it" },
+      { "a POP removed after CALLI", poppedOnce, m_text + ":" +
+         std::to_string(std::stoi(LineOf(poppedOnce, "label_02b8:")) + 1) + ":4: paths meet here with different stacks" },
+      { "a text the block does not hold", ReplaceLine(text, c_greeting, "   PUSHI 40"),
+         m_text + ":" + LineOf(text, c_greeting) + ":4: PUSHI 40 for SAY_OP, but the string block holds 9 strings" },
    };
 
    const std::vector<Uint8> archive = ReadBytes(DataFile("cnv.ark"));

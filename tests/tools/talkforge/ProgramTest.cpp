@@ -142,6 +142,50 @@ TEST(TalkforgeProgram, AnExportLeavesAnEditedFileAloneUnlessForced)
    EXPECT_EQ(2, wrong.status);
 }
 
+TEST(TalkforgeProgram, CheckDoesEveryCheckOfAnImportAndWritesNothing)
+{
+   TestSupport::TempFolder folder;
+   std::string game = WriteSampleGame(folder, GameKit::variantUw1);
+   const std::string mira = folder.Path() + "mira.asm";
+   const std::string strings = folder.Path() + "strings.txt";
+   Talkforge::Commands::ExportConv(game, 1, mira);
+   Talkforge::Commands::ExportStrings(game, strings);
+   std::string conv = ReadText(mira);
+   const std::string added = conv.replace(conv.find(".block 0x0e01"), 13, ".block 0x0e01\n.string s_new A new text");
+   std::string text = ReadText(strings);
+   const std::string changed = text.replace(text.find("0: Oh! A new face"), 17, "0: Oh! An old face");
+   std::string broken = added;
+   broken.replace(broken.find("CALLI 0"), 7, "CALLI 99");
+
+   struct Case { const char* name; std::string arguments; std::string file, text; int status; std::string says; };
+   const Case cases[] =
+   {
+      { "conv import", "conv import --check '" + game + "' 1 '" + mira + "'", mira, added, 0,
+         "slot 1 (0x0001) assembled (801 code words, 1 strings to add); checked, nothing written (--check)\n" },
+      { "strings import", "strings import '" + game + "' '" + strings + "' --check", strings, changed, 0,
+         strings + " checked; " + game + "/data/strings.pak would change, nothing written (--check)\n" },
+      { "a conversation that fails a check", "conv import --check '" + game + "' 1 '" + mira + "'", mira, broken, 1,
+         "talkforge: " + mira + ":" },
+   };
+   const std::vector<std::string> names = FileNames(game + "/data");
+   const std::vector<Uint8> archive = ReadBytes(game + "/data/cnv.ark");
+   const std::vector<Uint8> stringsPak = ReadBytes(game + "/data/strings.pak");
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      WriteText(c.file, c.text);
+      ProgramRun run = RunTalkforge(folder, c.arguments);
+      EXPECT_EQ(c.status, run.status);
+      EXPECT_EQ(0u, (c.status == 0 ? run.output : run.errors).find(c.says)) << run.output << run.errors;
+      EXPECT_EQ(names, FileNames(game + "/data"));
+      EXPECT_EQ(archive, ReadBytes(game + "/data/cnv.ark"));
+      EXPECT_EQ(stringsPak, ReadBytes(game + "/data/strings.pak"));
+   }
+
+   // --check belongs to the imports
+   EXPECT_EQ(2, RunTalkforge(folder, "strings export --check '" + game + "' -").status);
+}
+
 TEST(TalkforgeProgram, UpperCaseGameFilesAreFoundAndReplacedInPlace)
 {
    TestSupport::TempFolder folder;
