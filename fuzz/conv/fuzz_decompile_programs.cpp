@@ -1,8 +1,12 @@
-// Decompiles random valid programs: the input's bytes are the choices of the
-// program generator, so the fuzzer explores structures and the jumps that
-// cross them rather than byte strings the loader refuses. A valid program
-// must decompile without any failed check, and its listing must print.
+// The standing proof that a listing means its code, over random valid
+// programs: the input's bytes are the choices of the program generator, so
+// the fuzzer explores structures and the jumps that cross them rather than
+// byte strings the loader refuses. Each program is decompiled without a
+// failed check, its listing compiled back from the text alone, and both
+// codes run in the machine with the same answers: what they say, the menus
+// they offer, the functions they call and the globals they leave agree.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingDifferential.hpp"
 #include "support/ConvProgramGenerator.hpp"
 #include "tools/gamekit/Assembler.hpp"
 
@@ -11,6 +15,23 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+namespace
+{
+   const std::map<Uint16, ImportedItem> c_functions = {
+      { 0, { dataTypeInt, "length" } },
+      { 1, { dataTypeInt, "compare" } },
+      { 2, { dataTypeInt, "babl_menu" } },
+      { 3, { dataTypeInt, "babl_fmenu" } },
+      { 4, { dataTypeInt, "random" } },
+   };
+
+   [[noreturn]] void Fault(const std::string& what, const std::string& listing)
+   {
+      std::fprintf(stderr, "%s\n%s\n", what.c_str(), listing.c_str());
+      std::abort();
+   }
+} // unnamed namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,27 +46,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
    Conv::LoadedConversation conversation;
    conversation.code = GameKit::AssembleConvCode(source);
    conversation.globalsReserved = 16;
-   conversation.importedFunctions = {
-      { 0, { dataTypeInt, "length" } },
-      { 1, { dataTypeInt, "compare" } },
-      { 2, { dataTypeInt, "babl_menu" } },
-      { 3, { dataTypeInt, "babl_fmenu" } },
-      { 4, { dataTypeInt, "random" } },
-   };
+   conversation.importedFunctions = c_functions;
    conversation.importedGlobals = { { 3, { dataTypeInt, "game_mins" } } };
 
    std::vector<std::string> strings;
    for (int n = 0; n < 20; ++n)
       strings.push_back("s" + std::to_string(n));
 
-   // any exception is a failed check on a valid program: a fault
+   // any exception of the decompiler is a failed check on a valid program
    Conv::CodeGraph graph(conversation, strings);
    graph.Decompile();
+   std::string listing = ListingDifferential::Listing(graph);
 
-   FILE* sink = std::fopen("/dev/null", "w");
-   if (sink == nullptr)
-      std::abort();
-   graph.WriteListing(sink, false);
-   std::fclose(sink);
+   Conv::ListingContext context;
+   context.importedFunctions = conversation.importedFunctions;
+   context.importedGlobals = conversation.importedGlobals;
+   context.globalsReserved = conversation.globalsReserved;
+   context.strings = strings;
+   Conv::CompiledListing compiled;
+   try
+   {
+      compiled = Conv::CompileListing(Conv::ParseListing(listing), context);
+   }
+   catch (const Conv::ListingError& error)
+   {
+      Fault(std::to_string(error.Place().line) + ":" + std::to_string(error.Place().column) + ": " + error.what(),
+         listing);
+   }
+
+   for (Uint16 run = 0; run < 3; ++run)
+   {
+      ListingDifferential::Answers answers;
+      answers.menuAnswer = static_cast<Uint16>(1 + run % 2);
+      answers.functionResult = run;
+      for (Uint16 index = 0; index < 16; ++index)
+         answers.globals.push_back(static_cast<Uint16>((index * 7 + run * 3) % 5));
+
+      ListingDifferential::Run original = ListingDifferential::RunCode(conversation.code, strings, c_functions,
+         answers, 3000);
+      ListingDifferential::Run again = ListingDifferential::RunCode(compiled.code, compiled.strings, c_functions,
+         answers, 3000);
+      std::string difference = ListingDifferential::Compare(original, again);
+      if (!difference.empty())
+         Fault(difference, listing);
+   }
    return 0;
 }

@@ -172,6 +172,9 @@ namespace Conv
       void InlineConstant(GraphIterator start, GraphIterator argIter, DataType type,
          FunctionInfo& funcInfo);
       void ApplyStringLiteral(GraphIterator iter, bool commentForm);
+      /// the function's code reads the value of the local (named local_N),
+      /// or an array that starts at it
+      bool IsLocalRead(const FunctionInfo& funcInfo, const std::string& local);
 
       // control structure helpers
 

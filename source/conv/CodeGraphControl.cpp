@@ -111,10 +111,14 @@ bool CodeGraph::MatchSwitch(GraphIterator first, GraphIterator stop, SwitchShape
       if (condition->m_type != typeExpression || condition->m_processed)
          break;
 
+      // "subject == N": a case compares with a number, which stands last
       const std::string& text = condition->expression_data.expression;
-      size_t equalsPos = text.find(" == ");
-      if (equalsPos == std::string::npos)
+      size_t equalsPos = text.rfind(" == ");
+      if (equalsPos == std::string::npos || text.size() == equalsPos + 4 ||
+         text.find_first_not_of("0123456789", equalsPos + 4) != std::string::npos)
+      {
          break;
+      }
       std::string subject = text.substr(0, equalsPos);
       if (!shape.cases.empty() && subject != shape.subject)
          break;
@@ -143,12 +147,20 @@ bool CodeGraph::MatchSwitch(GraphIterator first, GraphIterator stop, SwitchShape
       if (endPos != shape.endPos || targetPos > shape.endPos)
          break;
 
+      // a value that an earlier case took starts the code no case takes
+      std::string value = text.substr(equalsPos + 4);
+      if (std::any_of(shape.cases.begin(), shape.cases.end(),
+         [&value](const SwitchShape::Case& earlier) { return earlier.value == value; }))
+      {
+         break;
+      }
+
       SwitchShape::Case switchCase;
       switchCase.condition = condition;
       switchCase.branch = branch;
       switchCase.closingJump = closingJump;
       switchCase.secondJump = m_graph.end();
-      switchCase.value = text.substr(equalsPos + 4);
+      switchCase.value = value;
 
       // a second closing jump to the same end directly before it: the
       // earlier one closes the case, the later one is never reached

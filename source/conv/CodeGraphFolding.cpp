@@ -279,7 +279,7 @@ void CodeGraph::AddBinaryExpression(GraphIterator insertPos, GraphIterator opera
    GraphIterator rvalue = expressions[0];
 
    // a comparison with a constant keeps the constant on the right
-   if (op == op_TSTEQ && lvalue->expression_data.is_pushi_imm)
+   if (op == op_TSTEQ && lvalue->expression_data.is_pushi_imm && !rvalue->expression_data.is_pushi_imm)
       std::swap(lvalue, rvalue);
 
    GxAssert(false == lvalue->expression_data.isAddress);
@@ -287,15 +287,17 @@ void CodeGraph::AddBinaryExpression(GraphIterator insertPos, GraphIterator opera
 
    Uint32 level = operatorIter->operator_data.level;
 
-   auto operand = [level](GraphIterator expr)
+   // operators of one level group to the left: a lower level needs
+   // parentheses, and on the right an equal one too
+   auto operand = [level](GraphIterator expr, bool right)
    {
-      // only a strictly lower level needs parentheses
-      if (expr->expression_data.level < level)
+      Uint32 operandLevel = expr->expression_data.level;
+      if (operandLevel < level || (right && operandLevel == level))
          return "(" + expr->expression_data.expression + ")";
       return expr->expression_data.expression;
    };
 
-   std::string text = operand(lvalue) + " " + g_opcodeTable[op].operatorText + " " + operand(rvalue);
+   std::string text = operand(lvalue, false) + " " + g_opcodeTable[op].operatorText + " " + operand(rvalue, true);
 
    GraphIterator result = AddExpression(insertPos, text, false);
    result->expression_data.level = std::min({ lvalue->expression_data.level,
@@ -444,8 +446,9 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
       }
    }
 
-   // the stored value reaches the use only if nothing jumps in between
-   if (!found || IsJumpTargetBetween(assignment->m_pos, argIter->m_pos))
+   // the stored value reaches the use only if nothing jumps in between, and
+   // the store may go from the listing only if nothing else reads the local
+   if (!found || IsJumpTargetBetween(assignment->m_pos, argIter->m_pos) || IsLocalRead(funcInfo, argText))
       return;
 
    const std::string& statement = assignment->statement_data.statement;
@@ -455,10 +458,16 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
    if (value.find_first_not_of("0123456789-") != std::string::npos)
       return;
 
-   // the local now only carries the constant and is no longer declared
+   // a local that only carries constants to calls is no longer declared:
+   // each constant took two of its references, the store and the argument
    unsigned long localNumber = std::strtoul(argText.c_str() + 6, nullptr, 10);
-   if (localNumber < funcInfo.locals_types.size())
-      funcInfo.locals_types[localNumber] = dataTypeUnknown;
+   if (localNumber < funcInfo.local_references.size())
+   {
+      unsigned int& references = funcInfo.local_references[localNumber];
+      references = references > 2 ? references - 2 : 0;
+      if (references == 0 && localNumber < funcInfo.locals_types.size())
+         funcInfo.locals_types[localNumber] = dataTypeUnknown;
+   }
 
    argIter->expression_data.expression = value;
    argIter->expression_data.isAddress = false;
@@ -474,6 +483,30 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
 
    assignment->m_processed = true;
    assignment->statement_data.statement = "// " + statement;
+}
+
+bool CodeGraph::IsLocalRead(const FunctionInfo& funcInfo, const std::string& local)
+{
+   // an array's first local is read through the array
+   unsigned long number = std::strtoul(local.c_str() + 6, nullptr, 10);
+   for (const ArrayInfo& array : funcInfo.array_info)
+   {
+      if (array.local_start == number)
+         return true;
+   }
+
+   // every value of the local that the code reads became an expression of
+   // its name with the value, folded or not
+   GraphIterator stop = FindPos(funcInfo.end_pos);
+   for (GraphIterator iter = FindPos(funcInfo.start_pos); iter != stop; ++iter)
+   {
+      if (iter->m_type == typeExpression && !iter->expression_data.isAddress &&
+         iter->expression_data.expression == local)
+      {
+         return true;
+      }
+   }
+   return false;
 }
 
 void CodeGraph::ApplyStringLiteral(GraphIterator iter, bool commentForm)

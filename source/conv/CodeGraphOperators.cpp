@@ -223,6 +223,9 @@ void CodeGraph::AddVariable(GraphIterator& iter, FunctionInfo& funcInfo)
 
       GxAssert(localIndex < funcInfo.locals_types.size());
       funcInfo.locals_types[localIndex] = dataTypeInt;
+      if (funcInfo.local_references.size() <= localIndex)
+         funcInfo.local_references.resize(localIndex + 1, 0);
+      ++funcInfo.local_references[localIndex];
 
       AddExpression(pushiEff, Base::String::Format("local_%u", static_cast<unsigned int>(value)), isAddress);
    }

@@ -134,6 +134,8 @@ namespace Conv
       std::vector<DataType> param_types;
       /// indexed by local number; dataTypeUnknown marks a local not declared
       std::vector<DataType> locals_types;
+      /// indexed by local number: how often the code names the local
+      std::vector<unsigned int> local_references;
       std::vector<ArrayInfo> array_info;
       /// names of the functions that call this one
       std::set<std::string> callers;

@@ -19,8 +19,11 @@ namespace
 
    const FoldCase c_foldCases[] =
    {
-      { "EqualLevelsNeverParenthesized",
+      { "EqualLevelOnTheRightParenthesized",
          "PUSHI_EFF 1\n FETCHM\n PUSHI_EFF 2\n FETCHM\n PUSHI_EFF 3\n FETCHM\n OPSUB\n OPSUB",
+         "local_1 - (local_2 - local_3)" },
+      { "EqualLevelOnTheLeftWithoutParentheses",
+         "PUSHI_EFF 1\n FETCHM\n PUSHI_EFF 2\n FETCHM\n OPSUB\n PUSHI_EFF 3\n FETCHM\n OPSUB",
          "local_1 - local_2 - local_3" },
       { "LowerLevelOnTheRightParenthesized",
          "PUSHI_EFF 1\n FETCHM\n PUSHI_EFF 2\n FETCHM\n PUSHI_EFF 3\n FETCHM\n OPADD\n OPMUL",
@@ -164,10 +167,19 @@ namespace
       ASSERT_NE(nullptr, assignment);
       EXPECT_TRUE(assignment->m_processed);
 
+      // the second argument finds only the commented assignment, and names
+      // the local, which stays declared
       const Conv::FunctionInfo& main = graph->Functions().at("main");
-      EXPECT_EQ(Conv::dataTypeUnknown, main.locals_types[3]);
-      // the second argument finds only the commented assignment
+      EXPECT_EQ(Conv::dataTypeInt, main.locals_types[3]);
       EXPECT_EQ("compare(\"s12\" /* 12 */, local_3)", SourceTexts(*graph));
+
+      // a local that only carries the constant is no longer declared
+      auto alone = MakeGraph(MainFunction(
+         "PUSHI_EFF 3\n PUSHI 12\n STO\n PUSHI_EFF 1\n PUSHI_EFF 3\n PUSHI 2\n CALLI 1\n POP\n POP\n POP\n"
+         " PUSH_REG"));
+      alone->Decompile();
+      EXPECT_EQ(Conv::dataTypeUnknown, alone->Functions().at("main").locals_types[3]);
+      EXPECT_EQ("compare(\"s12\" /* 12 */, local_1)", SourceTexts(*alone));
    }
 
    TEST(CodeGraphFoldingTest, ArraysTypesAndReturnAreRecorded)

@@ -291,6 +291,23 @@ namespace
          "   label_0020:;\n"
          "   } // end-if\n"
          "   exit;\n" },
+      // I: comparisons with values that are no numbers make no cases
+      { "ComparisonsWithoutNumbers",
+         "c1: PUSHI_EFF 1\n FETCHM\n PUSHI 0\n OPNEG\n TSTEQ\n BEQ c2\n PUSHI 3\n SAY_OP\n JMP end\n"
+         "c2: PUSHI_EFF 1\n FETCHM\n PUSHI_EFF 2\n FETCHM\n TSTEQ\n BEQ end\n PUSHI 4\n SAY_OP\n JMP end\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   if (local_1 == -0) {\n"
+         "      say(\"s3\");\n"
+         "      goto label_0022;\n"
+         "   } // end-if\n"
+         "   if (local_1 == local_2) {\n"
+         "      say(\"s4\");\n"
+         "      goto label_0022;\n"
+         "   label_0022:;\n"
+         "   } // end-if\n"
+         "   exit;\n" },
       // a jump from before a while loop to its condition is no continue
       { "JumpToALoopFromBefore",
          " PUSHI_EFF 2\n FETCHM\n BEQ top\n PUSHI 4\n SAY_OP\n JMP top\n"

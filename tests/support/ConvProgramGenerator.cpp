@@ -48,6 +48,10 @@ namespace TestSupport
       else
          Line(function.name + ": PUSHBP");
       Line(" SPTOBP\n PUSHI " + std::to_string(c_locals) + "\n ADDSP");
+      // the locals start as 0: what a run does then follows from the code
+      // alone, not from what an earlier frame left on the stack
+      for (unsigned int local = 1; local < c_locals; ++local)
+         Line(" PUSHI_EFF " + std::to_string(local) + "\n PUSHI 0\n STO");
       Block(0);
       Boundary();
       if (isMain)

@@ -13,9 +13,9 @@ namespace TestSupport
    /// backward and forward, conditional and not.
    ///
    /// Every program is valid for the machine: each statement leaves the
-   /// stack as it found it, every import and string exists, and every jump
-   /// lands on an instruction. A program need not end: a jump may make an
-   /// endless loop.
+   /// stack as it found it, every import and string exists, every jump
+   /// lands on an instruction, and every local is set before it is read. A
+   /// program need not end: a jump may make an endless loop.
    ///
    /// The imports and strings it uses are those of the code graph tests:
    /// functions length 0, compare 1, babl_menu 2, babl_fmenu 3, random 4;

@@ -1,0 +1,748 @@
+// A listing back into code: each statement becomes the instructions the
+// decompiler's passes read as that statement, so that the listing of the
+// compiled code says what the listing compiled from said.
+#include "conv/ListingCompiler.hpp"
+#include "conv/CodeGraph.hpp"
+#include "conv/Opcodes.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace Conv
+{
+   namespace
+   {
+      /// positions are words of the code, and an operand names one
+      const size_t c_maxCodeWords = 0xFFFF;
+
+      /// Code words with labels that jumps name before they are placed.
+      class Emitter
+      {
+      public:
+         size_t Position() const { return m_code.size(); }
+
+         void Op(Uint16 opcode) { m_code.push_back(opcode); }
+
+         void Op(Uint16 opcode, Uint16 operand)
+         {
+            m_code.push_back(opcode);
+            m_code.push_back(operand);
+         }
+
+         /// an instruction whose operand is the label's position: relative
+         /// to the operand for BEQ, BNE and BRA, absolute for JMP and CALL
+         void Jump(Uint16 opcode, const std::string& label, SourcePlace place)
+         {
+            m_code.push_back(opcode);
+            bool relative = opcode == op_BEQ || opcode == op_BNE || opcode == op_BRA;
+            m_fixups.push_back({ m_code.size(), label, relative, place });
+            m_code.push_back(0);
+         }
+
+         void Label(const std::string& name, SourcePlace place)
+         {
+            if (!m_labels.emplace(name, m_code.size()).second)
+               throw ListingError(place, "a label that is set only once, not \"" + name + "\" again");
+         }
+
+         bool HasLabel(const std::string& name) const { return m_labels.count(name) != 0; }
+
+         void Patch(size_t at, Uint16 word) { m_code[at] = word; }
+
+         std::vector<Uint16> Finish()
+         {
+            for (const Fixup& fixup : m_fixups)
+            {
+               auto label = m_labels.find(fixup.label);
+               if (label == m_labels.end())
+                  throw ListingError(fixup.place, "a label that is set somewhere: \"" + fixup.label + "\" is used but never set");
+               size_t target = label->second;
+               m_code[fixup.at] = static_cast<Uint16>(fixup.relative ? target - fixup.at : target);
+            }
+            return std::move(m_code);
+         }
+
+      private:
+         struct Fixup
+         {
+            size_t at;
+            std::string label;
+            bool relative;
+            SourcePlace place;
+         };
+
+         std::vector<Uint16> m_code;
+         std::map<std::string, size_t> m_labels;
+         std::vector<Fixup> m_fixups;
+      };
+
+      /// what break and continue go to in a structure
+      struct Frame
+      {
+         bool isLoop = false;
+         std::string breakLabel;
+         std::string continueLabel;
+      };
+
+      bool NumberAfter(const std::string& text, const std::string& prefix, long& number)
+      {
+         if (!text.starts_with(prefix) || text.size() == prefix.size() || text.size() > prefix.size() + 5)
+            return false;
+         for (size_t at = prefix.size(); at < text.size(); ++at)
+         {
+            if (text[at] < '0' || text[at] > '9')
+               return false;
+         }
+         number = std::strtol(text.c_str() + prefix.size(), nullptr, 10);
+         return true;
+      }
+
+      /// the highest local number an expression names
+      long HighestLocal(const ListingExpression& expression)
+      {
+         long highest = -1;
+         long number = 0;
+         if (expression.kind == ListingExpression::variable && NumberAfter(expression.text, "local_", number))
+            highest = number;
+         if (expression.kind == ListingExpression::element && expression.operands[1]->kind == ListingExpression::number &&
+            expression.operands[0]->kind == ListingExpression::variable &&
+            NumberAfter(expression.operands[0]->text, "local_", number))
+         {
+            highest = number + expression.operands[1]->value;
+         }
+         for (const auto& operand : expression.operands)
+            highest = std::max(highest, HighestLocal(*operand));
+         return highest;
+      }
+
+      long HighestLocal(const std::vector<std::unique_ptr<ListingStatement>>& body)
+      {
+         long highest = -1;
+         for (const auto& statement : body)
+         {
+            for (const ListingExpression* expression : { statement->target.get(), statement->value.get(),
+               statement->condition.get() })
+            {
+               if (expression != nullptr)
+                  highest = std::max(highest, HighestLocal(*expression));
+            }
+            highest = std::max(highest, HighestLocal(statement->body));
+            highest = std::max(highest, HighestLocal(statement->elseBody));
+            for (const ListingStatement::Case& switchCase : statement->cases)
+               highest = std::max(highest, HighestLocal(switchCase.body));
+         }
+         return highest;
+      }
+
+      /// Compiles the functions of one listing.
+      class Compiler
+      {
+      public:
+         Compiler(const ListingProgram& program, const ListingContext& context)
+            :m_program(program), m_context(context), m_strings(context.strings)
+         {
+            for (const ListingFunction& function : program.functions)
+            {
+               if (!m_functions.emplace(function.name, &function).second)
+                  throw ListingError(function.place, "a function name that is used once, not \"" + function.name + "\" again");
+            }
+         }
+
+         CompiledListing Compile()
+         {
+            auto main = std::find_if(m_program.functions.begin(), m_program.functions.end(),
+               [](const ListingFunction& function) { return function.name == "main"; });
+            if (main == m_program.functions.end())
+               throw ListingError({ 1, 1 }, "a function main");
+
+            // main first, at position 0, where the conversation starts
+            Function(*main, true);
+            for (const ListingFunction& function : m_program.functions)
+            {
+               if (&function != &*main)
+                  Function(function, false);
+            }
+
+            CompiledListing result;
+            result.code = m_emitter.Finish();
+            result.strings = std::move(m_strings);
+            return result;
+         }
+
+      private:
+         void CheckSize(SourcePlace place) const
+         {
+            if (m_emitter.Position() > c_maxCodeWords)
+               throw ListingError(place, "code within the archive's limit of 65,535 words");
+         }
+
+         void Function(const ListingFunction& function, bool isMain)
+         {
+            m_function = &function;
+            m_endLabel = "@end " + function.name;
+            m_frames.clear();
+
+            if (isMain)
+               m_emitter.Op(op_START);
+            m_emitter.Label("@function " + function.name, function.place);
+            m_emitter.Op(op_PUSHBP);
+            m_emitter.Op(op_SPTOBP);
+            m_emitter.Op(op_PUSHI, 0);
+            size_t localsAt = m_emitter.Position() - 1;
+            m_emitter.Op(op_ADDSP);
+
+            // the locals that a constant argument is stored in lie after
+            // every local the function names
+            long highest = std::max<long>(function.highestLocal, HighestLocal(function.body));
+            m_firstTemporary = highest + 1;
+            m_temporariesUsed = 0;
+
+            Statements(function.body);
+
+            m_emitter.Label(m_endLabel, function.place);
+            m_emitter.Op(op_BPTOSP);
+            m_emitter.Op(op_POPBP);
+            m_emitter.Op(op_RET);
+            CheckSize(function.place);
+
+            long locals = m_firstTemporary + m_temporariesUsed;
+            m_emitter.Patch(localsAt, static_cast<Uint16>(std::max<long>(locals, 0)));
+         }
+
+         void Statements(const std::vector<std::unique_ptr<ListingStatement>>& body)
+         {
+            for (const auto& statement : body)
+            {
+               Statement(*statement);
+               CheckSize(statement->place);
+            }
+         }
+
+         std::string NewLabel()
+         {
+            return "@" + std::to_string(m_labelCount++);
+         }
+
+         void Statement(const ListingStatement& statement)
+         {
+            m_temporariesInStatement = 0;
+            switch (statement.kind)
+            {
+            case ListingStatement::expression:
+               if (statement.target != nullptr)
+               {
+                  Address(*statement.target);
+                  Value(*statement.value);
+                  m_emitter.Op(op_STO);
+               }
+               else
+                  Call(*statement.value, false);
+               break;
+
+            case ListingStatement::say:
+               m_emitter.Op(op_PUSHI, StringNumber(*statement.value));
+               m_emitter.Op(op_SAY_OP);
+               break;
+
+            case ListingStatement::returnValue:
+               Value(*statement.value);
+               m_emitter.Op(op_SAVE_REG);
+               m_emitter.Op(op_POP);
+               break;
+
+            case ListingStatement::returnPlain:
+               Jump(statement, m_endLabel);
+               break;
+
+            case ListingStatement::exitStatement:
+               m_emitter.Op(op_EXIT_OP);
+               break;
+
+            case ListingStatement::ifStatement:
+               If(statement);
+               break;
+
+            case ListingStatement::whileStatement:
+            {
+               std::string top = NewLabel();
+               std::string out = NewLabel();
+               m_emitter.Label(top, statement.place);
+               Value(*statement.condition);
+               m_emitter.Jump(op_BEQ, out, statement.place);
+               m_frames.push_back({ true, out, top });
+               Statements(statement.body);
+               m_frames.pop_back();
+               m_emitter.Jump(op_BRA, top, statement.place);
+               m_emitter.Label(out, statement.place);
+               break;
+            }
+
+            case ListingStatement::doWhile:
+            {
+               std::string top = NewLabel();
+               std::string test = NewLabel();
+               std::string out = NewLabel();
+               m_emitter.Label(top, statement.place);
+               m_frames.push_back({ true, out, test });
+               Statements(statement.body);
+               m_frames.pop_back();
+               m_emitter.Label(test, statement.place);
+               Value(*statement.condition);
+               m_emitter.Jump(op_BEQ, out, statement.place);
+               m_emitter.Jump(op_JMP, top, statement.place);
+               m_emitter.Label(out, statement.place);
+               break;
+            }
+
+            case ListingStatement::switchStatement:
+               Switch(statement);
+               break;
+
+            case ListingStatement::breakStatement:
+            case ListingStatement::continueStatement:
+            {
+               bool isBreak = statement.kind == ListingStatement::breakStatement;
+               // a switch takes break, not continue
+               auto frame = m_frames.rbegin();
+               while (frame != m_frames.rend() && !isBreak && !frame->isLoop)
+                  ++frame;
+               if (frame == m_frames.rend())
+                  throw ListingError(statement.place, isBreak ? "break inside a loop or a switch" : "continue inside a loop");
+               // a case closes with a JMP to the switch's end
+               if (!frame->isLoop)
+                  m_emitter.Jump(op_JMP, frame->breakLabel, statement.place);
+               else
+                  Jump(statement, isBreak ? frame->breakLabel : frame->continueLabel);
+               break;
+            }
+
+            case ListingStatement::gotoStatement:
+            {
+               const std::string& target = statement.conditionIsReturn ? m_endLabel : statement.labelName;
+               if (statement.condition == nullptr)
+               {
+                  Jump(statement, target);
+                  break;
+               }
+               // "if (!(condition)) goto" is the branch taken when the
+               // condition is 0. Of an operator's result, the listing prints
+               // the negation and its branch alike; that is compiled as the
+               // negation, which no structure takes, as the listing said.
+               const ListingExpression& condition = *statement.condition;
+               if (condition.kind == ListingExpression::unary && condition.negatedInParentheses &&
+                  condition.operands[0]->kind != ListingExpression::binary)
+               {
+                  Value(*condition.operands[0]);
+                  m_emitter.Jump(op_BEQ, target, statement.place);
+               }
+               else
+               {
+                  Value(condition);
+                  m_emitter.Jump(op_BNE, target, statement.place);
+               }
+               break;
+            }
+
+            case ListingStatement::label:
+               m_emitter.Label(statement.labelName, statement.place);
+               break;
+
+            case ListingStatement::instruction:
+               Instruction(statement);
+               break;
+
+            case ListingStatement::pushedValue:
+               if (statement.pushedAddress)
+                  Address(*statement.value);
+               else
+                  Value(*statement.value);
+               break;
+            }
+         }
+
+         void If(const ListingStatement& statement)
+         {
+            const ListingExpression& condition = *statement.condition;
+            std::string end = NewLabel();
+
+            // "if (!(condition))" is the form that branches over a jump to
+            // the part run when the condition holds
+            if (condition.kind == ListingExpression::unary && condition.negatedInParentheses)
+            {
+               std::string skip = NewLabel();
+               std::string then = NewLabel();
+               Value(*condition.operands[0]);
+               m_emitter.Jump(op_BEQ, skip, statement.place);
+               m_emitter.Jump(op_JMP, then, statement.place);
+               m_emitter.Label(skip, statement.place);
+               Statements(statement.body);
+               if (statement.hasElse)
+                  m_emitter.Jump(op_JMP, end, statement.place);
+               m_emitter.Label(then, statement.place);
+               Statements(statement.elseBody);
+               m_emitter.Label(end, statement.place);
+               return;
+            }
+
+            std::string elseLabel = NewLabel();
+            Value(condition);
+            m_emitter.Jump(op_BEQ, elseLabel, statement.place);
+            if (!statement.hasElse && !statement.body.empty())
+               m_jumpAsJmp = statement.body.back().get();
+            Statements(statement.body);
+            if (statement.hasElse)
+               m_emitter.Jump(op_BRA, end, statement.place);
+            m_emitter.Label(elseLabel, statement.place);
+            Statements(statement.elseBody);
+            m_emitter.Label(end, statement.place);
+         }
+
+         void Switch(const ListingStatement& statement)
+         {
+            std::string end = NewLabel();
+            m_frames.push_back({ false, end, std::string() });
+
+            // the body labels come first, for a case that runs on into the
+            // next one
+            std::vector<std::string> bodies;
+            for (size_t index = 0; index < statement.cases.size(); ++index)
+               bodies.push_back(NewLabel());
+            bodies.push_back(end);
+
+            for (size_t index = 0; index < statement.cases.size(); ++index)
+            {
+               const ListingStatement::Case& switchCase = statement.cases[index];
+               if (switchCase.isDefault && index + 1 != statement.cases.size())
+                  throw ListingError(switchCase.place, "the default after every case");
+
+               std::string next = NewLabel();
+               if (!switchCase.isDefault)
+               {
+                  Value(*statement.condition);
+                  m_emitter.Op(op_PUSHI, Number(switchCase.value, switchCase.place));
+                  m_emitter.Op(op_TSTEQ);
+                  m_emitter.Jump(op_BEQ, next, switchCase.place);
+               }
+               m_emitter.Label(bodies[index], switchCase.place);
+               Statements(switchCase.body);
+
+               bool endsInBreak = !switchCase.body.empty() &&
+                  switchCase.body.back()->kind == ListingStatement::breakStatement;
+               if (!endsInBreak && !switchCase.isDefault)
+                  m_emitter.Jump(op_JMP, bodies[index + 1], switchCase.place);
+               m_emitter.Label(next, switchCase.place);
+            }
+
+            m_frames.pop_back();
+            m_emitter.Label(end, statement.place);
+         }
+
+         /// A jump that a statement stands for. The structures' own jumps
+         /// are told apart by their opcodes: a BRA over an else part, a JMP
+         /// to the part the inverted if runs, a JMP that closes a case. So a
+         /// statement's jump is a BRA, which the structures' tests do not
+         /// take where the listing printed the statement, except at the end
+         /// of an if's part without else: there a BRA would go over an else
+         /// part, and the listing printed a JMP.
+         void Jump(const ListingStatement& statement, const std::string& target)
+         {
+            m_emitter.Jump(&statement == m_jumpAsJmp ? op_JMP : op_BRA, target, statement.place);
+         }
+
+         void Instruction(const ListingStatement& statement)
+         {
+            Uint16 opcode = statement.opcode;
+            const OpcodeInfo& info = g_opcodeTable[opcode];
+            if (info.operandCount == 0)
+            {
+               if (!statement.operand.empty())
+                  throw ListingError(statement.place, std::string("no operand after ") + info.mnemonic);
+               m_emitter.Op(opcode);
+               return;
+            }
+
+            const std::string& operand = statement.operand;
+            if (operand.starts_with("0x") && operand.size() <= 6 && operand.size() > 2)
+            {
+               char* stop = nullptr;
+               unsigned long value = std::strtoul(operand.c_str() + 2, &stop, 16);
+               if (stop != nullptr && *stop == '\0')
+               {
+                  m_emitter.Op(opcode, static_cast<Uint16>(value));
+                  return;
+               }
+            }
+
+            if (opcode == op_CALLI)
+            {
+               m_emitter.Op(opcode, ImportId(operand, statement.place));
+               return;
+            }
+            if (opcode == op_JMP || opcode == op_BEQ || opcode == op_BNE || opcode == op_BRA)
+            {
+               m_emitter.Jump(opcode, operand, statement.place);
+               return;
+            }
+            if (opcode == op_CALL)
+            {
+               m_emitter.Jump(opcode, FunctionLabel(operand, statement.place), statement.place);
+               return;
+            }
+            throw ListingError(statement.place, std::string("an operand 0xNNNN after ") + info.mnemonic);
+         }
+
+         Uint16 Number(long value, SourcePlace place) const
+         {
+            if (value < 0 || value > 0xFFFF)
+               throw ListingError(place, "a number from 0 to 65535");
+            return static_cast<Uint16>(value);
+         }
+
+         /// the string's number in the block: the one beside it when the
+         /// block holds the text there, else the first that holds it, else
+         /// a new one at the block's end
+         Uint16 StringNumber(const ListingExpression& expression)
+         {
+            if (expression.kind != ListingExpression::string)
+               throw ListingError(expression.place, "a text in quotes");
+
+            const std::string& text = expression.text;
+            if (expression.value >= 0 && static_cast<size_t>(expression.value) < m_strings.size() &&
+               m_strings[static_cast<size_t>(expression.value)] == text)
+            {
+               return static_cast<Uint16>(expression.value);
+            }
+            auto found = std::find(m_strings.begin(), m_strings.end(), text);
+            if (found != m_strings.end())
+               return static_cast<Uint16>(found - m_strings.begin());
+            if (m_strings.size() >= 0xFFFF)
+               throw ListingError(expression.place, "room for another text in the string block");
+            m_strings.push_back(text);
+            return static_cast<Uint16>(m_strings.size() - 1);
+         }
+
+         Uint16 ImportId(const std::string& name, SourcePlace place) const
+         {
+            for (const auto& [id, item] : m_context.importedFunctions)
+            {
+               if (item.name == name)
+                  return id;
+            }
+            throw ListingError(place, "a function the conversation imports, not \"" + name + "\"");
+         }
+
+         std::string FunctionLabel(const std::string& name, SourcePlace place) const
+         {
+            if (m_functions.count(name) == 0)
+               throw ListingError(place, "a function of the conversation or one it imports, not \"" + name + "\"");
+            return "@function " + name;
+         }
+
+         /// a global's stack position by its name: an import's name or global_N
+         bool GlobalIndex(const std::string& name, Uint16& index, SourcePlace place) const
+         {
+            long number = 0;
+            if (NumberAfter(name, "global_", number))
+            {
+               if (number >= m_context.globalsReserved)
+                  throw ListingError(place, "a global below " + std::to_string(m_context.globalsReserved) + ", not " + name);
+               index = static_cast<Uint16>(number);
+               return true;
+            }
+            for (const auto& [position, item] : m_context.importedGlobals)
+            {
+               if (item.name == name)
+               {
+                  index = position;
+                  return true;
+               }
+            }
+            return false;
+         }
+
+         /// pushes the address of a variable or an element
+         void Address(const ListingExpression& expression)
+         {
+            long number = 0;
+            Uint16 global = 0;
+            if (expression.kind == ListingExpression::element)
+            {
+               const ListingExpression& base = *expression.operands[0];
+               Value(*expression.operands[1]);
+               if (NumberAfter(base.text, "local_", number))
+                  m_emitter.Op(op_PUSHI_EFF, LocalNumber(number, base.place));
+               else if (GlobalIndex(base.text, global, base.place))
+                  m_emitter.Op(op_PUSHI, global);
+               else
+                  throw ListingError(base.place, "an array: local_N or a global, not \"" + base.text + "\"");
+               m_emitter.Op(op_OFFSET);
+               return;
+            }
+            if (expression.kind != ListingExpression::variable)
+               throw ListingError(expression.place, "a variable");
+
+            const std::string& name = expression.text;
+            if (NumberAfter(name, "local_", number))
+               m_emitter.Op(op_PUSHI_EFF, LocalNumber(number, expression.place));
+            else if (NumberAfter(name, "param", number))
+            {
+               if (number < 1 || number > static_cast<long>(m_function->params))
+                  throw ListingError(expression.place, "a parameter of the function, not " + name);
+               // parameters lie below the base pointer and hold addresses
+               m_emitter.Op(op_PUSHI_EFF, static_cast<Uint16>(~static_cast<Uint16>(number)));
+               m_emitter.Op(op_FETCHM);
+            }
+            else if (GlobalIndex(name, global, expression.place))
+               m_emitter.Op(op_PUSHI, global);
+            else
+               throw ListingError(expression.place, "a variable: local_N, paramN, global_N or an imported global, not \"" + name + "\"");
+         }
+
+         Uint16 LocalNumber(long number, SourcePlace place) const
+         {
+            if (number > 0x7FFF)
+               throw ListingError(place, "a local below 32768");
+            return static_cast<Uint16>(number);
+         }
+
+         /// pushes the value of an expression
+         void Value(const ListingExpression& expression)
+         {
+            switch (expression.kind)
+            {
+            case ListingExpression::number:
+               m_emitter.Op(op_PUSHI, Number(expression.value, expression.place));
+               break;
+            case ListingExpression::string:
+               m_emitter.Op(op_PUSHI, StringNumber(expression));
+               break;
+            case ListingExpression::variable:
+            case ListingExpression::element:
+               Address(expression);
+               m_emitter.Op(op_FETCHM);
+               break;
+            case ListingExpression::unary:
+               Operand(*expression.operands[0]);
+               m_emitter.Op(expression.opcode);
+               break;
+            case ListingExpression::binary:
+               Operand(*expression.operands[0]);
+               Operand(*expression.operands[1]);
+               m_emitter.Op(expression.opcode);
+               break;
+            case ListingExpression::call:
+               Call(expression, true);
+               break;
+            }
+         }
+
+         /// an operator's operand: a value, but no text
+         void Operand(const ListingExpression& expression)
+         {
+            if (expression.kind == ListingExpression::string)
+               throw ListingError(expression.place, "a number, not a text");
+            Value(expression);
+         }
+
+         void Call(const ListingExpression& call, bool usesResult)
+         {
+            if (call.kind != ListingExpression::call)
+               throw ListingError(call.place, "a call");
+
+            const std::string& name = call.text;
+            bool isImport = m_functions.count(name) == 0;
+            size_t count = call.operands.size();
+            if (isImport)
+            {
+               auto types = g_mapIntrinsicParamTypes.find(name);
+               if (types != g_mapIntrinsicParamTypes.end() && types->second.size() != count)
+               {
+                  throw ListingError(call.place, std::to_string(types->second.size()) + " arguments for " + name +
+                     ", not " + std::to_string(count));
+               }
+               ImportId(name, call.place);
+            }
+            else if (m_functions.at(name)->params > count)
+            {
+               // the head names the parameters the function reads; a call
+               // may pass more, which the function leaves alone
+               throw ListingError(call.place, std::to_string(m_functions.at(name)->params) + " arguments for " + name +
+                  ", not " + std::to_string(count));
+            }
+
+            // arguments are addresses; a constant goes into a local of its
+            // own first, which the call is given
+            std::vector<Uint16> temporaries(count, 0);
+            for (size_t index = 0; index < count; ++index)
+            {
+               const ListingExpression& argument = *call.operands[index];
+               if (argument.kind != ListingExpression::number && argument.kind != ListingExpression::string)
+                  continue;
+               Uint16 local = Temporary(argument.place);
+               temporaries[index] = local;
+               m_emitter.Op(op_PUSHI_EFF, local);
+               m_emitter.Op(op_PUSHI, argument.kind == ListingExpression::string ? StringNumber(argument) :
+                  Number(argument.value, argument.place));
+               m_emitter.Op(op_STO);
+            }
+
+            // the first argument is pushed last
+            for (size_t index = count; index-- > 0;)
+            {
+               const ListingExpression& argument = *call.operands[index];
+               if (argument.kind == ListingExpression::number || argument.kind == ListingExpression::string)
+                  m_emitter.Op(op_PUSHI_EFF, temporaries[index]);
+               else
+                  Address(argument);
+            }
+
+            if (isImport)
+            {
+               m_emitter.Op(op_PUSHI, static_cast<Uint16>(count));
+               m_emitter.Op(op_CALLI, ImportId(name, call.place));
+               ++count;
+            }
+            else
+               m_emitter.Jump(op_CALL, FunctionLabel(name, call.place), call.place);
+
+            for (size_t index = 0; index < count; ++index)
+               m_emitter.Op(op_POP);
+            if (usesResult)
+               m_emitter.Op(op_PUSH_REG);
+         }
+
+         Uint16 Temporary(SourcePlace place)
+         {
+            long number = m_firstTemporary + static_cast<long>(m_temporariesInStatement);
+            if (number > 0x7FFF)
+               throw ListingError(place, "a local below 32768 for the constant");
+            ++m_temporariesInStatement;
+            m_temporariesUsed = std::max(m_temporariesUsed, m_temporariesInStatement);
+            return static_cast<Uint16>(number);
+         }
+
+         const ListingProgram& m_program;
+         const ListingContext& m_context;
+         std::vector<std::string> m_strings;
+         std::map<std::string, const ListingFunction*> m_functions;
+
+         Emitter m_emitter;
+         unsigned int m_labelCount = 0;
+         const ListingFunction* m_function = nullptr;
+         const ListingStatement* m_jumpAsJmp = nullptr;
+         std::string m_endLabel;
+         std::vector<Frame> m_frames;
+         long m_firstTemporary = 0;
+         unsigned int m_temporariesUsed = 0;
+         unsigned int m_temporariesInStatement = 0;
+      };
+   } // unnamed namespace
+
+   CompiledListing CompileListing(const ListingProgram& program, const ListingContext& context)
+   {
+      Compiler compiler(program, context);
+      return compiler.Compile();
+   }
+
+} // namespace Conv

@@ -1,0 +1,186 @@
+// The listing compiled back: decompiling the compiled code gives the listing
+// again, up to the names that positions give; what cannot be compiled ends
+// with the place and what was expected there.
+#include "CodeGraphFixture.hpp"
+#include "ListingDifferential.hpp"
+#include "conv/ListingCompiler.hpp"
+#include "conv/ListingParser.hpp"
+#include "support/ConvProgramGenerator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+
+using namespace CodeGraphTesting;
+
+namespace
+{
+   const char* const c_head = "; conversation for Test (1)\n\n";
+
+   std::string Listing(const Conv::CodeGraph& graph)
+   {
+      std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+      if (!file)
+         return "no temporary file";
+      graph.WriteListing(file.get(), false);
+      std::rewind(file.get());
+      std::string text;
+      char buffer[4096];
+      size_t count = 0;
+      while ((count = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
+         text.append(buffer, count);
+      return c_head + text;
+   }
+
+   Conv::ListingContext Context()
+   {
+      Conv::ListingContext context;
+      context.importedFunctions = ImportedFunctions();
+      context.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
+      context.globalsReserved = 16;
+      context.strings = TestStrings();
+      return context;
+   }
+
+   /// the listing of the code
+   std::string Decompiled(const std::vector<Uint16>& code, const std::vector<std::string>& strings)
+   {
+      Conv::LoadedConversation conversation;
+      conversation.code = code;
+      conversation.globalsReserved = 16;
+      conversation.importedFunctions = ImportedFunctions();
+      conversation.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
+      Conv::CodeGraph graph(conversation, strings);
+      graph.Decompile();
+      return Listing(graph);
+   }
+
+   /// the names that positions give (label_XXXX, func_XXXX, the known
+   /// names), renamed in the order they first appear; without the counts
+   /// of references, to which the functions that the listing leaves out
+   /// add theirs
+   std::string WithoutPositions(const std::string& text)
+   {
+      static const std::regex c_references(" // referenced [0-9]+ times");
+      std::string listing = std::regex_replace(text, c_references, "");
+      static const std::regex c_positionName(
+         "\\b(label_[0-9a-f]{4}|func_[0-9a-f]{4}|start|set_global_and_exit2?|is_npc_not_attacking|"
+         "set_npc_attitude\\w*|target_player_and_exit|get_game_time|subtract_and_\\w+)\\b");
+      std::map<std::string, std::string> names;
+      std::string result;
+      auto last = listing.cbegin();
+      for (std::sregex_iterator match(listing.begin(), listing.end(), c_positionName), end; match != end; ++match)
+      {
+         result.append(last, listing.cbegin() + match->position());
+         auto name = names.emplace(match->str(), "name" + std::to_string(names.size()));
+         result += name.first->second;
+         last = listing.cbegin() + match->position() + match->length();
+      }
+      result.append(last, listing.cend());
+      return result;
+   }
+
+   /// compiles the listing of the code and decompiles the result
+   std::string RoundTrip(const std::string& listing)
+   {
+      Conv::CompiledListing compiled = Conv::CompileListing(Conv::ParseListing(listing), Context());
+      return Decompiled(compiled.code, compiled.strings);
+   }
+
+   TEST(ListingCompilerTest, SampleShapesCompileToTheirListing)
+   {
+      // every statement form, each in the shape the game's compiler gives it
+      std::string source = MainFunction(
+         // if/else and an inverted if
+         " PUSHI_EFF 1\n FETCHM\n BEQ e1\n PUSHI 3\n SAY_OP\n BRA d1\n e1: PUSHI 4\n SAY_OP\n d1:\n"
+         " PUSHI_EFF 2\n FETCHM\n PUSHI_EFF 1\n FETCHM\n OPAND\n BEQ s2\n JMP t2\n s2: PUSHI 5\n SAY_OP\n t2:\n"
+         // while with continue, do-while
+         "w: PUSHI_EFF 1\n FETCHM\n PUSHI 3\n TSTLT\n BEQ wo\n PUSHI_EFF 1\n PUSHI_EFF 1\n FETCHM\n PUSHI 1\n OPADD\n STO\n"
+         " PUSHI_EFF 2\n FETCHM\n BEQ wn\n JMP w\n wn: BRA w\n wo:\n"
+         "dw: PUSHI 6\n SAY_OP\n PUSHI_EFF 2\n FETCHM\n BEQ dwo\n JMP dw\n dwo:\n"
+         // a menu and a switch over its answer
+         " PUSHI 1\n PUSHI_EFF 8\n OFFSET\n PUSHI 7\n STO\n PUSHI 2\n PUSHI_EFF 8\n OFFSET\n PUSHI 0\n STO\n"
+         " PUSHI_EFF 1\n PUSHI_EFF 8\n PUSHI 1\n CALLI 2\n POP\n POP\n PUSH_REG\n STO\n"
+         " PUSHI_EFF 1\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ c2\n PUSHI 8\n SAY_OP\n JMP se\n"
+         "c2: PUSHI_EFF 1\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ cd\n PUSHI 9\n SAY_OP\n JMP se\n cd: PUSHI 10\n SAY_OP\n se:\n"
+         // globals, arithmetic, a call with an inlined constant and a result
+         " PUSHI 5\n PUSHI 5\n FETCHM\n PUSHI_EFF 1\n FETCHM\n PUSHI 2\n OPMUL\n OPSUB\n STO\n"
+         " PUSHI_EFF 3\n PUSHI 11\n STO\n PUSHI_EFF 4\n PUSHI_EFF 3\n PUSHI_EFF 1\n PUSHI 2\n CALLI 1\n POP\n POP\n POP\n"
+         " PUSH_REG\n STO\n"
+         // a call of an own function with a parameter and a result, gotos, exit
+         " PUSHI_EFF 5\n PUSHI_EFF 1\n CALL helper\n POP\n PUSH_REG\n STO\n"
+         " PUSHI_EFF 5\n FETCHM\n BNE w\n JMP main_end\n EXIT_OP") +
+         Function("helper", "PUSHI_EFF -2\n FETCHM\n FETCHM\n PUSHI 1\n OPADD\n SAVE_REG\n POP", 2);
+      auto graph = MakeGraph(source);
+      graph->Decompile();
+      std::string listing = Listing(*graph);
+
+      EXPECT_EQ(WithoutPositions(listing), WithoutPositions(RoundTrip(listing))) << listing;
+   }
+
+   /// the same sequence of choices for the same seed on every machine
+   TestSupport::ConvProgramGenerator::Choose SeededChoices(unsigned int seed)
+   {
+      auto state = std::make_shared<unsigned int>(seed * 2654435761u + 7u);
+      return [state](unsigned int limit)
+      {
+         *state ^= *state << 13;
+         *state ^= *state >> 17;
+         *state ^= *state << 5;
+         return *state % limit;
+      };
+   }
+
+   /// the texts of the test strings, a global's start values and the
+   /// answers of three runs
+   std::vector<ListingDifferential::Answers> AnswerSets()
+   {
+      std::vector<ListingDifferential::Answers> sets;
+      for (Uint16 run = 0; run < 3; ++run)
+      {
+         ListingDifferential::Answers answers;
+         answers.menuAnswer = static_cast<Uint16>(1 + run % 2);
+         answers.functionResult = run;
+         for (Uint16 index = 0; index < 16; ++index)
+            answers.globals.push_back(static_cast<Uint16>((index * 7 + run * 3) % 5));
+         sets.push_back(answers);
+      }
+      return sets;
+   }
+
+   TEST(ListingCompilerTest, RandomProgramsCompiledFromTheirListingRunAsBefore)
+   {
+      for (unsigned int seed = 1; seed <= 300; ++seed)
+      {
+         std::string source = TestSupport::ConvProgramGenerator(SeededChoices(seed)).Generate();
+         auto graph = MakeGraph(source);
+         graph->Decompile();
+         std::string listing = ListingDifferential::Listing(*graph);
+
+         Conv::CompiledListing compiled;
+         try
+         {
+            compiled = Conv::CompileListing(Conv::ParseListing(listing), Context());
+         }
+         catch (const Conv::ListingError& error)
+         {
+            FAIL() << "seed " << seed << ": " << error.Place().line << ":" << error.Place().column << ": "
+               << error.what() << "\n" << listing;
+         }
+
+         std::vector<Uint16> code = GameKit::AssembleConvCode(source);
+         for (const ListingDifferential::Answers& answers : AnswerSets())
+         {
+            ListingDifferential::Run original = ListingDifferential::RunCode(code, TestStrings(),
+               ImportedFunctions(), answers, 3000);
+            ListingDifferential::Run again = ListingDifferential::RunCode(compiled.code, compiled.strings,
+               ImportedFunctions(), answers, 3000);
+            ASSERT_EQ("", ListingDifferential::Compare(original, again)) << "seed " << seed << "\n" << listing;
+         }
+      }
+   }
+} // unnamed namespace
