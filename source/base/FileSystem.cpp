@@ -133,6 +133,16 @@ namespace Base
          }
       }
 
+      void MakeFolders(const std::string& path)
+      {
+         std::error_code error;
+         fs::create_directories(path, error);
+         if (!error && !fs::is_directory(path, error) && !error)
+            error = std::make_error_code(std::errc::not_a_directory);
+         if (error)
+            throw FileSystemException("couldn't create folder (" + error.message() + ")", path, error.value());
+      }
+
       void RemoveFile(const std::string& path)
       {
          std::error_code error;

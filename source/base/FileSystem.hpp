@@ -58,6 +58,9 @@ namespace Base
 
       /// creates one folder; throws FileSystemException "couldn't create folder"
       void MakeFolder(const std::string& path);
+      /// creates a folder and the folders missing above it, quietly when it
+      /// exists; throws FileSystemException "couldn't create folder (reason)"
+      void MakeFolders(const std::string& path);
       /// removes a file; a failure is only printed
       void RemoveFile(const std::string& path);
       /// removes an empty folder; throws FileSystemException "couldn't delete folder"

@@ -162,6 +162,39 @@ TEST(FileSystem, ExistenceMakeAndRemove)
    EXPECT_FALSE(FileSystem::FolderExists(folder));
 }
 
+TEST(FileSystem, MakeFoldersMakesTheMissingParentsQuietly)
+{
+   TempFolder temp;
+   std::string folder = temp.Path() + "a/b/c";
+   std::string file = temp.WriteFile("file.txt", "x");
+   struct Case { const char* name; std::string path; const char* error; };
+   const Case cases[] =
+   {
+      { "with its parents", folder, nullptr },
+      { "one that exists", folder, nullptr },
+      { "below a file", file + "/sub", "couldn't create folder (Not a directory)" },
+      { "a file", file, "couldn't create folder (Not a directory)" },
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      testing::internal::CaptureStdout();
+      try
+      {
+         FileSystem::MakeFolders(c.path);
+         EXPECT_EQ(nullptr, c.error);
+         EXPECT_TRUE(FileSystem::FolderExists(c.path));
+      }
+      catch (const FileSystemException& ex)
+      {
+         EXPECT_STREQ(c.error, ex.what());
+         EXPECT_EQ(c.path, ex.FileName());
+         EXPECT_EQ(ENOTDIR, ex.ErrorNumber());
+      }
+      EXPECT_EQ("", testing::internal::GetCapturedStdout());
+   }
+}
+
 TEST(FileSystem, FailuresPrintAndThrowWithTheErrorNumber)
 {
    TempFolder temp;

@@ -38,46 +38,79 @@ namespace Talkforge
          return kind == commandStringsImport || kind == commandConvImport;
       }
 
-      /// the command of the arguments that are no options
-      std::optional<CommandLine> ParseCommand(const std::vector<std::string>& args)
+      /// a command: its two words, what follows them, and whether the
+      /// second of those is a SLOT
+      struct CommandShape
       {
-         if (args.size() < 4)
+         const char* group;
+         const char* action;
+         CommandKind kind;
+         const char* operands;
+         size_t operandCount;
+         bool takesSlot;
+      };
+
+      const CommandShape c_commands[] =
+      {
+         { "strings", "export", commandStringsExport, "GAME FILE", 2, false },
+         { "strings", "import", commandStringsImport, "GAME FILE", 2, false },
+         { "conv", "export", commandConvExport, "GAME SLOT FILE", 3, true },
+         { "conv", "import", commandConvImport, "GAME SLOT FILE", 3, true },
+         { "conv", "export-all", commandConvExportAll, "GAME FOLDER", 2, false },
+      };
+
+      /// the command of the arguments that are no options; nothing, with
+      /// what is wrong in error, when they name none
+      std::optional<CommandLine> ParseCommand(const std::vector<std::string>& args, std::string& error)
+      {
+         if (args.empty())
+         {
+            error = "no command given";
             return std::nullopt;
+         }
+         const CommandShape* shape = nullptr;
+         for (const CommandShape& candidate : c_commands)
+         {
+            if (args.size() >= 2 && args[0] == candidate.group && args[1] == candidate.action)
+               shape = &candidate;
+         }
+         if (shape == nullptr)
+         {
+            error = "unknown command \"" + args[0] + (args.size() > 1 ? " " + args[1] : std::string()) + "\"";
+            return std::nullopt;
+         }
+         const std::string name = std::string(shape->group) + " " + shape->action;
+         if (args.size() - 2 != shape->operandCount)
+         {
+            error = name + " takes " + shape->operands + "; " + std::to_string(args.size() - 2) + " of " +
+               std::to_string(shape->operandCount) + " given";
+            return std::nullopt;
+         }
 
          CommandLine command;
+         command.m_kind = shape->kind;
          command.m_game = args[2];
-         const std::string& group = args[0];
-         const std::string& action = args[1];
-
-         if (group == "strings" && args.size() == 4 && (action == "export" || action == "import"))
+         command.m_file = args.back();
+         if (shape->takesSlot)
          {
-            command.m_kind = action == "export" ? commandStringsExport : commandStringsImport;
-            command.m_file = args[3];
-            return command;
-         }
-
-         if (group != "conv")
-            return std::nullopt;
-
-         if (action == "export-all" && args.size() == 4)
-         {
-            command.m_kind = commandConvExportAll;
-            command.m_file = args[3];
-            return command;
-         }
-
-         if ((action == "export" || action == "import") && args.size() == 5 && IsSlot(args[3]))
-         {
-            command.m_kind = action == "export" ? commandConvExport : commandConvImport;
+            if (!IsSlot(args[3]))
+            {
+               error = "SLOT \"" + args[3] + "\" is no number from 0 to 65535 (decimal or 0x hexadecimal)";
+               return std::nullopt;
+            }
             command.m_slot = Talkcarve::ParseSlot(args[3]);
-            command.m_file = args[4];
-            return command;
          }
-         return std::nullopt;
+         return command;
       }
    } // unnamed namespace
 
    std::optional<CommandLine> ParseCommandLine(int argc, const char* const argv[])
+   {
+      std::string error;
+      return ParseCommandLine(argc, argv, error);
+   }
+
+   std::optional<CommandLine> ParseCommandLine(int argc, const char* const argv[], std::string& error)
    {
       std::vector<std::string> args;
       bool force = false;
@@ -89,18 +122,40 @@ namespace Talkforge
             force = true;
          else if (arg == "--check")
             check = true;
+         else if (arg.size() > 1 && arg[0] == '-')
+         {
+            error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+         }
          else
             args.push_back(arg);
       }
-      std::optional<CommandLine> command = ParseCommand(args);
-      if (command.has_value() && ((force && !IsExport(command->m_kind)) || (check && !TakesCheck(command->m_kind))))
+      std::optional<CommandLine> command = ParseCommand(args, error);
+      if (!command.has_value())
          return std::nullopt;
-      if (command.has_value())
+      if (force && !IsExport(command->m_kind))
       {
-         command->m_force = force;
-         command->m_check = check;
+         error = "--force belongs to the exports (strings export, conv export, conv export-all)";
+         return std::nullopt;
       }
+      if (check && !TakesCheck(command->m_kind))
+      {
+         error = "--check belongs to the imports (strings import, conv import)";
+         return std::nullopt;
+      }
+      command->m_force = force;
+      command->m_check = check;
       return command;
+   }
+
+   bool AsksForHelp(int argc, const char* const argv[])
+   {
+      for (int index = 0; index < argc; ++index)
+      {
+         if (std::string(argv[index]) == "--help" || std::string(argv[index]) == "-h")
+            return true;
+      }
+      return false;
    }
 
    const char* UsageText()
@@ -111,7 +166,7 @@ namespace Talkforge
          "       talkforge conv export [--force] GAME SLOT FILE   one conversation, as assembler text\n"
          "       talkforge conv import [--check] GAME SLOT FILE   assembles FILE into that slot of data/cnv.ark\n"
          "       talkforge conv export-all [--force] GAME FOLDER  every conversation, one file a slot (XXXX.asm)\n"
-         "       talkforge --version\n"
+         "       talkforge --help | --version\n"
          "   GAME is the game folder; SLOT is decimal or 0x hexadecimal; FILE - is standard input or output.\n"
          "   Import writes loose files only, each beside the old one first, and keeps the file as it was\n"
          "   before the first change as FILE.bak.\n"

@@ -30,6 +30,11 @@ namespace Talkforge
    /// when they ask for none. SLOT is decimal or 0x-hexadecimal, as for talkcarve.
    /// Options stand anywhere among the arguments.
    std::optional<CommandLine> ParseCommandLine(int argc, const char* const argv[]);
+   /// the same, with what is wrong in error when they ask for none
+   std::optional<CommandLine> ParseCommandLine(int argc, const char* const argv[], std::string& error);
+
+   /// --help or -h among the arguments
+   bool AsksForHelp(int argc, const char* const argv[]);
 
    /// the usage text
    const char* UsageText();

@@ -266,8 +266,7 @@ namespace Talkforge
       Conversations conversations(files, files.Read(c_archiveName));
       GameKit::StringBlocks strings = files.ReadStrings();
 
-      if (!Base::FileSystem::FolderExists(folder))
-         Base::FileSystem::MakeFolder(folder);
+      Base::FileSystem::MakeFolders(folder);
       std::string prefix = folder.empty() || Base::FileSystem::IsFolderSeparator(folder.back()) ?
          folder : folder + Base::FileSystem::c_folderSeparator;
 

@@ -39,10 +39,17 @@ namespace
 
 int RunTalkforge(int argc, char* argv[])
 {
-   std::optional<Talkforge::CommandLine> command =
-      Talkforge::ParseCommandLine(argc > 1 ? argc - 1 : 0, argv + 1);
+   const int count = argc > 1 ? argc - 1 : 0;
+   if (Talkforge::AsksForHelp(count, argv + 1))
+   {
+      std::fputs(Talkforge::UsageText(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+   }
+   std::string wrong;
+   std::optional<Talkforge::CommandLine> command = Talkforge::ParseCommandLine(count, argv + 1, wrong);
    if (!command.has_value())
    {
+      std::fprintf(stderr, "talkforge: %s\n", wrong.c_str());
       std::fputs(Talkforge::UsageText(), stderr);
       return 2;
    }

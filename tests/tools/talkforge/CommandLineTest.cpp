@@ -76,6 +76,30 @@ TEST(TalkforgeCommandLine, CheckStandsAnywhereWithAnImport)
    EXPECT_FALSE(Parse({ "conv", "import", "g", "1", "f" })->m_check);
 }
 
+TEST(TalkforgeCommandLine, WrongArgumentsSayWhatIsWrong)
+{
+   struct Case { std::vector<const char*> args; const char* wrong; };
+   const Case cases[] =
+   {
+      { {}, "no command given" },
+      { { "text", "export", "g", "f" }, "unknown command \"text export\"" },
+      { { "conv", "remove", "g", "1", "f" }, "unknown command \"conv remove\"" },
+      { { "conv", "import", "g", "f" }, "conv import takes GAME SLOT FILE; 2 of 3 given" },
+      { { "conv", "export-all", "g" }, "conv export-all takes GAME FOLDER; 1 of 2 given" },
+      { { "conv", "import", "g", "70000", "f" }, "SLOT \"70000\" is no number from 0 to 65535 (decimal or 0x hexadecimal)" },
+      { { "conv", "import", "-x", "g", "1", "f" }, "unknown option \"-x\"" },
+      { { "conv", "import", "--force", "g", "1", "f" },
+         "--force belongs to the exports (strings export, conv export, conv export-all)" },
+      { { "strings", "export", "--check", "g", "f" }, "--check belongs to the imports (strings import, conv import)" },
+   };
+   for (const Case& c : cases)
+   {
+      std::string wrong;
+      EXPECT_FALSE(ParseCommandLine(static_cast<int>(c.args.size()), c.args.data(), wrong).has_value()) << c.wrong;
+      EXPECT_EQ(c.wrong, wrong);
+   }
+}
+
 TEST(TalkforgeCommandLine, WrongArgumentsAskForNoCommand)
 {
    const std::vector<std::vector<const char*>> cases =

@@ -42,15 +42,64 @@ namespace
    }
 }
 
-TEST(TalkforgeProgram, WrongArgumentsPrintTheUsageAndExit2)
+TEST(TalkforgeProgram, WrongArgumentsSayWhatIsWrongPrintTheUsageAndExit2)
 {
    TestSupport::TempFolder folder;
-   for (const char* arguments : { "", "conv", "conv export g", "conv export g x1 f", "strings export g f extra" })
+   struct Case { const char* arguments; const char* wrong; };
+   const Case cases[] =
+   {
+      { "", "no command given" },
+      { "conv", "unknown command \"conv\"" },
+      { "conv export g", "conv export takes GAME SLOT FILE; 1 of 3 given" },
+      { "conv export g x1 f", "SLOT \"x1\" is no number from 0 to 65535 (decimal or 0x hexadecimal)" },
+      { "strings export g f extra", "strings export takes GAME FILE; 3 of 2 given" },
+      { "strings export --forse g f", "unknown option \"--forse\"" },
+   };
+   for (const Case& c : cases)
+   {
+      ProgramRun run = RunTalkforge(folder, c.arguments);
+      EXPECT_EQ(2, run.status) << c.arguments;
+      EXPECT_EQ("", run.output);
+      EXPECT_EQ("talkforge: " + std::string(c.wrong) + "\nusage: talkforge strings export [--force] GAME FILE",
+         run.errors.substr(0, run.errors.find("     every string block"))) << run.errors;
+   }
+}
+
+TEST(TalkforgeProgram, ExportAllMakesTheFoldersItNeeds)
+{
+   TestSupport::TempFolder folder;
+   std::string game = WriteSampleGame(folder, GameKit::variantUw1);
+   std::string blocker = folder.WriteFile("a-file", "x");
+   struct Case { const char* name; std::string target; int status; std::string errors; };
+   const Case cases[] =
+   {
+      { "folders that do not exist", folder.Path() + "new/deeper/texts", 0, "" },
+      { "a file in the way", blocker + "/texts", 1,
+         "talkforge: " + blocker + "/texts: couldn't create folder (Not a directory)\n" },
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      ProgramRun run = RunTalkforge(folder, "conv export-all '" + game + "' '" + c.target + "'");
+      EXPECT_EQ(c.status, run.status);
+      EXPECT_EQ(c.errors, run.errors);
+      if (c.status == 0)
+         EXPECT_EQ(8u, FileNames(c.target).size());
+      else
+         EXPECT_EQ("", run.output);
+   }
+}
+
+TEST(TalkforgeProgram, HelpPrintsTheUsageOnStandardOutputAndExit0)
+{
+   TestSupport::TempFolder folder;
+   for (const char* arguments : { "--help", "-h", "conv import --help" })
    {
       ProgramRun run = RunTalkforge(folder, arguments);
-      EXPECT_EQ(2, run.status) << arguments;
-      EXPECT_EQ("", run.output);
-      EXPECT_EQ(0u, run.errors.find("usage: talkforge strings export [--force] GAME FILE")) << run.errors;
+      EXPECT_EQ(0, run.status) << arguments;
+      EXPECT_EQ(0u, run.output.find("usage: talkforge strings export [--force] GAME FILE")) << run.output;
+      EXPECT_NE(std::string::npos, run.output.find("talkforge --help | --version\n"));
+      EXPECT_EQ("", run.errors);
    }
 }
 
