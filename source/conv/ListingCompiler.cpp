@@ -3,9 +3,11 @@
 // compiled code says what the listing compiled from said.
 #include "conv/ListingCompiler.hpp"
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingParser.hpp"
 #include "conv/Opcodes.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,6 +49,8 @@ namespace Conv
          }
 
          bool HasLabel(const std::string& name) const { return m_labels.count(name) != 0; }
+
+         void Word(Uint16 word) { m_code.push_back(word); }
 
          void Patch(size_t at, Uint16 word) { m_code[at] = word; }
 
@@ -170,7 +174,116 @@ namespace Conv
             return result;
          }
 
+         CompiledListing CompileKeeping(const PreviousCode& previous)
+         {
+            std::map<std::string, bool> compiled;
+            size_t oldPos = 0;
+            for (const PreviousCode::Function& span : previous.functions)
+            {
+               CopyWords(previous.code, oldPos, span.start, false);
+
+               auto function = m_functions.find(span.name);
+               bool listed = function != m_functions.end() && !compiled[span.name];
+               size_t newStart = m_emitter.Position();
+               if (listed && function->second->text != span.text)
+               {
+                  // calls of the function in the code that is kept follow it
+                  Function(*function->second, span.start == 0);
+                  m_newPositions[span.start] = newStart;
+                  m_newPositions[span.start + 1u] = newStart + 1;
+               }
+               else
+               {
+                  // the START before main's PUSHBP is part of its span
+                  size_t pushbp = span.start + (span.start < previous.code.size() &&
+                     previous.code[span.start] == op_START ? 1 : 0);
+                  CopyWords(previous.code, span.start, pushbp, true);
+                  if (listed)
+                     m_emitter.Label("@function " + span.name, function->second->place);
+                  CopyWords(previous.code, pushbp, span.end, true);
+               }
+               if (listed)
+                  compiled[span.name] = true;
+               if (newStart != span.start)
+               {
+                  m_moved.push_back("function " + span.name + " moved from " + Hex(span.start) + " to " +
+                     Hex(newStart));
+               }
+               oldPos = span.end;
+            }
+            CopyWords(previous.code, oldPos, previous.code.size(), false);
+
+            // functions that are new go at the end
+            for (const ListingFunction& function : m_program.functions)
+            {
+               if (!compiled[function.name])
+                  Function(function, false);
+            }
+
+            ResolveRelocations();
+            CompiledListing result;
+            result.code = m_emitter.Finish();
+            result.strings = std::move(m_strings);
+            result.moved = std::move(m_moved);
+            return result;
+         }
+
       private:
+         static std::string Hex(size_t value)
+         {
+            char text[16];
+            std::snprintf(text, sizeof(text), "%04x", static_cast<unsigned int>(value));
+            return text;
+         }
+
+         /// copies the words from..to of the previous code; with
+         /// instructions, the targets of its jumps and calls are taken
+         /// where the code they name goes
+         void CopyWords(const std::vector<Uint16>& code, size_t from, size_t to, bool instructions)
+         {
+            to = std::min(to, code.size());
+            for (size_t pos = from; pos < to;)
+            {
+               m_newPositions[pos] = m_emitter.Position();
+               Uint16 opcode = code[pos];
+               m_emitter.Word(opcode);
+               ++pos;
+               if (!instructions || !IsValidOpcode(opcode) || g_opcodeTable[opcode].operandCount == 0 || pos >= to)
+                  continue;
+
+               Uint16 operand = code[pos];
+               m_newPositions[pos] = m_emitter.Position();
+               if (opcode == op_JMP || opcode == op_CALL)
+                  m_relocations.push_back({ m_emitter.Position(), operand, false });
+               else if (opcode == op_BEQ || opcode == op_BNE || opcode == op_BRA)
+                  m_relocations.push_back({ m_emitter.Position(), static_cast<Uint16>(pos + operand), true });
+               m_emitter.Word(operand);
+               ++pos;
+            }
+         }
+
+         void ResolveRelocations()
+         {
+            for (const Relocation& relocation : m_relocations)
+            {
+               // a target in code that was compiled anew keeps its word:
+               // the code there is no longer what it named
+               auto target = m_newPositions.find(relocation.oldTarget);
+               if (target == m_newPositions.end())
+                  continue;
+               size_t newTarget = target->second;
+               m_emitter.Patch(relocation.at, static_cast<Uint16>(relocation.relative ?
+                  newTarget - relocation.at : newTarget));
+            }
+         }
+
+         struct Relocation
+         {
+            size_t at;
+            Uint16 oldTarget;
+            bool relative;
+         };
+
          void CheckSize(SourcePlace place) const
          {
             if (m_emitter.Position() > c_maxCodeWords)
@@ -731,6 +844,11 @@ namespace Conv
          unsigned int m_labelCount = 0;
          const ListingFunction* m_function = nullptr;
          const ListingStatement* m_jumpAsJmp = nullptr;
+
+         /// the previous code's words and where they went
+         std::map<size_t, size_t> m_newPositions;
+         std::vector<Relocation> m_relocations;
+         std::vector<std::string> m_moved;
          std::string m_endLabel;
          std::vector<Frame> m_frames;
          long m_firstTemporary = 0;
@@ -743,6 +861,38 @@ namespace Conv
    {
       Compiler compiler(program, context);
       return compiler.Compile();
+   }
+
+   CompiledListing CompileListing(const ListingProgram& program, const ListingContext& context,
+      const PreviousCode& previous)
+   {
+      Compiler compiler(program, context);
+      return compiler.CompileKeeping(previous);
+   }
+
+   PreviousCode PreviousCodeOf(const CodeGraph& graph, const std::vector<Uint16>& code, const std::string& listing)
+   {
+      std::map<std::string, std::string> texts;
+      for (const ListingFunction& function : ParseListing(listing).functions)
+         texts[function.name] = function.text;
+
+      PreviousCode previous;
+      previous.code = code;
+      for (const auto& [name, info] : graph.Functions())
+      {
+         PreviousCode::Function function;
+         function.name = name;
+         function.start = info.start_pos;
+         // BPTOSP, POPBP and RET end the function
+         function.end = static_cast<Uint16>(std::min<size_t>(size_t(info.end_pos) + 3, code.size()));
+         auto text = texts.find(name);
+         if (text != texts.end())
+            function.text = text->second;
+         previous.functions.push_back(function);
+      }
+      std::sort(previous.functions.begin(), previous.functions.end(),
+         [](const PreviousCode::Function& a, const PreviousCode::Function& b) { return a.start < b.start; });
+      return previous;
    }
 
 } // namespace Conv

@@ -27,7 +27,36 @@ namespace Conv
    {
       std::vector<Uint16> code;
       std::vector<std::string> strings;
+      /// a line for each function that starts elsewhere than before
+      std::vector<std::string> moved;
    };
+
+   class CodeGraph;
+
+   /// The code a conversation holds now, with its functions as its listing
+   /// prints them: what a compile keeps of it.
+   struct PreviousCode
+   {
+      struct Function
+      {
+         std::string name;
+         /// the function's first word (its START or PUSHBP) and the word
+         /// after its RET
+         Uint16 start = 0;
+         Uint16 end = 0;
+         /// the function's text in the listing; empty for a function that
+         /// the listing leaves out
+         std::string text;
+      };
+
+      std::vector<Uint16> code;
+      /// in the order of their positions
+      std::vector<Function> functions;
+   };
+
+   /// the previous code of a conversation from its analysed graph and the
+   /// listing the graph printed
+   PreviousCode PreviousCodeOf(const CodeGraph& graph, const std::vector<Uint16>& code, const std::string& listing);
 
    /// Compiles every function of a listing from its text, main first at
    /// position 0 and the others in the listing's order after it. Each
@@ -38,5 +67,16 @@ namespace Conv
    /// set, a string where a number is required, code past the machine's
    /// 65,536 words.
    CompiledListing CompileListing(const ListingProgram& program, const ListingContext& context);
+
+   /// Compiles a listing into the code the conversation has now, changing
+   /// only what the text changed. A function whose text is the same as in
+   /// the previous listing keeps its instructions; so do the functions that
+   /// the listing leaves out and the words between functions. Functions
+   /// keep their order, and each keeps its position while the code before
+   /// it keeps its length; jumps and calls into code that moved follow it.
+   /// A function the previous code does not have goes at the end. An
+   /// unchanged listing gives the previous code, word for word.
+   CompiledListing CompileListing(const ListingProgram& program, const ListingContext& context,
+      const PreviousCode& previous);
 
 } // namespace Conv

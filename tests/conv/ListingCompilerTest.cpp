@@ -135,6 +135,87 @@ namespace
       };
    }
 
+   /// the previous code of a program and its listing
+   struct Previous
+   {
+      std::vector<Uint16> code;
+      std::string listing;
+      Conv::PreviousCode previous;
+   };
+
+   Previous PreviousOf(const std::string& source)
+   {
+      Previous result;
+      result.code = GameKit::AssembleConvCode(source);
+      Conv::LoadedConversation conversation;
+      conversation.code = result.code;
+      conversation.globalsReserved = 16;
+      conversation.importedFunctions = ImportedFunctions();
+      conversation.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
+      Conv::CodeGraph graph(conversation, TestStrings());
+      graph.Decompile();
+      result.listing = Listing(graph);
+      result.previous = Conv::PreviousCodeOf(graph, result.code, result.listing);
+      return result;
+   }
+
+   const char* const c_twoFunctions =
+      "main: START\n PUSHBP\n SPTOBP\n PUSHI 2\n ADDSP\n PUSHI 3\n SAY_OP\n CALL helper\n EXIT_OP\n"
+      "main_end: BPTOSP\n POPBP\n RET\n"
+      // a function that nothing calls, between the two
+      "unused: PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n PUSHI 9\n SAY_OP\n BPTOSP\n POPBP\n RET\n"
+      "helper: PUSHBP\n SPTOBP\n PUSHI 2\n ADDSP\n PUSHI_EFF 1\n PUSHI 1\n STO\n"
+      "top: PUSHI_EFF 1\n FETCHM\n BEQ out\n PUSHI 4\n SAY_OP\n PUSHI_EFF 1\n PUSHI 0\n STO\n JMP top\n"
+      "out: PUSHI 5\n SAY_OP\n"
+      " BPTOSP\n POPBP\n RET\n";
+
+   TEST(ListingCompilerTest, AnUnchangedListingKeepsTheCodeWordForWord)
+   {
+      for (unsigned int seed = 1; seed <= 50; ++seed)
+      {
+         std::string source = seed == 1 ? std::string(c_twoFunctions) :
+            TestSupport::ConvProgramGenerator(SeededChoices(seed)).Generate();
+         Previous previous = PreviousOf(source);
+         Conv::CompiledListing compiled = Conv::CompileListing(Conv::ParseListing(previous.listing), Context(),
+            previous.previous);
+         EXPECT_EQ(previous.code, compiled.code) << "seed " << seed;
+         EXPECT_TRUE(compiled.moved.empty()) << "seed " << seed;
+         EXPECT_EQ(TestStrings(), compiled.strings);
+      }
+   }
+
+   TEST(ListingCompilerTest, AnEditChangesItsFunctionAndMovesWhatFollows)
+   {
+      Previous previous = PreviousOf(c_twoFunctions);
+      std::string edited = previous.listing;
+      size_t at = edited.find("say(\"s3\");");
+      ASSERT_NE(std::string::npos, at) << edited;
+      edited.replace(at, 10, "say(\"s3\");\n   say(\"A new text\");");
+
+      Conv::CompiledListing compiled = Conv::CompileListing(Conv::ParseListing(edited), Context(), previous.previous);
+
+      // main grew by a PUSHI and a SAY_OP: what follows moved by three
+      // words, the function nothing calls as it was
+      ASSERT_EQ(previous.code.size() + 3, compiled.code.size());
+      ASSERT_EQ(3u, previous.previous.functions.size());
+      const Conv::PreviousCode::Function& unused = previous.previous.functions[1];
+      EXPECT_TRUE(std::equal(previous.code.begin() + unused.start, previous.code.begin() + unused.end,
+         compiled.code.begin() + unused.start + 3));
+      ASSERT_EQ(2u, compiled.moved.size());
+      EXPECT_EQ("function unused_000f moved from 000f to 0012", compiled.moved[0]);
+      EXPECT_EQ("function func_001a moved from 001a to 001d", compiled.moved[1]);
+      EXPECT_EQ("A new text", compiled.strings.back());
+
+      // the call follows the helper, whose loop jumps within its new place
+      ListingDifferential::Answers answers;
+      answers.globals.assign(16, 0);
+      ListingDifferential::Run run = ListingDifferential::RunCode(compiled.code, compiled.strings,
+         ImportedFunctions(), answers, 1000);
+      EXPECT_TRUE(run.ended);
+      std::vector<std::string> expected = { "say s3", "say A new text", "say s4", "say s5" };
+      EXPECT_EQ(expected, run.events);
+   }
+
    /// the texts of the test strings, a global's start values and the
    /// answers of three runs
    std::vector<ListingDifferential::Answers> AnswerSets()

@@ -22,6 +22,7 @@ namespace ListingDifferential
    {
       Uint16 menuAnswer = 1;
       Uint16 functionResult = 0;
+      unsigned int randomSeed = 1;
       std::vector<Uint16> globals;
    };
 
@@ -37,7 +38,9 @@ namespace ListingDifferential
    inline Run RunCode(const std::vector<Uint16>& code, const std::vector<std::string>& strings,
       const std::map<Uint16, ImportedItem>& functions, const Answers& answers, unsigned int maxSteps)
    {
+      // the machine's own random numbers are the same in both runs
       ConvTest::TestMachine machine;
+      machine.Seed(answers.randomSeed);
       machine.m_mapImportedFunctions = functions;
       machine.m_menuAnswer = answers.menuAnswer;
       machine.m_externalResult = answers.functionResult;
