@@ -2,6 +2,7 @@
 // statements and operators with (Opcodes.cpp, the structure passes) are the
 // texts this parser accepts.
 #include "conv/ListingParser.hpp"
+#include "conv/ListingLexer.hpp"
 #include "conv/Opcodes.hpp"
 
 #include <cctype>
@@ -12,40 +13,7 @@ namespace Conv
 {
    namespace
    {
-      struct Token
-      {
-         enum Kind
-         {
-            end,
-            identifier,
-            number,
-            string,
-            symbol,
-            /// a whole line printed for code the decompiler did not fold
-            instructionLine,
-            expressionLine,
-            rawLabelLine,
-         };
-
-         Kind kind = end;
-         SourcePlace place;
-         std::string text;
-         long value = -1;
-         /// an "expression:" line's expression is an address
-         bool address = false;
-         /// the line of a raw instruction: its opcode
-         Uint16 opcode = 0;
-      };
-
-      bool IsIdentifierStart(char ch)
-      {
-         return std::isalpha(static_cast<unsigned char>(ch)) != 0 || ch == '_';
-      }
-
-      bool IsIdentifierChar(char ch)
-      {
-         return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
-      }
+      using Token = ListingToken;
 
       bool IsDigits(const std::string& text)
       {
@@ -58,286 +26,6 @@ namespace Conv
          }
          return true;
       }
-
-      std::string Trimmed(const std::string& text)
-      {
-         size_t first = text.find_first_not_of(" \t\r");
-         if (first == std::string::npos)
-            return std::string();
-         size_t last = text.find_last_not_of(" \t\r");
-         return text.substr(first, last - first + 1);
-      }
-
-      /// the texts of the symbols, longest first
-      const char* const c_symbols[] =
-      {
-         "||", "&&", ">=", "<=", "==", "!=",
-         "(", ")", "{", "}", "[", "]", ";", ",", ":", "=", "+", "-", "*", "/", "%", "!", ">", "<",
-      };
-
-      /// Cuts the listing into tokens, line by line. The lines that the
-      /// decompiler prints for code it did not fold are tokens of their own.
-      class Lexer
-      {
-      public:
-         explicit Lexer(const std::string& text)
-         {
-            size_t lineStart = 0;
-            unsigned int lineNumber = 0;
-            bool inListing = false;
-            while (lineStart <= text.size())
-            {
-               size_t lineEnd = text.find('\n', lineStart);
-               if (lineEnd == std::string::npos)
-                  lineEnd = text.size();
-               std::string line = text.substr(lineStart, lineEnd - lineStart);
-               if (!line.empty() && line.back() == '\r')
-                  line.pop_back();
-               ++lineNumber;
-
-               if (line.starts_with("; conversation for"))
-                  inListing = true;
-               else if (inListing)
-                  AddLine(line, lineNumber);
-
-               if (lineEnd == text.size())
-                  break;
-               lineStart = lineEnd + 1;
-            }
-
-            Token last;
-            last.kind = Token::end;
-            last.place = { lineNumber + 1, 1 };
-            m_tokens.push_back(last);
-         }
-
-         std::vector<Token> Take() { return std::move(m_tokens); }
-
-      private:
-         void AddLine(const std::string& line, unsigned int lineNumber)
-         {
-            std::string trimmed = Trimmed(line);
-            unsigned int indent = static_cast<unsigned int>(line.find_first_not_of(" \t"));
-            SourcePlace place = { lineNumber, indent + 1 };
-
-            if (trimmed.empty() || trimmed[0] == ';')
-               return;
-
-            if (AddSpecialLine(trimmed, place))
-               return;
-
-            size_t at = 0;
-            while (at < line.size())
-            {
-               char ch = line[at];
-               SourcePlace here = { lineNumber, static_cast<unsigned int>(at + 1) };
-               if (ch == ' ' || ch == '\t' || ch == '\r')
-               {
-                  ++at;
-                  continue;
-               }
-
-               if (ch == '/' && at + 1 < line.size() && line[at + 1] == '/')
-                  break; // a comment to the end of the line
-               if (ch == '/' && at + 1 < line.size() && line[at + 1] == '*')
-               {
-                  size_t close = line.find("*/", at + 2);
-                  if (close == std::string::npos)
-                     throw ListingError(here, "the end of the comment (*/) on its line");
-                  at = close + 2;
-                  continue;
-               }
-
-               Token token;
-               token.place = here;
-               if (ch == '"')
-               {
-                  bool semicolonAfter = false;
-                  at = ReadString(line, at, token, semicolonAfter);
-                  m_tokens.push_back(std::move(token));
-                  if (semicolonAfter)
-                  {
-                     Token semicolon;
-                     semicolon.kind = Token::symbol;
-                     semicolon.text = ";";
-                     semicolon.place = here;
-                     m_tokens.push_back(semicolon);
-                  }
-                  continue;
-               }
-               if (std::isdigit(static_cast<unsigned char>(ch)) != 0)
-               {
-                  size_t stop = at;
-                  while (stop < line.size() && std::isdigit(static_cast<unsigned char>(line[stop])) != 0)
-                     ++stop;
-                  token.kind = Token::number;
-                  token.text = line.substr(at, stop - at);
-                  token.value = token.text.size() > 9 ? 99999999 : std::strtol(token.text.c_str(), nullptr, 10);
-                  at = stop;
-                  m_tokens.push_back(std::move(token));
-                  continue;
-               }
-               if (IsIdentifierStart(ch))
-               {
-                  size_t stop = at;
-                  while (stop < line.size() && IsIdentifierChar(line[stop]))
-                     ++stop;
-                  token.kind = Token::identifier;
-                  token.text = line.substr(at, stop - at);
-                  at = stop;
-                  m_tokens.push_back(std::move(token));
-                  continue;
-               }
-
-               bool matched = false;
-               for (const char* symbol : c_symbols)
-               {
-                  std::string text = symbol;
-                  if (line.compare(at, text.size(), text) == 0)
-                  {
-                     token.kind = Token::symbol;
-                     token.text = text;
-                     at += text.size();
-                     m_tokens.push_back(std::move(token));
-                     matched = true;
-                     break;
-                  }
-               }
-               if (!matched)
-                  throw ListingError(here, std::string("a statement, not the character '") + ch + "'");
-            }
-         }
-
-         /// raw instruction lines, "expression:" lines and the labels of
-         /// raw items; true when the line is one of them
-         bool AddSpecialLine(const std::string& trimmed, SourcePlace place)
-         {
-            Token token;
-            token.place = place;
-
-            static const std::string c_expression = "expression: ";
-            if (trimmed.starts_with(c_expression))
-            {
-               // "expression: TEXT (value-of); level=N"
-               size_t kindAt = trimmed.rfind(" (");
-               size_t levelAt = trimmed.rfind("; level=");
-               if (kindAt == std::string::npos || levelAt == std::string::npos || levelAt < kindAt)
-                  throw ListingError(place, "an expression line: \"expression: TEXT (value-of); level=N\"");
-               std::string kind = trimmed.substr(kindAt + 2, levelAt - kindAt - 3);
-               if (kind != "value-of" && kind != "address-of")
-                  throw ListingError(place, "(value-of) or (address-of) in the expression line");
-               token.kind = Token::expressionLine;
-               token.text = trimmed.substr(c_expression.size(), kindAt - c_expression.size());
-               token.address = kind == "address-of";
-               m_tokens.push_back(std::move(token));
-               return true;
-            }
-
-            // "XXXX MNEMONIC[ operand]": four hexadecimal digits and a name
-            // in capitals
-            if (trimmed.size() > 5 && trimmed[4] == ' ' && std::isxdigit(static_cast<unsigned char>(trimmed[0])) &&
-               std::isxdigit(static_cast<unsigned char>(trimmed[1])) && std::isxdigit(static_cast<unsigned char>(trimmed[2])) &&
-               std::isxdigit(static_cast<unsigned char>(trimmed[3])) && std::isupper(static_cast<unsigned char>(trimmed[5])))
-            {
-               size_t nameEnd = trimmed.find(' ', 5);
-               std::string mnemonic = trimmed.substr(5, nameEnd == std::string::npos ? std::string::npos : nameEnd - 5);
-               for (Uint16 opcode = 0; opcode < c_numOpcodes; ++opcode)
-               {
-                  if (mnemonic == g_opcodeTable[opcode].mnemonic)
-                  {
-                     token.kind = Token::instructionLine;
-                     token.opcode = opcode;
-                     token.text = nameEnd == std::string::npos ? std::string() : Trimmed(trimmed.substr(nameEnd));
-                     m_tokens.push_back(std::move(token));
-                     return true;
-                  }
-               }
-               throw ListingError(place, "the name of an instruction, not \"" + mnemonic + "\"");
-            }
-
-            // the label of a raw item: "name:" alone on its line
-            if (trimmed.size() > 1 && trimmed.back() == ':' && IsIdentifierStart(trimmed[0]))
-            {
-               std::string name = trimmed.substr(0, trimmed.size() - 1);
-               bool plain = true;
-               for (char ch : name)
-                  plain = plain && IsIdentifierChar(ch);
-               if (plain && name != "default")
-               {
-                  token.kind = Token::rawLabelLine;
-                  token.text = name;
-                  m_tokens.push_back(std::move(token));
-                  return true;
-               }
-            }
-            return false;
-         }
-
-         /// a string literal from its opening quote: the texts are printed
-         /// as they are, only line feeds written as \n, so the literal ends
-         /// at the first quote that something of the language follows
-         size_t ReadString(const std::string& line, size_t open, Token& token, bool& semicolonAfter)
-         {
-            size_t close = open + 1;
-            for (;; ++close)
-            {
-               close = line.find('"', close);
-               if (close == std::string::npos)
-                  throw ListingError({ token.place.line, token.place.column }, "the closing quote of the text on its line");
-               std::string after = line.substr(close + 1);
-               if (after.empty() || after.starts_with(")") || after.starts_with(";") || after.starts_with(",") ||
-                  after.starts_with(" /*"))
-               {
-                  break;
-               }
-            }
-
-            std::string text;
-            for (size_t at = open + 1; at < close; ++at)
-            {
-               if (line[at] == '\\' && at + 1 < close && line[at + 1] == 'n')
-               {
-                  text += '\n';
-                  ++at;
-               }
-               else
-                  text += line[at];
-            }
-            token.kind = Token::string;
-            token.text = text;
-
-            // the string's number: "text" /* N */, or "text"; // N; at the
-            // end of an assignment
-            size_t next = close + 1;
-            std::string after = line.substr(next);
-            if (after.starts_with(" /* "))
-            {
-               size_t stop = after.find(" */");
-               std::string number = stop == std::string::npos ? std::string() : after.substr(4, stop - 4);
-               if (IsDigits(number) && number.size() < 6)
-               {
-                  token.value = std::strtol(number.c_str(), nullptr, 10);
-                  return next + stop + 3;
-               }
-            }
-            else if (after.starts_with("; // "))
-            {
-               std::string number = Trimmed(after.substr(5));
-               if (!number.empty() && number.back() == ';')
-                  number.pop_back();
-               if (IsDigits(number) && number.size() < 6)
-               {
-                  token.value = std::strtol(number.c_str(), nullptr, 10);
-                  // the statement's ";" stays, the comment goes
-                  semicolonAfter = true;
-                  return line.size();
-               }
-            }
-            return next;
-         }
-
-         std::vector<Token> m_tokens;
-      };
 
       /// a binary operator of the listing: its opcode and level, from the
       /// table the decompiler prints them with
@@ -551,8 +239,7 @@ namespace Conv
                Token line = Take();
                auto statement = NewStatement(ListingStatement::pushedValue, place);
                statement->pushedAddress = line.address;
-               Lexer lexer("; conversation for\n" + line.text);
-               std::vector<Token> tokens = lexer.Take();
+               std::vector<Token> tokens = ReadListingTokens("; conversation for\n" + line.text);
                // the places of the expression's tokens are those of its line
                for (Token& token : tokens)
                   token.place = { place.line, place.column + 12 + token.place.column - 1 };
@@ -851,8 +538,7 @@ namespace Conv
 
    ListingProgram ParseListing(const std::string& text)
    {
-      Lexer lexer(text);
-      Parser parser(lexer.Take(), text);
+      Parser parser(ReadListingTokens(text), text);
       return parser.Program();
    }
 
