@@ -54,7 +54,8 @@ bool CodeGraph::IsContinue(Uint16 jumpPos, Uint16 targetPos) const
    const LoopInfo* innermost = nullptr;
    for (const LoopInfo& loop : m_loops)
    {
-      if (loop.start_pos < jumpPos && jumpPos < loop.jump_pos)
+      // a do-while's body starts at its start position
+      if (loop.start_pos <= jumpPos && jumpPos < loop.jump_pos)
          innermost = &loop;
    }
 

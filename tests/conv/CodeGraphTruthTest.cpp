@@ -234,6 +234,23 @@ namespace
          "      say(\"s4\");\n"
          "   } while (local_1);\n"
          "   exit;\n" },
+      // F: while local_1 holds: s3, and while local_2 holds, back to the
+      // while's test; a jump at a do-while's first statement is inside it
+      { "JumpBackAtTheStartOfADoWhile",
+         "top: PUSHI_EFF 1\n FETCHM\n BEQ out\n"
+         "do: JMP top\n PUSHI 3\n SAY_OP\n PUSHI_EFF 2\n FETCHM\n BEQ next\n JMP do\n"
+         "next: BRA top\n"
+         "out: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "label_0006:;\n"
+         "   while (local_1) {\n"
+         "      do {\n"
+         "         goto label_0006;\n"
+         "         say(\"s3\");\n"
+         "      } while (local_2);\n"
+         "   } // end-while\n"
+         "   exit;\n" },
       // G: random is called with 7 the first time and with 8 every time after
       { "ConstantBeforeALoopHead",
          " PUSHI_EFF 3\n PUSHI 7\n STO\n"
