@@ -4,6 +4,7 @@
 #include "conv/Opcodes.hpp"
 #include "tools/gamekit/Assembler.hpp"
 #include "tools/gamekit/SourceWords.hpp"
+#include "tools/gamekit/TextEscapes.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -125,30 +126,6 @@ namespace GameKit
          std::string rest = line.substr(pos);
          rest.erase(rest.find_last_not_of(" \t\r") + 1);
          return rest;
-      }
-
-      /// "\n" in a .string text stands for a line feed, "\\" for a backslash
-      std::string Unescape(const std::string& text, const std::string& origin)
-      {
-         std::string result;
-         for (size_t i = 0; i < text.size(); ++i)
-         {
-            if (text[i] != '\\')
-            {
-               result += text[i];
-               continue;
-            }
-            if (i + 1 >= text.size())
-               ThrowAt(origin, "a backslash ends the text");
-            char next = text[++i];
-            if (next == 'n')
-               result += '\n';
-            else if (next == '\\')
-               result += '\\';
-            else
-               ThrowAt(origin, std::string("unknown escape \\") + next);
-         }
-         return result;
       }
 
       Uint16 TypeWord(const SourceWord& word, const std::string& origin)
@@ -329,11 +306,22 @@ namespace GameKit
             // the text runs to the end of the line, semicolons included
             if (words.size() < 2)
                ThrowAt(At(origin, ColumnAfter(words)), ".string needs a name and a text");
+            // the escapes of the strings text; a mistake names the column of its line
             std::string textPart = RestAfterWords(line.text, 2);
-            size_t bar = textPart.find('|');
-            if (bar != std::string::npos)
-               ThrowAt(At(origin, line.text.find('|') + 1), "a text cannot hold \"|\"");
-            std::string value = Unescape(textPart, At(origin, words[1].column));
+            size_t textStart = line.text.find_first_not_of(" \t", words[1].column - 1 + words[1].text.size());
+            if (textStart == std::string::npos)
+               textStart = line.text.size();
+            std::string value;
+            try
+            {
+               value = UnescapeText(line.text.substr(0, textStart + textPart.size()), textStart);
+            }
+            catch (const EscapeError& error)
+            {
+               ThrowAt(At(origin, error.Column()), error.what());
+            }
+            for (size_t column : Utf8Columns(line.text.substr(0, textStart + textPart.size()), textStart))
+               result.m_warnings.push_back(Utf8Warning(At(origin, column), line.text, column));
             auto known = blockStrings != nullptr ? textNumbers.find(value) : textNumbers.end();
             if (known != textNumbers.end())
             {

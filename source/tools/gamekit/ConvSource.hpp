@@ -19,6 +19,7 @@ namespace GameKit
       Uint16 m_privateGlobals = 0;            ///< declared with .private
       std::map<std::string, Uint16> m_labels; ///< code labels and their positions
       std::vector<std::string> m_places;      ///< "file:line:column" each code word came from
+      std::vector<std::string> m_warnings;    ///< "file:line:column: warning: ..." (UTF-8 in a text)
    };
 
    /// Translates conversation sources: assembler text of the game kit plus
@@ -42,6 +43,8 @@ namespace GameKit
    ///    .import global x 3 int 0x0007  ; the record's word between id and kind
    ///    .tail 0x12 0x34                ; bytes after the code words
    ///
+   /// A .string text runs to the end of its line, ";" included, with the
+   /// escapes of the strings text: "\n", "\\", "\r", "\t" and "\xHH".
    /// KIND of .import is function, global or the kind word as a number; TYPE
    /// is void, int, string or the type word as a number.
    /// String and constant names and import names may stand wherever the

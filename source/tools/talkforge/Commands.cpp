@@ -5,7 +5,7 @@
 #include "tools/talkforge/GameFiles.hpp"
 #include "tools/talkforge/StringLosses.hpp"
 #include "tools/talkforge/StringsText.hpp"
-#include "tools/talkforge/TextEscapes.hpp"
+#include "tools/gamekit/TextEscapes.hpp"
 #include "tools/gamekit/ArkReader.hpp"
 #include "tools/gamekit/ConvCodeVerifier.hpp"
 #include "tools/gamekit/ConvReader.hpp"
@@ -77,6 +77,13 @@ namespace Talkforge
          replacer.Add(file, std::move(bytes), std::move(present));
          replacer.Commit();
          return { file + " written" };
+      }
+
+      /// the warnings of a text first, then what was done
+      std::vector<std::string> Reported(std::vector<std::string> warnings, const std::vector<std::string>& lines)
+      {
+         warnings.insert(warnings.end(), lines.begin(), lines.end());
+         return warnings;
       }
 
       std::string Written(const std::vector<std::string>& paths)
@@ -174,7 +181,7 @@ namespace Talkforge
                   continue;
                char block[8];
                std::snprintf(block, sizeof(block), "%04x", static_cast<unsigned int>(conv.m_stringBlock));
-               std::string string = EscapeText(presentStrings.at(conv.m_stringBlock).at(number));
+               std::string string = GameKit::EscapeText(presentStrings.at(conv.m_stringBlock).at(number));
                throw Base::Exception(name + ": block " + block + " loses string " + std::to_string(number) +
                   " \"" + string + "\", which the conversation of " + SlotText(static_cast<Uint16>(slot)) +
                   " pushes; nothing written. Put its line back: " + std::to_string(number) + ": " + string);
@@ -238,8 +245,9 @@ namespace Talkforge
 
       std::vector<Uint8> present = ReadWholeFile(stringsPath);
       if (bytes == present)
-         return { stringsPath + " holds these strings already; nothing written" + (check ? " (--check)" : "") };
-      std::vector<std::string> report = DescribeLostStrings(lost, presentStrings, text);
+         return Reported(text.warnings,
+            { stringsPath + " holds these strings already; nothing written" + (check ? " (--check)" : "") });
+      std::vector<std::string> report = Reported(text.warnings, DescribeLostStrings(lost, presentStrings, text));
       if (check)
       {
          report.push_back(InputName(file) + " checked; " + stringsPath + " would change, nothing written (--check)");
@@ -345,8 +353,9 @@ namespace Talkforge
       std::vector<Uint8> memberBytes = source.m_conv.Build();
       // the same text imported again: the game's files stay as they are
       if (previous.m_present && memberBytes == previousBytes && source.m_strings.empty())
-         return { SlotText(slot) + " assembled (" + std::to_string(source.m_conv.m_code.size()) +
-            " code words); the game holds it already, nothing written" + (check ? " (--check)" : "") };
+         return Reported(source.m_warnings, { SlotText(slot) + " assembled (" +
+            std::to_string(source.m_conv.m_code.size()) + " code words); the game holds it already, nothing written" +
+            (check ? " (--check)" : "") });
       member.m_data = std::move(memberBytes);
       member.m_storedAsIs = false;
       // an archive of the second game stores its conversations compressed
@@ -380,9 +389,9 @@ namespace Talkforge
       std::string assembled = SlotText(slot) + " assembled (" + std::to_string(source.m_conv.m_code.size()) +
          " code words" + added + "); ";
       if (check)
-         return { assembled + "checked, nothing written (--check)" };
+         return Reported(source.m_warnings, { assembled + "checked, nothing written (--check)" });
       replacer.Commit();
-      return { assembled + Written(paths) };
+      return Reported(source.m_warnings, { assembled + Written(paths) });
    }
 
 } // namespace Talkforge

@@ -1,11 +1,12 @@
 #include "tools/talkforge/ConvText.hpp"
-#include "tools/talkforge/TextEscapes.hpp"
+#include "tools/gamekit/TextEscapes.hpp"
 #include "tools/gamekit/PushedStrings.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Exception.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include <cstdio>
 #include <map>
@@ -48,7 +49,7 @@ namespace Talkforge
          for (char ch : name)
             valid = valid && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_');
          if (!valid)
-            throw Base::Exception("the import name \"" + EscapeText(name) +
+            throw Base::Exception("the import name \"" + GameKit::EscapeText(name) +
                "\" cannot be written as a name (letters, digits and _)");
       }
 
@@ -99,6 +100,39 @@ namespace Talkforge
       {
          return IsBranch(opcode) || opcode == op_JMP || opcode == op_CALL;
       }
+
+      /// The end of a function that nothing calls and that does nothing, as
+      /// .org writes one to fill a gap: PUSHBP, SPTOBP, PUSHI 0, ADDSP, NOP
+      /// words, BPTOSP, POPBP, RET; 0 when none starts at the position, or a
+      /// label lies on it or in it.
+      size_t FillerEnd(const std::vector<Uint16>& code, size_t position, const std::map<size_t, std::string>& labels)
+      {
+         const Uint16 head[] = { op_PUSHBP, op_SPTOBP, op_PUSHI, 0, op_ADDSP };
+         const Uint16 tail[] = { op_BPTOSP, op_POPBP, op_RET };
+         if (position + std::size(head) + std::size(tail) > code.size() ||
+            !std::equal(std::begin(head), std::end(head), code.begin() + static_cast<long>(position)))
+            return 0;
+         size_t end = position + std::size(head);
+         while (end < code.size() && code[end] == op_NOP)
+            ++end;
+         if (end + std::size(tail) > code.size() ||
+            !std::equal(std::begin(tail), std::end(tail), code.begin() + static_cast<long>(end)))
+            return 0;
+         end += std::size(tail);
+         auto label = labels.lower_bound(position);
+         return label != labels.end() && label->first < end ? 0 : end;
+      }
+
+      /// the name of the imported function a CALLI calls; empty when none is imported with the id
+      std::string FunctionName(const GameKit::ConvWriter& conv, Uint16 id)
+      {
+         for (const GameKit::ConvWriter::Import& import : conv.m_imports)
+         {
+            if (import.kind == GameKit::ConvWriter::c_kindFunction && import.id == id)
+               return import.name;
+         }
+         return std::string();
+      }
    } // unnamed namespace
 
    std::string WriteConvText(const GameKit::ConvWriter& conv, const ConvTextContext& context)
@@ -130,7 +164,7 @@ namespace Talkforge
       text.reserve(1024 + 16 * code.size());
       text += "; conversation " + Hex(context.m_slot, 4);
       if (!context.m_partnerName.empty())
-         text += ": " + EscapeText(context.m_partnerName);
+         text += ": " + GameKit::EscapeText(context.m_partnerName);
       text += "\n; talkforge conv import assembles this text back into the same member\n\n";
 
       text += "; the member's header\n";
@@ -158,11 +192,21 @@ namespace Talkforge
       }
 
       text += "\n; " + std::to_string(code.size()) + " code words\n";
-      for (const CodeItem& item : items)
+      for (size_t index = 0; index < items.size(); ++index)
       {
+         const CodeItem& item = items[index];
          auto label = labels.find(item.position);
          if (label != labels.end())
             text += label->second + ":\n";
+
+         // a gap filled with a function nothing calls: .org makes the same words
+         if (size_t fillerEnd = item.isInstruction ? FillerEnd(code, item.position, labels) : 0; fillerEnd != 0)
+         {
+            text += ".org " + Hex(static_cast<unsigned int>(fillerEnd), 4) + "\n";
+            while (index + 1 < items.size() && items[index + 1].position < fillerEnd)
+               ++index;
+            continue;
+         }
 
          Uint16 word = code[item.position];
          if (!item.isInstruction)
@@ -178,13 +222,14 @@ namespace Talkforge
          {
             Uint16 operand = code[item.position + 1];
             auto targetLabel = HasTarget(word) ? labels.find(TargetOf(code, item.position)) : labels.end();
+            std::string function = word == op_CALLI ? FunctionName(conv, operand) : std::string();
             text += ' ';
-            text += targetLabel != labels.end() ? targetLabel->second : Number(operand);
+            text += targetLabel != labels.end() ? targetLabel->second : !function.empty() ? function : Number(operand);
             if (operand < context.m_strings.size() && GameKit::PushesText(code, item.position))
             {
                // the comments stand in one column
                text.resize(lineStart + std::max<size_t>(text.size() - lineStart + 1, 24), ' ');
-               text += "; \"" + EscapeText(context.m_strings[operand]) + "\"";
+               text += "; \"" + GameKit::EscapeText(context.m_strings[operand]) + "\"";
             }
          }
          text += '\n';

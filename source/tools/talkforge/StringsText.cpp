@@ -1,5 +1,5 @@
 #include "tools/talkforge/StringsText.hpp"
-#include "tools/talkforge/TextEscapes.hpp"
+#include "tools/gamekit/TextEscapes.hpp"
 #include "base/Exception.hpp"
 
 #include <cctype>
@@ -13,7 +13,7 @@ namespace Talkforge
 
       std::string EscapeStringLine(const std::string& text)
       {
-         std::string line = EscapeText(text);
+         std::string line = GameKit::EscapeText(text);
          if (!line.empty() && line.back() == ' ')
             line = line.substr(0, line.size() - 1) + "\\x20";
          return line;
@@ -58,8 +58,13 @@ namespace Talkforge
 
          [[noreturn]] void Fail(size_t column, const std::string& message) const
          {
-            throw Base::Exception(m_fileName + ":" + std::to_string(m_lineNumber) + ":" +
-               std::to_string(column) + ": " + message);
+            throw Base::Exception(Place(column) + ": " + message);
+         }
+
+         /// "file:line:column" of a column of the current line
+         std::string Place(size_t column) const
+         {
+            return m_fileName + ":" + std::to_string(m_lineNumber) + ":" + std::to_string(column);
          }
 
       private:
@@ -72,46 +77,14 @@ namespace Talkforge
       /// the string of a line, from its position on
       std::string UnescapeStringLine(const std::string& line, size_t start, const LineReader& reader)
       {
-         std::string text;
-         text.reserve(line.size());
-         for (size_t i = start; i < line.size(); ++i)
+         try
          {
-            char ch = line[i];
-            if (ch == '|')
-               reader.Fail(i + 1, "a string cannot hold \"|\" (the game's end mark)");
-            if (ch != '\\')
-            {
-               text += ch;
-               continue;
-            }
-            if (i + 1 >= line.size())
-               reader.Fail(i + 1, "a backslash ends the line (expected \\n, \\\\, \\r, \\t or \\xHH)");
-            char next = line[i + 1];
-            switch (next)
-            {
-            case 'n': text += '\n'; break;
-            case '\\': text += '\\'; break;
-            case 'r': text += '\r'; break;
-            case 't': text += '\t'; break;
-            case 'x':
-            {
-               int high = i + 2 < line.size() ? HexDigit(line[i + 2]) : -1;
-               int low = i + 3 < line.size() ? HexDigit(line[i + 3]) : -1;
-               if (high < 0 || low < 0)
-                  reader.Fail(i + 1, "\\x needs two hex digits");
-               char byte = static_cast<char>(high * 16 + low);
-               if (byte == '|')
-                  reader.Fail(i + 1, "a string cannot hold \"|\" (the game's end mark)");
-               text += byte;
-               i += 2;
-               break;
-            }
-            default:
-               reader.Fail(i + 1, std::string("unknown escape \\") + next + " (expected \\n, \\\\, \\r, \\t or \\xHH)");
-            }
-            ++i;
+            return GameKit::UnescapeText(line, start);
          }
-         return text;
+         catch (const GameKit::EscapeError& error)
+         {
+            reader.Fail(error.Column(), error.what());
+         }
       }
 
       /// "12: text" or "12:": checks the number, which comes after the
@@ -222,6 +195,8 @@ namespace Talkforge
             current->emplace_back();
          }
          current->push_back(colon + 1 == line.size() ? std::string() : UnescapeStringLine(line, colon + 2, reader));
+         for (size_t column : GameKit::Utf8Columns(line, colon + 1))
+            content.warnings.push_back(GameKit::Utf8Warning(reader.Place(column), line, column));
       }
 
       // a block that leaves out nothing has no entry

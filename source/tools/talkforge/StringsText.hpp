@@ -37,6 +37,9 @@ namespace Talkforge
       GameKit::StringBlocks blocks;
       /// per block, the numbers below its last string that the text leaves out
       std::map<Uint16, std::vector<Uint16>> leftOut;
+      /// "file:line:column: warning: ..." for what reads but is likely not meant
+      /// (UTF-8 from an editor)
+      std::vector<std::string> warnings;
 
       bool operator==(const StringsTextContent& other) const = default;
    };

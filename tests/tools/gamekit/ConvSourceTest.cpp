@@ -87,6 +87,17 @@ TEST(ConvSourceTranslator, OrgFillsGapsWithAFunctionNothingCalls)
    }
 }
 
+TEST(ConvSourceTranslator, TextsTakeTheEscapesOfTheStringsTextAndWarnOfUtf8)
+{
+   GameKit::ConversationSource source = Translator().Translate(
+      ".string s_a tab\\there\\r\\x01 caf\xe9 \\\\\n.string s_b caf\xc3\xa9\n", "test.asm", 1);
+   EXPECT_EQ((std::vector<std::string>{ "tab\there\r\x01 caf\xe9 \\", "caf\xc3\xa9" }), source.m_strings);
+   // the game's own byte is meant; the two bytes of UTF-8 likely are not
+   ASSERT_EQ(1u, source.m_warnings.size());
+   EXPECT_EQ("test.asm:2:16: warning: \"\xc3\xa9\" is written in UTF-8 (\\xc3\\xa9), which the game shows as 2 "
+      "characters of its own; give the game's character as one \\xHH", source.m_warnings[0]);
+}
+
 TEST(ConvSourceTranslator, IncludesFilesInPlace)
 {
    std::map<std::string, std::string> files = { { "common.asm", ".string s_a A\n   PUSHI s_a\n" } };
@@ -114,7 +125,9 @@ TEST(ConvSourceTranslator, ReportsErrorsWithFileLineColumnAndWhatIsMissing)
       { "   PUSHI 1\n.org 5\n", "test.asm:2:6: a gap of 3 words" },
       { "\n\n   JMP nowhere\n", "test.asm:3:8: undefined label \"nowhere\"" },
       { ".string s_a a|b\n", "test.asm:1:14: a text cannot hold \"|\"" },
-      { ".string s_a a\\qb\n", "test.asm:1:9: unknown escape" },
+      { ".string s_a a\\qb\n", "test.asm:1:14: unknown escape \\q" },
+      { ".string s_a ok\\x4g\n", "test.asm:1:15: \\x needs two hex digits" },
+      { ".string s_a \\x7c\n", "test.asm:1:13: a text cannot hold \"|\"" },
       { ".include missing.asm\n", "no file missing.asm" },
       { ".include self.asm\n", "includes nested too deeply" },
       { ".const start 3\nstart: NOP\n", "test.asm:2:1: label \"start\" has the name" },

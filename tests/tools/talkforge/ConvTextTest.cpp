@@ -89,3 +89,29 @@ TEST(ConvText, AnImportNameThatReadsBackAsNoNameIsRefused)
    conv.AddFunction("two words", 0, ConvWriter::c_typeInt);
    EXPECT_THROW(Talkforge::WriteConvText(conv, Talkforge::ConvTextContext{}), Base::Exception);
 }
+
+TEST(ConvText, ImportedFunctionsByNameAndGapsAsOrg)
+{
+   ConvWriter conv;
+   conv.AddGlobal("npc_talkedto", 0, ConvWriter::c_typeInt);
+   conv.AddFunction("babl_menu", 0, ConvWriter::c_typeInt);
+   // gaps as .org fills them (a function nothing calls that does nothing),
+   // the smallest of them, one that is called, one with a label inside; a
+   // CALLI of no import
+   const std::string filler = "   PUSHBP\n   SPTOBP\n   PUSHI 0\n   ADDSP\n";
+   const std::string end = "   BPTOSP\n   POPBP\n   RET\n";
+   conv.m_code = GameKit::AssembleConvCode(
+      "   PUSHI 0\n   CALLI 0\n   CALLI 5\n   CALL called\n   RET\n" // 0..8
+      + filler + "   NOP\n   NOP\n" + end +                          // 9..18: a gap
+      filler + end +                                                 // 19..26: the smallest gap
+      "called:\n" + filler + end +                                   // 27..34
+      filler + "inside: NOP\n   JMP inside\n" + end);                // 35..
+   std::string text = Talkforge::WriteConvText(conv, Talkforge::ConvTextContext{});
+
+   EXPECT_NE(std::string::npos, text.find("   PUSHI 0\n   CALLI babl_menu\n   CALLI 5\n   CALL func_001b\n   RET\n"
+      ".org 0x0013\n.org 0x001b\nfunc_001b:\n   PUSHBP\n")) << text;
+   EXPECT_NE(std::string::npos, text.find("label_0028:\n   NOP\n")) << text;
+   // the called function and the one with a label inside stay as they are
+   EXPECT_EQ(std::string::npos, text.find(".org", text.find(".org 0x001b") + 1)) << text;
+   EXPECT_EQ(conv.Build(), Reassemble(text, 1).m_conv.Build()) << text;
+}

@@ -135,6 +135,25 @@ TEST_F(ImportFixture, ImportingTheSameTextAgainChangesNothing)
    EXPECT_EQ(exported.find("Farewell, Mira."), exported.rfind("Farewell, Mira."));
 }
 
+TEST_F(ImportFixture, TextsTakeEscapesAndUtf8IsWarnedOf)
+{
+   // the game's own byte for an accented letter, and the two bytes an editor writes for it
+   std::string text = ReplaceLine(m_exported, c_greeting, "   PUSHI s_cafe\n   SAY_OP\n   PUSHI s_utf8");
+   text = ReplaceLine(text, ".block 0x0e01", ".block 0x0e01\n"
+      ".string s_cafe Caf\\xe9 \\x7e\\tand more\n"
+      ".string s_utf8 Caf\xc3\xa9");
+   WriteText(m_text, text);
+   std::vector<std::string> report = ImportConv(m_game, 1, m_text);
+   ASSERT_EQ(2u, report.size());
+   EXPECT_EQ(m_text + ":" + LineOf(text, "s_utf8 Caf") + ":19: warning: \"\xc3\xa9\" is written in UTF-8 (\\xc3\\xa9), "
+      "which the game shows as 2 characters of its own; give the game's character as one \\xHH", report[0]);
+   EXPECT_NE(std::string::npos, report[1].find("2 strings added")) << report[1];
+
+   std::string stringsText = m_folder.Path() + "strings.txt";
+   Talkforge::Commands::ExportStrings(m_game, stringsText);
+   EXPECT_NE(std::string::npos, ReadText(stringsText).find("\n9: Caf\xe9 ~\\tand more\n10: Caf\xc3\xa9\n"));
+}
+
 TEST_F(ImportFixture, EveryErrorLeavesTheFilesUntouched)
 {
    struct Case
@@ -149,7 +168,7 @@ TEST_F(ImportFixture, EveryErrorLeavesTheFilesUntouched)
    // the greeting's SAY_OP, and one of the two POPs after the menu's CALLI
    const std::string saidNothing = text.substr(0, text.find("SAY_OP", text.find(c_greeting)) - 3) +
       text.substr(text.find("SAY_OP", text.find(c_greeting)) + 7);
-   const size_t menuPop = text.find("   POP\n", text.find("CALLI 0"));
+   const size_t menuPop = text.find("   POP\n", text.find("CALLI babl_menu"));
    const std::string poppedOnce = text.substr(0, menuPop) + text.substr(menuPop + 7);
    const Case cases[] =
    {
@@ -165,8 +184,8 @@ TEST_F(ImportFixture, EveryErrorLeavesTheFilesUntouched)
          m_text + ": .string appends to string block 0e44, which data/strings.pak does not hold" },
       { "slot beyond the archive", text, "data/cnv.ark holds 10 slots; there is no slot 600 (0x0258)", 600 },
       // the code as the machine would run it
-      { "an import that does not exist", ReplaceLine(text, "CALLI 0", "   CALLI 99"),
-         m_text + ":" + LineOf(text, "CALLI 0") + ":4: CALLI 99: no function is imported with id 99" },
+      { "an import that does not exist", ReplaceLine(text, "CALLI babl_menu", "   CALLI 99"),
+         m_text + ":" + LineOf(text, "CALLI babl_menu") + ":4: CALLI 99: no function is imported with id 99" },
       { "a SAY_OP removed", saidNothing, m_text + ":" + std::to_string(std::stoi(LineOf(saidNothing, c_greeting)) + 2) +
          ":4: paths meet here with different stacks: one leaves 1 word more on it" },
       { "a POP removed after CALLI", poppedOnce, m_text + ":" +

@@ -204,7 +204,7 @@ TEST(TalkforgeProgram, CheckDoesEveryCheckOfAnImportAndWritesNothing)
    std::string text = ReadText(strings);
    const std::string changed = text.replace(text.find("0: Oh! A new face"), 17, "0: Oh! An old face");
    std::string broken = added;
-   broken.replace(broken.find("CALLI 0"), 7, "CALLI 99");
+   broken.replace(broken.find("CALLI babl_menu"), 15, "CALLI 99");
 
    struct Case { const char* name; std::string arguments; std::string file, text; int status; std::string says; };
    const Case cases[] =

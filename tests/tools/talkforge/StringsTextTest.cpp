@@ -45,6 +45,18 @@ TEST(StringsText, ReadsCommentsAndLineEndsOfOtherSystems)
    EXPECT_EQ(expected, blocks);
 }
 
+TEST(StringsText, Utf8FromAnEditorIsReadWithAWarning)
+{
+   Talkforge::StringsTextContent content =
+      ReadStringsText("@block 1\n0: caf\xc3\xa9 and \xe2\x80\x94\n1: caf\xe9\n", "strings.txt");
+   const GameKit::StringBlocks expected = { { 1, { "caf\xc3\xa9 and \xe2\x80\x94", "caf\xe9" } } };
+   EXPECT_EQ(expected, content.blocks);
+   ASSERT_EQ(2u, content.warnings.size());
+   EXPECT_EQ(0u, content.warnings[0].find("strings.txt:2:7: warning: \"\xc3\xa9\" is written in UTF-8 (\\xc3\\xa9), "
+      "which the game shows as 2 characters of its own")) << content.warnings[0];
+   EXPECT_EQ(0u, content.warnings[1].find("strings.txt:2:14: warning: \"\xe2\x80\x94\"")) << content.warnings[1];
+}
+
 TEST(StringsText, StringsLeftOutKeepTheNumbersOfTheOthers)
 {
    Talkforge::StringsTextContent content =
@@ -64,8 +76,8 @@ TEST(StringsText, ErrorsNameLineColumnAndWhatWasExpected)
       { "@block 1\n0: ok\n1: bad \\q\n", "s.txt:3:8: unknown escape \\q (expected" },
       { "@block 1\n0: ends in \\", "s.txt:2:12: a backslash ends the line" },
       { "@block 1\n0: \\x4\n", "s.txt:2:4: \\x needs two hex digits" },
-      { "@block 1\n0: a|b\n", "s.txt:2:5: a string cannot hold \"|\"" },
-      { "@block 1\n0: \\x7c\n", "s.txt:2:4: a string cannot hold \"|\"" },
+      { "@block 1\n0: a|b\n", "s.txt:2:5: a text cannot hold \"|\"" },
+      { "@block 1\n0: \\x7c\n", "s.txt:2:4: a text cannot hold \"|\"" },
       // every string after its number, the numbers of a block going up
       { "@block 1\nfirst\n", "s.txt:2:1: expected the string's number and \":\" (\"12: text\")" },
       { "@block 1\n0 first\n", "s.txt:2:2: expected the string's number and \":\"" },
