@@ -455,7 +455,9 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
    std::string value = statement.substr(key.size());
    value = value.substr(0, value.find(';'));
 
-   if (value.find_first_not_of("0123456789-") != std::string::npos)
+   // a constant the code pushes: digits only; a minus comes from OPNEG,
+   // which computes the value
+   if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
       return;
 
    // a local that only carries constants to calls is no longer declared:
@@ -475,9 +477,8 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
 
    if (type == dataTypeString)
    {
-      // digits and minus signs only; a malformed number reads as its valid start
       argIter->expression_data.pushi_imm_value =
-         static_cast<Uint16>(std::strtol(value.c_str(), nullptr, 10));
+         static_cast<Uint16>(std::strtoul(value.c_str(), nullptr, 10));
       ApplyStringLiteral(argIter, true);
    }
 

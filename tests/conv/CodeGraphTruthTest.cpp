@@ -266,6 +266,15 @@ namespace
          "      local_3 = 8;\n"
          "   } while (local_1);\n"
          "   exit;\n" },
+      // G: random is called with the negated constant that local_3 holds;
+      // only a constant the code pushes goes into a call
+      { "ComputedValueBeforeACall",
+         " PUSHI_EFF 3\n PUSHI 5\n OPNEG\n STO\n"
+         " PUSHI_EFF 3\n PUSHI 1\n CALLI 4\n POP\n POP\n EXIT_OP",
+         "   int local_3;\n"
+         "   local_3 = -5;\n"
+         "   random(local_3);\n"
+         "   exit;\n" },
       // H: s3; case 1 says s4 and, while local_2 holds, s3 again and the
       // switch again; the loop's jump back lies inside a case
       { "LoopTailInsideACase",
