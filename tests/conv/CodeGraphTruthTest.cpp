@@ -4,11 +4,10 @@
 // the expected listing says the same, with labels and gotos where no
 // structure fits. Instruction positions: main's body starts at 0006.
 #include "CodeGraphFixture.hpp"
+#include "ListingDifferential.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -19,18 +18,7 @@ namespace
    /// main's lines of the listing, from its "{" to its "} // end-function"
    std::string MainListing(const Conv::CodeGraph& graph)
    {
-      std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
-      if (!file)
-         return "no temporary file";
-      graph.WriteListing(file.get(), false);
-      std::rewind(file.get());
-
-      std::string text;
-      char buffer[4096];
-      size_t count = 0;
-      while ((count = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
-         text.append(buffer, count);
-
+      std::string text = ListingDifferential::Listing(graph);
       size_t from = text.find("{\n");
       size_t to = text.find("} // end-function\n");
       if (from == std::string::npos || to == std::string::npos)

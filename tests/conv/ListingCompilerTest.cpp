@@ -19,21 +19,9 @@ using namespace CodeGraphTesting;
 
 namespace
 {
-   const char* const c_head = "; conversation for Test (1)\n\n";
-
    std::string Listing(const Conv::CodeGraph& graph)
    {
-      std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
-      if (!file)
-         return "no temporary file";
-      graph.WriteListing(file.get(), false);
-      std::rewind(file.get());
-      std::string text;
-      char buffer[4096];
-      size_t count = 0;
-      while ((count = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
-         text.append(buffer, count);
-      return c_head + text;
+      return ListingDifferential::Listing(graph);
    }
 
    Conv::ListingContext Context()
