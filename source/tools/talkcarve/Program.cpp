@@ -93,16 +93,21 @@ namespace
       state.allSlots = allSlots;
       state.slot = slot;
 
-      // the strings file is opened by its path, found whatever the case of its
-      // name and folder: games installed from DOS disks carry upper-case names.
-      // The folder is scanned once; each slot prints the scan's messages as a
-      // scan of its own would.
+      // the strings file is found as every tool finds a game file: in a zip
+      // archive of the game where one holds it, else loose in the folder,
+      // whatever the case of its name and folder (games installed from DOS
+      // disks carry upper-case names). The folder is scanned once; each slot
+      // prints the scan's messages as a scan of its own would.
       Base::Settings settings;
       settings.SetValue(Base::settingUnderworldPath, basePath);
       Base::ResourceManager gameFolder(settings, Base::ResourceManager::scanMessagesKept);
 
       GameStrings gameStrings;
-      GameStringsImporter(gameStrings).LoadStringsPakFile(gameFolder.GetGameFilePath("data/strings.pak"));
+      GameStringsImporter strings(gameStrings);
+      if (gameFolder.GetZipArchiveOf("data/strings.pak").empty())
+         strings.LoadStringsPakFile(gameFolder.GetGameFilePath("data/strings.pak"));
+      else
+         strings.LoadStringsPakFile(gameFolder);
 
       if (allSlots)
       {

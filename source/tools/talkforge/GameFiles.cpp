@@ -59,7 +59,8 @@ namespace Talkforge
       std::string archive = m_resources.GetZipArchiveOf(relativeName);
       if (!archive.empty())
          throw Base::Exception(relativeName + " of the game lies in the zip archive " + archive +
-            "; talkforge writes loose files only (unpack the archive into the folder first)");
+            ", which the tools read before a loose file; talkforge writes loose files only: unpack the archive "
+            "into the game folder, move the archive out of the folder, then import again");
 
       std::string path = m_resources.GetGameFilePath(relativeName);
       if (!Base::FileSystem::FileExists(path))

@@ -4,6 +4,7 @@
 #include "tools/talkforge/Commands.hpp"
 #include "tools/talkforge/FileReplacer.hpp"
 #include "tools/gamekit/ArkReader.hpp"
+#include "tools/gamekit/StringsWriter.hpp"
 #include "base/FileSystem.hpp"
 #include "support/ZipWriter.hpp"
 #include "tools/makegame/SampleGame.hpp"
@@ -237,8 +238,44 @@ TEST_F(ImportFixture, AGameWhoseArchiveLiesInAZipIsReadButNotWritten)
    EXPECT_EQ(m_exported, ReadText(exported));
 
    std::string error = ErrorOf([&] { ImportConv(zipGame, 1, exported); });
-   EXPECT_EQ("data/cnv.ark of the game lies in the zip archive " + zipGame + "/game.zip; talkforge writes loose files only "
-      "(unpack the archive into the folder first)", error);
+   EXPECT_EQ("data/cnv.ark of the game lies in the zip archive " + zipGame + "/game.zip, which the tools read before "
+      "a loose file; talkforge writes loose files only: unpack the archive into the game folder, move the archive "
+      "out of the folder, then import again", error);
+
+   // unpacked beside the archive, the archive still serves the game; moved out, the loose files do
+   GameKit::GameFolderWriter::Write(MakeGame::SampleGame(MAKEGAME_SAMPLE_DIR).BuildContent(GameKit::variantUw1), zipGame);
+   EXPECT_EQ(error, ErrorOf([&] { ImportConv(zipGame, 1, exported); }));
+   std::filesystem::rename(zipGame + "/game.zip", m_folder.Path() + "game.zip");
+   EXPECT_EQ("no error", ErrorOf([&] { ImportConv(zipGame, 1, exported); }));
+}
+
+TEST_F(ImportFixture, EveryToolReadsTheZippedStringsBeforeALooseFile)
+{
+   // the sample in game.zip, and beside it a loose strings.pak with another greeting
+   std::string zipGame = m_folder.Path() + "zipped";
+   GameKit::GameFolderContent content = MakeGame::SampleGame(MAKEGAME_SAMPLE_DIR).BuildContent(GameKit::variantUw1);
+   TestSupport::ZipWriter zip;
+   GameKit::GameFolderWriter::Pack(content, zip);
+   ASSERT_TRUE(zip.WriteTo(zipGame + "/game.zip"));
+   const std::string zipped = content.m_strings.at(0x0e01).at(0);
+   content.m_strings.at(0x0e01).at(0) = "A loose greeting nobody reads.";
+   GameKit::GameFolderWriter::WriteFile(zipGame + "/data/strings.pak", GameKit::StringsWriter::Write(content.m_strings));
+
+   std::string input = m_folder.Path() + "play.in";
+   WriteText(input, "conv 1\ncont\n3\nquit\n");
+   std::string strings = m_folder.Path() + "strings.txt";
+   Talkforge::Commands::ExportStrings(zipGame, strings);
+   const std::pair<const char*, std::string> outputs[] =
+   {
+      { "talkcarve", RunCommand(std::string(TALKCARVE_PROGRAM) + " '" + zipGame + "' 1") },
+      { "talkprobe", RunCommand(std::string(TALKPROBE_PROGRAM) + " '" + zipGame + "' data/babglobs.dat < '" + input + "'") },
+      { "talkforge", ReadText(strings) },
+   };
+   for (const auto& [tool, output] : outputs)
+   {
+      EXPECT_NE(std::string::npos, output.find(zipped)) << tool << ":\n" << output;
+      EXPECT_EQ(std::string::npos, output.find("A loose greeting")) << tool;
+   }
 }
 
 TEST(TalkforgeImport, AConversationFillsAnEmptySlotOfTheSecondGameCompressed)
