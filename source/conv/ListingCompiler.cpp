@@ -682,7 +682,7 @@ namespace Conv
             if (expression.kind == ListingExpression::element)
             {
                const ListingExpression& base = *expression.operands[0];
-               Value(*expression.operands[1]);
+               Operand(*expression.operands[1]);
                if (NumberAfter(base.text, "local_", number))
                   m_emitter.Op(op_PUSHI_EFF, LocalNumber(number, base.place));
                else if (GlobalIndex(base.text, global, base.place))

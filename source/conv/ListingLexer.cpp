@@ -81,7 +81,8 @@ namespace Conv
 
             ListingToken last;
             last.kind = ListingToken::end;
-            last.place = { lineNumber + 1, 1 };
+            // the line after the last one, where the text ends
+            last.place = { !text.empty() && text.back() == '\n' ? lineNumber : lineNumber + 1, 1 };
             m_tokens.push_back(last);
          }
 
@@ -260,7 +261,7 @@ namespace Conv
                   throw ListingError({ token.place.line, token.place.column }, "the closing quote of the text on its line");
                std::string after = line.substr(close + 1);
                if (after.empty() || after.starts_with(")") || after.starts_with(";") || after.starts_with(",") ||
-                  after.starts_with(" /*"))
+                  after.starts_with("]") || after.starts_with(" /*"))
                {
                   break;
                }

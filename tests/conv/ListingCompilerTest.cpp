@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -121,6 +122,83 @@ namespace
          *state ^= *state << 5;
          return *state % limit;
       };
+   }
+
+   struct ErrorCase
+   {
+      const char* name;
+      const char* body;     ///< main's statements
+      unsigned int line;    ///< the place of the error, main's head on line 3
+      unsigned int column;
+      const char* expected;
+   };
+
+   void PrintTo(const ErrorCase& errorCase, std::ostream* os)
+   {
+      *os << errorCase.name;
+   }
+
+   const ErrorCase c_errorCases[] =
+   {
+      { "UnknownVariable", "   nobody = 1;\n", 5, 4,
+         "a variable: local_N, paramN, global_N or an imported global, not \"nobody\"" },
+      { "UnknownFunction", "   nothing();\n", 5, 4, "a function the conversation imports, not \"nothing\"" },
+      { "WrongArgumentCount", "   local_1 = compare(local_2);\n", 5, 14, "2 arguments for compare, not 1" },
+      { "BreakOutsideALoop", "   break;\n", 5, 4, "break inside a loop or a switch" },
+      { "ContinueInASwitchOnly",
+         "   switch (local_1) {\n   case 1:\n      continue;\n   } // end-switch\n", 7, 7, "continue inside a loop" },
+      { "LabelNeverSet", "   goto label_0100;\n", 5, 4, "a label that is set somewhere: \"label_0100\" is used but never set" },
+      { "LabelSetTwice", "label_0010:;\nlabel_0010:;\n", 6, 1, "a label that is set only once, not \"label_0010\" again" },
+      { "TextWhereANumberIsRequired", "   local_1 = local_2[\"s3\"];\n", 5, 22, "a number, not a text" },
+      { "TextToSayMissing", "   say(local_1);\n", 5, 8, "the text to say, in quotes" },
+      { "GlobalBeyondTheReserved", "   global_16 = 1;\n", 5, 4, "a global below 16, not global_16" },
+      { "NumberTooLarge", "   local_1 = 65536;\n", 5, 14, "a number from 0 to 65535" },
+      { "UnclosedBlock", "   if (local_1) {\n", 6, 1, "\"}\" before the end of the listing" },
+   };
+
+   class ListingErrorTest : public testing::TestWithParam<ErrorCase>
+   {
+   };
+
+   TEST_P(ListingErrorTest, NamesThePlaceAndWhatWasExpected)
+   {
+      const ErrorCase& errorCase = GetParam();
+      std::string listing = std::string("; conversation for Test (1)\n\nvoid main()\n{\n") + errorCase.body +
+         (std::string(errorCase.name) == "UnclosedBlock" ? "" : "} // end-function\n");
+      try
+      {
+         Conv::CompileListing(Conv::ParseListing(listing), Context());
+         FAIL() << "compiled:\n" << listing;
+      }
+      catch (const Conv::ListingError& error)
+      {
+         EXPECT_EQ(errorCase.expected, std::string(error.what()));
+         EXPECT_EQ(errorCase.line, error.Place().line);
+         EXPECT_EQ(errorCase.column, error.Place().column);
+      }
+   }
+
+   INSTANTIATE_TEST_SUITE_P(Errors, ListingErrorTest, testing::ValuesIn(c_errorCases),
+      [](const testing::TestParamInfo<ErrorCase>& paramInfo) { return std::string(paramInfo.param.name); });
+
+   TEST(ListingErrorTest, CodeBeyondTheMachinesWords)
+   {
+      // 22,000 texts of three words each
+      std::string listing = "; conversation for Test (1)\n\nvoid main()\n{\n";
+      for (int count = 0; count < 22000; ++count)
+         listing += "   say(\"s3\");\n";
+      listing += "} // end-function\n";
+      try
+      {
+         Conv::CompileListing(Conv::ParseListing(listing), Context());
+         FAIL() << "compiled";
+      }
+      catch (const Conv::ListingError& error)
+      {
+         EXPECT_EQ("code within the archive's limit of 65,535 words", std::string(error.what()));
+         // main's frame takes six words, each text three
+         EXPECT_EQ(5u + 21843u, error.Place().line);
+      }
    }
 
    /// the previous code of a program and its listing
