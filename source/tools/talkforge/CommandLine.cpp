@@ -29,13 +29,14 @@ namespace Talkforge
       /// the commands that write text files, which --force lets replace a file that differs
       bool IsExport(CommandKind kind)
       {
-         return kind == commandStringsExport || kind == commandConvExport || kind == commandConvExportAll;
+         return kind == commandStringsExport || kind == commandConvExport || kind == commandConvExportAll ||
+            kind == commandConvDecompile;
       }
 
       /// the commands that write the game's files, which --check runs without writing
       bool TakesCheck(CommandKind kind)
       {
-         return kind == commandStringsImport || kind == commandConvImport;
+         return kind == commandStringsImport || kind == commandConvImport || kind == commandConvCompile;
       }
 
       /// a command: its two words, what follows them, and whether the
@@ -57,6 +58,8 @@ namespace Talkforge
          { "conv", "export", commandConvExport, "GAME SLOT FILE", 3, true },
          { "conv", "import", commandConvImport, "GAME SLOT FILE", 3, true },
          { "conv", "export-all", commandConvExportAll, "GAME FOLDER", 2, false },
+         { "conv", "decompile", commandConvDecompile, "GAME SLOT FILE", 3, true },
+         { "conv", "compile", commandConvCompile, "GAME SLOT FILE", 3, true },
       };
 
       /// the command of the arguments that are no options; nothing, with
@@ -115,6 +118,7 @@ namespace Talkforge
       std::vector<std::string> args;
       bool force = false;
       bool check = false;
+      bool fresh = false;
       for (int index = 0; index < argc; ++index)
       {
          std::string arg = argv[index];
@@ -122,6 +126,8 @@ namespace Talkforge
             force = true;
          else if (arg == "--check")
             check = true;
+         else if (arg == "--fresh")
+            fresh = true;
          else if (arg.size() > 1 && arg[0] == '-')
          {
             error = "unknown option \"" + arg + "\"";
@@ -135,16 +141,22 @@ namespace Talkforge
          return std::nullopt;
       if (force && !IsExport(command->m_kind))
       {
-         error = "--force belongs to the exports (strings export, conv export, conv export-all)";
+         error = "--force belongs to the exports (strings export, conv export, conv export-all, conv decompile)";
          return std::nullopt;
       }
       if (check && !TakesCheck(command->m_kind))
       {
-         error = "--check belongs to the imports (strings import, conv import)";
+         error = "--check belongs to the imports (strings import, conv import, conv compile)";
+         return std::nullopt;
+      }
+      if (fresh && command->m_kind != commandConvCompile)
+      {
+         error = "--fresh belongs to conv compile";
          return std::nullopt;
       }
       command->m_force = force;
       command->m_check = check;
+      command->m_fresh = fresh;
       return command;
    }
 
@@ -166,6 +178,8 @@ namespace Talkforge
          "       talkforge conv export [--force] GAME SLOT FILE   one conversation, as assembler text\n"
          "       talkforge conv import [--check] GAME SLOT FILE   assembles FILE into that slot of data/cnv.ark\n"
          "       talkforge conv export-all [--force] GAME FOLDER  every conversation, one file a slot (XXXX.asm)\n"
+         "       talkforge conv decompile [--force] GAME SLOT FILE  one conversation's source: talkcarve's listing\n"
+         "       talkforge conv compile [--check] GAME SLOT FILE [--fresh]  compiles that source into the slot\n"
          "       talkforge --help | --version\n"
          "   GAME is the game folder; SLOT is decimal or 0x hexadecimal; FILE - is standard input or output.\n"
          "   Import writes loose files only, each beside the old one first, and keeps the file as it was\n"

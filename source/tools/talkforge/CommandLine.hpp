@@ -14,6 +14,8 @@ namespace Talkforge
       commandConvExport,
       commandConvImport,
       commandConvExportAll,
+      commandConvDecompile,
+      commandConvCompile,
    };
 
    struct CommandLine
@@ -24,6 +26,7 @@ namespace Talkforge
       std::string m_file; ///< FILE, or FOLDER of export-all
       bool m_force = false; ///< --force: an export replaces a file that differs from it
       bool m_check = false; ///< --check: an import checks everything and writes nothing
+      bool m_fresh = false; ///< --fresh: compile compiles every function from its text
    };
 
    /// the command the arguments (without the program name) ask for; nothing

@@ -1,4 +1,5 @@
 #include "tools/talkforge/Commands.hpp"
+#include "tools/talkforge/ConvListing.hpp"
 #include "tools/talkforge/ConvText.hpp"
 #include "tools/talkforge/FileAccess.hpp"
 #include "tools/talkforge/FileReplacer.hpp"
@@ -24,6 +25,8 @@ namespace Talkforge
    namespace
    {
       const char* const c_archiveName = "data/cnv.ark";
+      /// the conversations' string blocks: this block and the slot's number
+      const Uint16 c_firstConversationBlock = 0x0e00;
       const char* const c_stringsName = "data/strings.pak";
 
       /// the conversation partners' names: block 7, at slot + 16
@@ -151,6 +154,33 @@ namespace Talkforge
          return WriteConvText(conv, context);
       }
 
+      /// a slot's member, its partner's name and its string block, for its source
+      struct SlotSource
+      {
+         std::vector<Uint8> memberBytes;
+         std::string partner;
+         /// the block talkcarve lists the slot's texts from: the slot's
+         Uint16 block = 0;
+         std::vector<std::string> strings;
+      };
+
+      SlotSource SourceOf(Conversations& conversations, const GameKit::StringBlocks& strings, Uint16 slot)
+      {
+         SlotSource source;
+         const GameKit::ArkMember& member = conversations.Member(slot);
+         source.memberBytes = member.m_present ? GameKit::MemberBytes(member) : std::vector<Uint8>();
+         if (source.memberBytes.empty())
+            throw Base::Exception(SlotText(slot) + " of " + c_archiveName + " holds no conversation");
+         auto partners = strings.find(c_partnerBlock);
+         if (partners != strings.end() && slot + c_partnerOffset < partners->second.size())
+            source.partner = partners->second[slot + c_partnerOffset];
+         source.block = static_cast<Uint16>(c_firstConversationBlock + slot);
+         auto block = strings.find(source.block);
+         if (block != strings.end())
+            source.strings = block->second;
+         return source;
+      }
+
       /// Throws when a conversation pushes a string that the text loses,
       /// naming the slot and the string.
       void RefuseLostPushedStrings(GameFiles& files, const LostStrings& lost,
@@ -266,6 +296,77 @@ namespace Talkforge
       GameFiles files(game);
       Conversations conversations(files, files.Read(c_archiveName));
       return WriteTextOutput(file, ExportSlot(conversations, files.ReadStrings(), slot), force);
+   }
+
+   std::vector<std::string> Commands::DecompileConv(const std::string& game, Uint16 slot, const std::string& file,
+      bool force)
+   {
+      GameFiles files(game);
+      Conversations conversations(files, files.Read(c_archiveName));
+      SlotSource source = SourceOf(conversations, files.ReadStrings(), slot);
+      return WriteTextOutput(file, ConvListing(source.memberBytes, slot, source.partner, source.strings), force);
+   }
+
+   std::vector<std::string> Commands::CompileConv(const std::string& game, Uint16 slot, const std::string& file,
+      bool fresh, bool check)
+   {
+      GameFiles files(game);
+      std::string archivePath = files.WritablePath(c_archiveName);
+      Conversations conversations(files, ReadWholeFile(archivePath));
+      GameKit::StringBlocks strings = files.ReadStrings();
+      SlotSource source = SourceOf(conversations, strings, slot);
+
+      const std::string name = InputName(file);
+      CompiledConv compiled = CompileConvListing(ReadTextInput(file), name, source.memberBytes, slot,
+         source.partner, source.strings, fresh);
+
+      // the member keeps its header and imports; its code is the compiled one
+      GameKit::ConvWriter conv = GameKit::ReadConvMember(source.memberBytes);
+      conv.m_code = compiled.code;
+      std::vector<GameKit::CodeProblem> problems = GameKit::VerifyConvCode(conv, compiled.strings.size());
+      if (!problems.empty())
+         throw Base::Exception(name + ": the compiled code at " + std::to_string(problems.front().position) + ": " +
+            problems.front().message);
+
+      GameKit::ArkMember& member = conversations.m_archive.Member(slot);
+      std::vector<Uint8> memberBytes = conv.Build();
+      bool newStrings = compiled.strings.size() != source.strings.size();
+      std::vector<std::string> lines = compiled.moved;
+      std::string compiledLine = SlotText(slot) + " compiled (" + std::to_string(compiled.code.size()) + " code words" +
+         (newStrings ? ", " + std::to_string(compiled.strings.size() - source.strings.size()) + " strings added" :
+         std::string()) + "); ";
+      if (memberBytes == source.memberBytes && !newStrings)
+      {
+         lines.push_back(compiledLine + "the game holds it already, nothing written" + (check ? " (--check)" : ""));
+         return lines;
+      }
+      bool compressed = member.m_compressed;
+      bool reservedFollows = member.m_reservedSize == source.memberBytes.size();
+      member.m_data = std::move(memberBytes);
+      member.m_storedAsIs = false;
+      member.m_compressed = compressed;
+      if (reservedFollows)
+         member.m_reservedSize.reset();
+
+      FileReplacer replacer;
+      std::vector<std::string> paths;
+      if (newStrings)
+      {
+         std::string stringsPath = files.WritablePath(c_stringsName);
+         strings[source.block] = compiled.strings;
+         replacer.Add(stringsPath, GameKit::StringsWriter::Write(strings), ReadWholeFile(stringsPath));
+         paths.push_back(stringsPath);
+      }
+      replacer.Add(archivePath, conversations.m_archive.Write(), std::move(conversations.m_bytes));
+      paths.push_back(archivePath);
+      if (check)
+      {
+         lines.push_back(compiledLine + "checked, nothing written (--check)");
+         return lines;
+      }
+      replacer.Commit();
+      lines.push_back(compiledLine + Written(paths));
+      return lines;
    }
 
    std::vector<std::string> Commands::ExportAllConv(const std::string& game, const std::string& folder, bool force)

@@ -27,6 +27,15 @@ namespace Talkforge
       /// The code is verified before anything is written (GameKit::VerifyConvCode).
       std::vector<std::string> ImportConv(const std::string& game, Uint16 slot, const std::string& file,
          bool check = false);
+      /// the slot's source: talkcarve's listing of the slot; like an export
+      std::vector<std::string> DecompileConv(const std::string& game, Uint16 slot, const std::string& file,
+         bool force = false);
+      /// compiles a source into the slot: the functions whose text changed,
+      /// and every function with fresh; the compiled code is verified, and
+      /// new texts are added to the slot's string block, before anything is
+      /// written. A line names each function that moved.
+      std::vector<std::string> CompileConv(const std::string& game, Uint16 slot, const std::string& file,
+         bool fresh = false, bool check = false);
       /// one file a slot that holds a conversation, named XXXX.asm after the slot
       std::vector<std::string> ExportAllConv(const std::string& game, const std::string& folder, bool force = false);
    }

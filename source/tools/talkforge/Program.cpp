@@ -21,6 +21,10 @@ namespace
       case commandConvImport:
          return Commands::ImportConv(command.m_game, command.m_slot, command.m_file, command.m_check);
       case commandConvExportAll: return Commands::ExportAllConv(command.m_game, command.m_file, command.m_force);
+      case commandConvDecompile:
+         return Commands::DecompileConv(command.m_game, command.m_slot, command.m_file, command.m_force);
+      case commandConvCompile:
+         return Commands::CompileConv(command.m_game, command.m_slot, command.m_file, command.m_fresh, command.m_check);
       }
       return {};
    }

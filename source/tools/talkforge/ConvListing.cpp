@@ -1,0 +1,93 @@
+#include "tools/talkforge/ConvListing.hpp"
+#include "conv/CodeGraph.hpp"
+#include "conv/ListingCompiler.hpp"
+#include "conv/ListingParser.hpp"
+#include "import/ConvLoader.hpp"
+#include "base/Exception.hpp"
+#include "base/File.hpp"
+
+#include <SDL_rwops.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace Talkforge
+{
+   namespace
+   {
+      /// the member as the loader gives it to talkcarve, with the words it mends
+      Conv::LoadedConversation Load(const std::vector<Uint8>& memberBytes, Uint16 slot)
+      {
+         Base::File member(Base::MakeRWopsPtr(SDL_RWFromConstMem(memberBytes.data(),
+            static_cast<int>(memberBytes.size()))));
+         return ConvLoader::LoadMember(member, slot);
+      }
+
+      std::string Listing(const Conv::LoadedConversation& conversation, Uint16 slot, const std::string& partner,
+         const std::vector<std::string>& strings, std::unique_ptr<Conv::CodeGraph>& graph)
+      {
+         char head[64];
+         std::snprintf(head, sizeof(head), " (%u)\n\n", static_cast<unsigned int>(slot));
+         std::string text = "; conversation for " + partner + head;
+         if (conversation.code.empty())
+            return text + "; conversation contained no code\n";
+
+         graph = std::make_unique<Conv::CodeGraph>(conversation, strings);
+         graph->Decompile();
+
+         std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+         if (!file)
+            throw Base::Exception("cannot make a temporary file for the listing");
+         graph->WriteListing(file.get(), false);
+         std::rewind(file.get());
+         char buffer[4096];
+         size_t count = 0;
+         while ((count = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
+            text.append(buffer, count);
+         return text;
+      }
+   } // unnamed namespace
+
+   std::string ConvListing(const std::vector<Uint8>& memberBytes, Uint16 slot, const std::string& partner,
+      const std::vector<std::string>& strings)
+   {
+      std::unique_ptr<Conv::CodeGraph> graph;
+      return Listing(Load(memberBytes, slot), slot, partner, strings, graph);
+   }
+
+   CompiledConv CompileConvListing(const std::string& text, const std::string& name,
+      const std::vector<Uint8>& memberBytes, Uint16 slot, const std::string& partner,
+      const std::vector<std::string>& strings, bool fresh)
+   {
+      Conv::LoadedConversation conversation = Load(memberBytes, slot);
+      Conv::ListingContext context;
+      context.importedFunctions = conversation.importedFunctions;
+      context.importedGlobals = conversation.importedGlobals;
+      context.globalsReserved = conversation.globalsReserved;
+      context.strings = strings;
+
+      Conv::CompiledListing compiled;
+      try
+      {
+         Conv::ListingProgram program = Conv::ParseListing(text);
+         if (fresh)
+            compiled = Conv::CompileListing(program, context);
+         else
+         {
+            std::unique_ptr<Conv::CodeGraph> graph;
+            std::string listing = Listing(conversation, slot, partner, strings, graph);
+            Conv::PreviousCode previous;
+            if (graph != nullptr)
+               previous = Conv::PreviousCodeOf(*graph, conversation.code, listing);
+            compiled = Conv::CompileListing(program, context, previous);
+         }
+      }
+      catch (const Conv::ListingError& error)
+      {
+         throw Base::Exception(name + ":" + std::to_string(error.Place().line) + ":" +
+            std::to_string(error.Place().column) + ": expected " + error.what());
+      }
+      return { std::move(compiled.code), std::move(compiled.strings), std::move(compiled.moved) };
+   }
+
+} // namespace Talkforge
