@@ -25,6 +25,8 @@ TEST(TalkforgeCommandLine, ReadsEveryCommand)
       { { "conv", "import", "g", "0x0010", "a.asm" }, commandConvImport, 16, "a.asm" },
       { { "conv", "import", "g", "0xffff", "-" }, commandConvImport, 0xffff, "-" },
       { { "conv", "export-all", "g", "out" }, commandConvExportAll, 0, "out" },
+      { { "conv", "decompile", "g", "1", "a.c" }, commandConvDecompile, 1, "a.c" },
+      { { "conv", "compile", "g", "0x0002", "a.c", "--fresh" }, commandConvCompile, 2, "a.c" },
    };
    for (const Case& c : cases)
    {
@@ -89,8 +91,9 @@ TEST(TalkforgeCommandLine, WrongArgumentsSayWhatIsWrong)
       { { "conv", "import", "g", "70000", "f" }, "SLOT \"70000\" is no number from 0 to 65535 (decimal or 0x hexadecimal)" },
       { { "conv", "import", "-x", "g", "1", "f" }, "unknown option \"-x\"" },
       { { "conv", "import", "--force", "g", "1", "f" },
-         "--force belongs to the exports (strings export, conv export, conv export-all)" },
-      { { "strings", "export", "--check", "g", "f" }, "--check belongs to the imports (strings import, conv import)" },
+         "--force belongs to the exports (strings export, conv export, conv export-all, conv decompile)" },
+      { { "strings", "export", "--check", "g", "f" }, "--check belongs to the imports (strings import, conv import, conv compile)" },
+      { { "conv", "export", "--fresh", "g", "1", "f" }, "--fresh belongs to conv compile" },
    };
    for (const Case& c : cases)
    {
