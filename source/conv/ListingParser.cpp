@@ -221,6 +221,7 @@ namespace Conv
 
          std::unique_ptr<ListingStatement> Statement()
          {
+            Nesting nesting(*this);
             const Token& first = Peek();
             SourcePlace place = first.place;
 
@@ -431,6 +432,7 @@ namespace Conv
          /// an expression whose operators have at least the level
          std::unique_ptr<ListingExpression> Expression(int minLevel)
          {
+            Nesting nesting(*this);
             std::unique_ptr<ListingExpression> left = Unary();
             for (;;)
             {
@@ -453,6 +455,7 @@ namespace Conv
 
          std::unique_ptr<ListingExpression> Unary()
          {
+            Nesting nesting(*this);
             if (IsSymbol("!") || IsSymbol("-"))
             {
                Token op = Take();
@@ -530,9 +533,32 @@ namespace Conv
             throw ListingError(token.place, "a value: a number, a text, a variable or a call");
          }
 
+         /// Counts how deep the parts being read nest, so that a text of
+         /// endless parentheses or blocks ends in an error, not in a stack
+         /// that overflows. The decompiler's listings nest far less.
+         class Nesting
+         {
+         public:
+            explicit Nesting(Parser& parser) :m_parser(parser)
+            {
+               if (++m_parser.m_depth > c_maxDepth)
+                  throw ListingError(m_parser.Peek().place, "parts nested fewer than " + std::to_string(c_maxDepth) +
+                     " deep");
+            }
+            ~Nesting() { --m_parser.m_depth; }
+            Nesting(const Nesting&) = delete;
+            Nesting& operator=(const Nesting&) = delete;
+
+         private:
+            Parser& m_parser;
+         };
+
+         static constexpr unsigned int c_maxDepth = 500;
+
          std::vector<Token> m_tokens;
          size_t m_next = 0;
          const std::string& m_text;
+         unsigned int m_depth = 0;
       };
    } // unnamed namespace
 

@@ -201,6 +201,22 @@ namespace
       }
    }
 
+   TEST(ListingErrorTest, NestingTooDeep)
+   {
+      std::string listing = "; conversation for Test (1)\n\nvoid main()\n{\n   local_1 = " + std::string(600, '(') +
+         "1" + std::string(600, ')') + ";\n} // end-function\n";
+      try
+      {
+         Conv::ParseListing(listing);
+         FAIL() << "parsed";
+      }
+      catch (const Conv::ListingError& error)
+      {
+         EXPECT_EQ("parts nested fewer than 500 deep", std::string(error.what()));
+         EXPECT_EQ(5u, error.Place().line);
+      }
+   }
+
    /// the previous code of a program and its listing
    struct Previous
    {
