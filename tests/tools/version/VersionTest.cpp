@@ -61,7 +61,7 @@ namespace
    INSTANTIATE_TEST_SUITE_P(Tools, VersionTest,
       testing::Values(Tool{ "talkcarve", TALKCARVE_PROGRAM, "talkcarve - " },
          Tool{ "talkprobe", TALKPROBE_PROGRAM, "talkprobe - " },
-         Tool{ "talkforge", TALKFORGE_PROGRAM, "usage: talkforge" }),
+         Tool{ "talkforge", TALKFORGE_PROGRAM, "talkforge: unknown option" }),
       [](const testing::TestParamInfo<Tool>& toolInfo) { return std::string(toolInfo.param.name); });
 
 } // unnamed namespace
