@@ -22,11 +22,16 @@ for target in "${targets[@]}"; do
    mkdir -p "$corpus"
    seeds=()
    [[ -d "fuzz/corpus/$name" ]] && seeds=("fuzz/corpus/$name")
+   # a target's dictionary of the words its format holds lies beside its source
+   dictionary=()
+   for dict in fuzz/*/"$name".dict; do
+      dictionary=(-dict="$dict")
+   done
    echo "fuzzing $name for ${seconds}s"
    # an input that takes seconds, or a claim that allocates far more than the
    # input is worth, is a fault of the reader: it fails the run
    "$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=512 -malloc_limit_mb=256 \
-      -print_final_stats=0 \
+      -print_final_stats=0 "${dictionary[@]}" \
       "$corpus" "${seeds[@]}" >"$tree/fuzz/$name.log" 2>&1 || {
       tail -n 60 "$tree/fuzz/$name.log"
       echo "fuzz target $name found a fault"

@@ -25,15 +25,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
    {
    }
 
-   // no slot holds more globals than the conversation stack; the slots not
-   // stored are empty
+   // no slot holds more globals than the conversation stack; the values kept
+   // are what the input's bytes hold; the slots not stored are empty
+   size_t values = 0;
    for (const ConvGlobals::Entry& entry : globals.GetStoredSlots())
    {
-      if (entry.slot >= globals.GetSlotCount() || entry.globals.size() > Conv::CodeVM::c_stackSize ||
-         &globals.GetGlobals(entry.slot) != &entry.globals)
+      values += entry.globals.size();
+      if (entry.slot >= globals.GetSlotCount() || entry.count > Conv::CodeVM::c_stackSize ||
+         entry.globals.size() > entry.count)
       {
          std::abort();
       }
+   }
+   if (values > size / 2)
+      std::abort();
+   for (const ConvGlobals::Entry& entry : globals.GetStoredSlots())
+   {
+      if (&globals.GetGlobals(entry.slot) != &entry.globals || entry.globals.size() != entry.count)
+         std::abort();
    }
    return 0;
 }

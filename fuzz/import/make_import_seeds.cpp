@@ -39,5 +39,12 @@ int main(int argc, char* argv[])
    ok &= WriteSeed(globals + "/seed0", initial);
    ok &= WriteSeed(globals + "/seed1", saved);
 
+   // records of the initial file that each claim the most globals a stack
+   // holds: what is kept must follow the bytes, not the claims
+   std::vector<Uint8> claims = { 1 };
+   for (unsigned int record = 0; record < 1024; ++record)
+      claims.insert(claims.end(), { static_cast<Uint8>(record), static_cast<Uint8>(record >> 8), 0x00, 0x10 });
+   ok &= WriteSeed(globals + "/seed2", claims);
+
    return ok ? 0 : 1;
 }

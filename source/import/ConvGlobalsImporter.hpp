@@ -13,7 +13,9 @@ namespace Base
 
 /// Reads a conversation globals file into ConvGlobals: the game's initial
 /// babglobs.dat (counts only, all globals start at 0) or a saved game's
-/// bglobals.dat (counts and values). The file name decides the layout.
+/// bglobals.dat (counts and values). The file name decides the layout. What
+/// is kept follows the file's bytes: the counts, and the values the file
+/// holds; ConvGlobals makes the zeros when a slot's globals are asked for.
 class ConvGlobalsImporter
 {
 public:

@@ -147,14 +147,16 @@ size_t ConvGlobals::FindEntry(size_t slot) const
    return static_cast<size_t>(iter - m_entries.begin());
 }
 
-const std::vector<Uint16>& ConvGlobals::GetGlobals(size_t conversationSlot) const
+std::vector<Uint16> ConvGlobals::GetGlobals(size_t conversationSlot) const
 {
    GxAssert(conversationSlot < GetSlotCount());
 
-   static const std::vector<Uint16> s_noGlobals;
    size_t index = FindEntry(conversationSlot);
-   return index < m_entries.size() && m_entries[index].slot == conversationSlot ?
-      m_entries[index].globals : s_noGlobals;
+   if (index >= m_entries.size() || m_entries[index].slot != conversationSlot)
+      return {};
+   std::vector<Uint16> globals = m_entries[index].globals;
+   globals.resize(m_entries[index].count, 0);
+   return globals;
 }
 
 std::vector<Uint16>& ConvGlobals::GetGlobals(size_t conversationSlot)
@@ -165,8 +167,17 @@ std::vector<Uint16>& ConvGlobals::GetGlobals(size_t conversationSlot)
    size_t index = FindEntry(conversationSlot);
    auto iter = m_entries.begin() + static_cast<std::ptrdiff_t>(index);
    if (iter == m_entries.end() || iter->slot != conversationSlot)
-      iter = m_entries.insert(iter, Entry{ conversationSlot, {} });
+      iter = m_entries.insert(iter, Entry{ conversationSlot, {}, 0 });
+   iter->globals.resize(iter->count, 0);
    return iter->globals;
+}
+
+size_t ConvGlobals::GetGlobalCount(size_t conversationSlot) const
+{
+   GxAssert(conversationSlot < GetSlotCount());
+
+   size_t index = FindEntry(conversationSlot);
+   return index < m_entries.size() && m_entries[index].slot == conversationSlot ? m_entries[index].count : 0;
 }
 
 void ConvGlobals::InsertGlobals(size_t conversationSlot, std::vector<Uint16> globals)
@@ -176,7 +187,8 @@ void ConvGlobals::InsertGlobals(size_t conversationSlot, std::vector<Uint16> glo
    auto iter = m_entries.begin() + static_cast<std::ptrdiff_t>(FindEntry(conversationSlot));
    for (auto later = iter; later != m_entries.end(); ++later)
       ++later->slot;
-   m_entries.insert(iter, Entry{ conversationSlot, std::move(globals) });
+   size_t count = globals.size();
+   m_entries.insert(iter, Entry{ conversationSlot, std::move(globals), count });
 }
 
 void ConvGlobals::InsertGlobals(std::vector<SlotRecord> records)
@@ -208,9 +220,14 @@ void ConvGlobals::InsertGlobals(std::vector<SlotRecord> records)
    entries.reserve(m_entries.size() + records.size());
    sequence.ForEachEntry([&](size_t place, size_t entry)
    {
-      std::vector<Uint16>& globals = entry < m_entries.size() ? m_entries[entry].globals :
-         records[entry - m_entries.size()].globals;
-      entries.push_back(Entry{ place, std::move(globals) });
+      if (entry < m_entries.size())
+      {
+         entries.push_back(Entry{ place, std::move(m_entries[entry].globals), m_entries[entry].count });
+         return;
+      }
+      SlotRecord& record = records[entry - m_entries.size()];
+      size_t count = std::max(record.count, record.globals.size());
+      entries.push_back(Entry{ place, std::move(record.globals), count });
    });
    m_entries = std::move(entries);
 }

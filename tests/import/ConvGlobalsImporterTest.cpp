@@ -170,6 +170,53 @@ TEST(ConvGlobalsImporter, CountBeyondTheStackIsRefused)
    EXPECT_EQ((std::vector<Words>{ Words(4096, 0) }), Slots(globals));
 }
 
+// What a file keeps follows its bytes: 4-byte records of the initial file
+// that each claim the most globals a stack holds keep their counts, not 8 KB
+// of zeros each, and a saved file keeps the values it holds. The zeros come
+// when a slot's globals are asked for. (Time and memory: bench/import.)
+TEST(ConvGlobalsImporter, AFileKeepsWhatItsBytesHold)
+{
+   struct Case
+   {
+      const char* name;
+      std::vector<Uint8> bytes;
+      bool initialFile;
+      size_t slots;
+      size_t valuesKept;
+   };
+   // 262,144 records of 4 bytes, a megabyte, each claiming 4096 globals
+   std::vector<Uint8> claims;
+   for (size_t record = 0; record < 262144; ++record)
+      claims.insert(claims.end(), { static_cast<Uint8>(record), static_cast<Uint8>(record >> 8), 0x00, 0x10 });
+   const Case cases[] =
+   {
+      { "an initial file of claims", claims, true, 262144, 0 },
+      { "a saved file that ends after three values", { 5, 0, 0x00, 0x10, 1, 0, 2, 0, 3, 0 }, false, 6, 3 },
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      ConvGlobals globals;
+      LoadBytes(globals, c.bytes, c.initialFile);
+      ASSERT_EQ(c.slots, globals.GetSlotCount());
+      size_t valuesKept = 0;
+      for (const ConvGlobals::Entry& entry : globals.GetStoredSlots())
+      {
+         valuesKept += entry.globals.size();
+         EXPECT_EQ(4096u, entry.count);
+      }
+      EXPECT_EQ(c.valuesKept, valuesKept);
+
+      // a conversation of the last slot gets its values and then zeros
+      const ConvGlobals& reading = globals;
+      Words expected(4096, 0);
+      for (size_t index = 0; index < c.valuesKept; ++index)
+         expected[index] = static_cast<Uint16>(index + 1);
+      EXPECT_EQ(expected, reading.GetGlobals(c.slots - 1));
+      EXPECT_EQ(4096u, reading.GetGlobalCount(c.slots - 1));
+   }
+}
+
 // Each record moves the store on by one entry at most: a file that names the
 // same slot over and over loads in time that grows with its size alone.
 TEST(ConvGlobalsImporter, RepeatedSlotsLoadInOrder)

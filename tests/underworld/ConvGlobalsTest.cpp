@@ -142,3 +142,25 @@ TEST(ConvGlobals, OnlyNamedSlotsAreStored)
    ASSERT_EQ(3u, globals.GetStoredSlots().size());
    EXPECT_EQ(69u, globals.GetStoredSlots()[1].slot);
 }
+
+TEST(ConvGlobals, ZerosAfterARecordsValuesAreMadeWhenAskedFor)
+{
+   ConvGlobals globals;
+   globals.InsertGlobals({ { 1, { 7, 8 }, 5 }, { 0, {}, 3 } });
+   ASSERT_EQ(3u, globals.GetSlotCount());
+   // stored: the values alone
+   ASSERT_EQ(2u, globals.GetStoredSlots().size());
+   EXPECT_TRUE(globals.GetStoredSlots()[0].globals.empty());
+   EXPECT_EQ((Words{ 7, 8 }), globals.GetStoredSlots()[1].globals);
+
+   const ConvGlobals& reading = globals;
+   EXPECT_EQ((Words{ 0, 0, 0 }), reading.GetGlobals(0));
+   EXPECT_EQ((Words{ 7, 8, 0, 0, 0 }), reading.GetGlobals(2));
+   EXPECT_EQ(5u, reading.GetGlobalCount(2));
+   EXPECT_EQ(0u, reading.GetGlobalCount(1));
+
+   // written, the slot keeps its zeros and what was written
+   globals.GetGlobals(2)[4] = 9;
+   EXPECT_EQ((Words{ 7, 8, 0, 0, 9 }), globals.GetStoredSlots()[1].globals);
+   EXPECT_EQ((Words{ 7, 8, 0, 0, 9 }), reading.GetGlobals(2));
+}
