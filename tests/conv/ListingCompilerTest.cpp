@@ -6,6 +6,7 @@
 #include "conv/ListingCompiler.hpp"
 #include "conv/ListingParser.hpp"
 #include "support/ConvProgramGenerator.hpp"
+#include "support/ListingNames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <ostream>
-#include <regex>
 #include <string>
 
 using namespace CodeGraphTesting;
@@ -48,30 +48,7 @@ namespace
       return Listing(graph);
    }
 
-   /// the names that positions give (label_XXXX, func_XXXX, the known
-   /// names), renamed in the order they first appear; without the counts
-   /// of references, to which the functions that the listing leaves out
-   /// add theirs
-   std::string WithoutPositions(const std::string& text)
-   {
-      static const std::regex c_references(" // referenced [0-9]+ times");
-      std::string listing = std::regex_replace(text, c_references, "");
-      static const std::regex c_positionName(
-         "\\b(label_[0-9a-f]{4}|func_[0-9a-f]{4}|start|set_global_and_exit2?|is_npc_not_attacking|"
-         "set_npc_attitude\\w*|target_player_and_exit|get_game_time|subtract_and_\\w+)\\b");
-      std::map<std::string, std::string> names;
-      std::string result;
-      auto last = listing.cbegin();
-      for (std::sregex_iterator match(listing.begin(), listing.end(), c_positionName), end; match != end; ++match)
-      {
-         result.append(last, listing.cbegin() + match->position());
-         auto name = names.emplace(match->str(), "name" + std::to_string(names.size()));
-         result += name.first->second;
-         last = listing.cbegin() + match->position() + match->length();
-      }
-      result.append(last, listing.cend());
-      return result;
-   }
+   using TestSupport::WithoutPositions;
 
    /// compiles the listing of the code and decompiles the result
    std::string RoundTrip(const std::string& listing)

@@ -4,11 +4,10 @@
 // names that positions give; an edit plays as written.
 #include "TalkforgeGame.hpp"
 #include "tools/talkforge/Commands.hpp"
+#include "support/ListingNames.hpp"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <regex>
 
 using namespace TalkforgeTest;
 using Talkforge::Commands::CompileConv;
@@ -16,29 +15,7 @@ using Talkforge::Commands::DecompileConv;
 
 namespace
 {
-   /// the names that positions give, renamed in the order they first appear;
-   /// without the counts of references, to which the functions that a fresh
-   /// compile leaves out add theirs
-   std::string WithoutPositions(const std::string& text)
-   {
-      static const std::regex c_references(" // referenced [0-9]+ times");
-      static const std::regex c_positionName(
-         "\\b(label_[0-9a-f]{4}|func_[0-9a-f]{4}|start|set_global_and_exit2?|is_npc_not_attacking|"
-         "set_npc_attitude\\w*|target_player_and_exit|get_game_time|subtract_and_\\w+)\\b");
-      std::string listing = std::regex_replace(text, c_references, "");
-      std::map<std::string, std::string> names;
-      std::string result;
-      auto last = listing.cbegin();
-      for (std::sregex_iterator match(listing.begin(), listing.end(), c_positionName), end; match != end; ++match)
-      {
-         result.append(last, listing.cbegin() + match->position());
-         auto name = names.emplace(match->str(), "name" + std::to_string(names.size()));
-         result += name.first->second;
-         last = listing.cbegin() + match->position() + match->length();
-      }
-      result.append(last, listing.cend());
-      return result;
-   }
+   using TestSupport::WithoutPositions;
 
    class CompileTest : public testing::TestWithParam<GameKit::GameVariant>
    {
