@@ -87,24 +87,10 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
       insertPos = expressions.back();
 
    Uint16 op = end->operator_data.op;
-   switch (op)
-   {
-   case op_OPADD:
-   case op_OPMUL:
-   case op_OPSUB:
-   case op_OPDIV:
-   case op_OPMOD:
-   case op_OPOR:
-   case op_OPAND:
-   case op_TSTGT:
-   case op_TSTGE:
-   case op_TSTLT:
-   case op_TSTLE:
-   case op_TSTEQ:
-   case op_TSTNE:
+   if (IsBinaryOperator(op))
       AddBinaryExpression(insertPos, end, expressions);
-      break;
-
+   else switch (op)
+   {
    case op_OPNOT:
    case op_OPNEG:
    {
@@ -192,23 +178,12 @@ bool CodeGraph::OperandsFit(const GraphItem& operatorItem, const std::vector<Gra
    auto isAddress = [&expressions](size_t index) { return expressions[index]->expression_data.isAddress; };
    auto isConstant = [&expressions](size_t index) { return expressions[index]->expression_data.is_pushi_imm; };
 
-   switch (operatorItem.operator_data.op)
-   {
-   case op_OPADD:
-   case op_OPMUL:
-   case op_OPSUB:
-   case op_OPDIV:
-   case op_OPMOD:
-   case op_OPOR:
-   case op_OPAND:
-   case op_TSTGT:
-   case op_TSTGE:
-   case op_TSTLT:
-   case op_TSTLE:
-   case op_TSTEQ:
-   case op_TSTNE:
+   Uint16 op = operatorItem.operator_data.op;
+   if (IsBinaryOperator(op))
       return !isAddress(0) && !isAddress(1);
 
+   switch (op)
+   {
    case op_OPNOT:
    case op_OPNEG:
    case op_SAVE_REG:

@@ -34,7 +34,7 @@ namespace Conv
          for (Uint16 candidate = 0; candidate < c_numOpcodes; ++candidate)
          {
             const OpcodeInfo& info = g_opcodeTable[candidate];
-            if (candidate != op_OPNOT && text == info.operatorText)
+            if (IsBinaryOperator(candidate) && text == info.operatorText)
             {
                opcode = candidate;
                level = info.level;

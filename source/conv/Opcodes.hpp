@@ -91,3 +91,10 @@ inline unsigned int InstructionLength(Uint16 word)
 {
    return IsValidOpcode(word) ? 1 + static_cast<unsigned int>(g_opcodeTable[word].operandCount) : 0;
 }
+
+/// True for the opcodes that stand for a binary operator of the listing:
+/// arithmetic, logic and comparison, which take two values and give one.
+inline bool IsBinaryOperator(Uint16 word)
+{
+   return IsValidOpcode(word) && word != op_OPNOT && g_opcodeTable[word].operatorText[0] != '\0';
+}
