@@ -9,8 +9,10 @@
 #include "RecordingWindow.hpp"
 #include "Resource.hpp"
 #include "SimHost.hpp"
+#include "SystemErrorText.hpp"
 #include "TestFolders.hpp"
 #include "WindowDriver.hpp"
+#include "base/platform/win32/ReplacementCalls.hpp"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,69 @@ namespace
       }
       EXPECT_TRUE(first->IsModified());
       EXPECT_EQ(::GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+   }
+
+   // The faults a disk can have on the way, made by the replacement's system
+   // calls: a full disk at the first write of the new file, a failing flush
+   // of it, a failing move over the old one. Each is told with the file's
+   // name and the system's reason; the file keeps its bytes, no new file is
+   // left beside it, and the document keeps its changes.
+   BOOL WINAPI FullDiskWrite(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED)
+   {
+      *written = 0;
+      ::SetLastError(ERROR_DISK_FULL);
+      return FALSE;
+   }
+
+   BOOL WINAPI FailingFlush(HANDLE)
+   {
+      ::SetLastError(ERROR_IO_DEVICE);
+      return FALSE;
+   }
+
+   BOOL WINAPI FailingMove(LPCWSTR, LPCWSTR, DWORD)
+   {
+      ::SetLastError(ERROR_IO_DEVICE);
+      return FALSE;
+   }
+
+   TEST_F(LuaFrameTest, ASaveOnAFailingDiskIsToldAndChangesNothing)
+   {
+      const std::wstring folder = CurrentFolder() + L"luadiskfaults\\";
+      ::CreateDirectoryW(folder.c_str(), nullptr);
+      const std::wstring name = folder + L"faults.lua";
+      LuaSourceWindow* window = OpenModified(name);
+      ASSERT_NE(window, nullptr);
+      ASSERT_TRUE(window->IsModified());
+
+      struct Case { const char* name; Base::FileSystem::ReplacementCalls calls; DWORD error; };
+      Case cases[] = { { "a full disk", {}, ERROR_DISK_FULL }, { "a failing flush", {}, ERROR_IO_DEVICE },
+         { "a failing move", {}, ERROR_IO_DEVICE } };
+      cases[0].calls.writeFile = &FullDiskWrite;
+      cases[1].calls.flushFileBuffers = &FailingFlush;
+      cases[2].calls.moveFileExW = &FailingMove;
+      Base::FileSystem::ReplacementCalls& calls = Base::FileSystem::CurrentReplacementCalls();
+      const Base::FileSystem::ReplacementCalls system = calls;
+      for (const Case& c : cases)
+      {
+         SCOPED_TRACE(c.name);
+         calls = c.calls;
+         std::wstring told = SaveAllAnswered();
+         calls = system;
+         EXPECT_NE(told.find(name), std::wstring::npos) << told;
+         EXPECT_NE(told.find(SystemErrorText(c.error)), std::wstring::npos) << told;
+         EXPECT_TRUE(window->IsModified());
+         EXPECT_EQ(Contents(name), "return 1\n");
+         WIN32_FIND_DATAW found = {};
+         HANDLE search = ::FindFirstFileW((folder + L"*.gxscope-new").c_str(), &found);
+         EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a new file is left beside the old one";
+         if (search != INVALID_HANDLE_VALUE)
+            ::FindClose(search);
+      }
+
+      // the disk well again, the save goes through
+      EXPECT_EQ(window->SaveFile(), L"");
+      EXPECT_EQ(Contents(name), "xreturn 1\n");
    }
 
    // Closing a modified document asks first: Cancel keeps it open and

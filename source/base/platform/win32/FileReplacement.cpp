@@ -1,4 +1,5 @@
 #include "base/FileReplacement.hpp"
+#include "base/platform/win32/ReplacementCalls.hpp"
 
 #include <windows.h>
 
@@ -31,6 +32,12 @@ namespace Base::FileSystem
       /// WriteFile takes a DWORD count
       const size_t c_maxWriteChunk = 1u << 30;
    } // unnamed namespace
+
+   ReplacementCalls& CurrentReplacementCalls()
+   {
+      static ReplacementCalls s_calls;
+      return s_calls;
+   }
 
    FileReplacement::FileReplacement(const std::string& path, const std::string& newPath)
       : m_path(path),
@@ -72,7 +79,7 @@ namespace Base::FileSystem
       {
          DWORD chunk = static_cast<DWORD>(count < c_maxWriteChunk ? count : c_maxWriteChunk);
          DWORD written = 0;
-         if (!::WriteFile(m_file, data, chunk, &written, nullptr))
+         if (!CurrentReplacementCalls().writeFile(m_file, data, chunk, &written, nullptr))
             return Fail(stepWrite, ::GetLastError());
          // a disk that takes less than asked without a word is full
          if (written == 0)
@@ -89,7 +96,7 @@ namespace Base::FileSystem
          return false;
       if (m_finished)
          return true;
-      if (!::FlushFileBuffers(m_file))
+      if (!CurrentReplacementCalls().flushFileBuffers(m_file))
          return Fail(stepFlush, ::GetLastError());
       HANDLE file = m_file;
       m_file = nullptr;
@@ -107,7 +114,8 @@ namespace Base::FileSystem
          return true;
       // writing through: the call returns once the new name is on the disk,
       // which takes the place of the folder's flush on POSIX
-      if (!::MoveFileExW(m_wideNewPath.c_str(), m_widePath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      if (!CurrentReplacementCalls().moveFileExW(m_wideNewPath.c_str(), m_widePath.c_str(),
+         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
          return Fail(stepMove, ::GetLastError());
       m_moved = true;
       return true;
