@@ -79,12 +79,18 @@ namespace
       }
    };
 
-   TestSupport::ProgramResult RunInjected(const std::string& injection, const std::vector<std::string>& arguments)
+   /// runs talkforge under strace with the fault injected; with a file, only
+   /// into the calls that reach it (a sanitizer build writes on its own before
+   /// the program does)
+   TestSupport::ProgramResult RunInjected(const std::string& injection, const std::string& file,
+      const std::vector<std::string>& arguments)
    {
       // the leak check at the end of a sanitizer build attaches to the
       // program's threads, which a traced program does not allow
-      std::vector<std::string> command = { "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0",
-         "-e", "inject=" + injection, TALKFORGE_PROGRAM };
+      std::vector<std::string> command = { "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0" };
+      if (!file.empty())
+         command.insert(command.end(), { "-P", file, "-e", "trace=" + injection.substr(0, injection.find(':')) });
+      command.insert(command.end(), { "-e", "inject=" + injection, TALKFORGE_PROGRAM });
       command.insert(command.end(), arguments.begin(), arguments.end());
       return TestSupport::RunProgram(STRACE_PROGRAM, command);
    }
@@ -95,6 +101,7 @@ namespace
       bool conv;                ///< conv import, else strings import
       bool again;               ///< an import before made the backups
       const char* injection;    ///< strace's -e inject=...
+      const char* only;         ///< below data/: the file whose calls alone fail; none: every call
       int error;
       std::string file;         ///< the file named, below data/
       std::string message;      ///< what is said of it, before the reason
@@ -104,27 +111,29 @@ namespace
 
 TEST(TalkforgeFaults, EveryFailureLeavesTheGameFilesAsTheyWere)
 {
+   // the first write of the new strings.pak
    const char* const enospc = "write:error=ENOSPC:when=1";
+   const char* const newStrings = "strings.pak.talkforge-new";
+   const char* const every = "";
    const char* const renameEio = "rename,renameat,renameat2:error=EIO";
    const char* const fsyncEio = "fsync,fdatasync:error=EIO";
    const char* const changed = "; no file was changed";
    const Case cases[] =
    {
-      // the first write of a process is the new strings.pak's
-      { "strings: full disk", false, false, enospc, ENOSPC, "strings.pak.talkforge-new", "cannot write", "" },
-      { "conv: full disk", true, false, enospc, ENOSPC, "strings.pak.talkforge-new", "cannot write", "" },
-      { "strings: flush", false, false, fsyncEio, EIO, "strings.pak.talkforge-new", "cannot flush to the disk", "" },
-      { "conv: flush", true, false, fsyncEio, EIO, "strings.pak.talkforge-new", "cannot flush to the disk", "" },
+      { "strings: full disk", false, false, enospc, newStrings, ENOSPC, "strings.pak.talkforge-new", "cannot write", "" },
+      { "conv: full disk", true, false, enospc, newStrings, ENOSPC, "strings.pak.talkforge-new", "cannot write", "" },
+      { "strings: flush", false, false, fsyncEio, every, EIO, "strings.pak.talkforge-new", "cannot flush to the disk", "" },
+      { "conv: flush", true, false, fsyncEio, every, EIO, "strings.pak.talkforge-new", "cannot flush to the disk", "" },
       // the first import's first rename is the backup's
-      { "strings: rename", false, false, renameEio, EIO, "strings.pak.bak", "cannot replace", "" },
-      { "conv: rename", true, false, renameEio, EIO, "strings.pak.bak", "cannot replace", "" },
-      { "strings again: rename", false, true, renameEio, EIO, "strings.pak", "cannot replace", changed },
-      { "conv again: rename", true, true, renameEio, EIO, "strings.pak", "cannot replace", changed },
+      { "strings: rename", false, false, renameEio, every, EIO, "strings.pak.bak", "cannot replace", "" },
+      { "conv: rename", true, false, renameEio, every, EIO, "strings.pak.bak", "cannot replace", "" },
+      { "strings again: rename", false, true, renameEio, every, EIO, "strings.pak", "cannot replace", changed },
+      { "conv again: rename", true, true, renameEio, every, EIO, "strings.pak", "cannot replace", changed },
       // the folder's flush after strings.pak's rename: the second flush of a
       // strings import, the third of a conv import; the old bytes go back
-      { "strings again: folder flush", false, true, "fsync:error=EIO:when=2", EIO, "strings.pak",
+      { "strings again: folder flush", false, true, "fsync:error=EIO:when=2", every, EIO, "strings.pak",
          "replaced, but its folder cannot be flushed to the disk", changed },
-      { "conv again: folder flush", true, true, "fsync:error=EIO:when=3", EIO, "strings.pak",
+      { "conv again: folder flush", true, true, "fsync:error=EIO:when=3", every, EIO, "strings.pak",
          "replaced, but its folder cannot be flushed to the disk", changed },
    };
 
@@ -140,7 +149,8 @@ TEST(TalkforgeFaults, EveryFailureLeavesTheGameFilesAsTheyWere)
       }
       const DataFolder before(game.data);
 
-      TestSupport::ProgramResult run = RunInjected(c.injection, arguments);
+      TestSupport::ProgramResult run =
+         RunInjected(c.injection, *c.only == '\0' ? std::string() : game.data + "/" + c.only, arguments);
       EXPECT_EQ(1, run.m_status);
       EXPECT_EQ("", run.m_output);
       EXPECT_EQ("talkforge: " + game.data + "/" + c.file + ": " + c.message + " (" + std::strerror(c.error) + ")" +
