@@ -58,11 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
    graph.Decompile();
    std::string listing = ListingDifferential::Listing(graph);
 
-   Conv::ListingContext context;
-   context.importedFunctions = conversation.importedFunctions;
-   context.importedGlobals = conversation.importedGlobals;
-   context.globalsReserved = conversation.globalsReserved;
-   context.strings = strings;
+   Conv::ListingContext context = Conv::ListingContextOf(conversation, strings);
    Conv::CompiledListing compiled;
    try
    {

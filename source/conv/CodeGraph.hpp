@@ -74,6 +74,9 @@ namespace Conv
       /// statements made of it. Functions that are never called are left out.
       void WriteListing(FILE* stream, bool showDisasm) const;
 
+      /// the same listing as a text
+      std::string ListingText(bool showDisasm) const;
+
       /// name of the global at the memory index
       std::string GetGlobalName(Uint16 memoryIndex) const;
 

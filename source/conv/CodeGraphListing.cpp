@@ -4,6 +4,7 @@
 #include "base/Assert.hpp"
 
 #include <algorithm>
+#include <memory>
 
 using Conv::CodeGraph;
 
@@ -66,4 +67,20 @@ void CodeGraph::WriteListing(FILE* stream, bool showDisasm) const
          GxAssert(indentLevel >= 0);
       }
    }
+}
+
+std::string CodeGraph::ListingText(bool showDisasm) const
+{
+   // the listing is written to a stream; a temporary file gathers it
+   std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+   GxAssertMsg(file != nullptr, "a temporary file for the listing");
+   WriteListing(file.get(), showDisasm);
+   std::rewind(file.get());
+
+   std::string text;
+   char buffer[4096];
+   size_t count = 0;
+   while ((count = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
+      text.append(buffer, count);
+   return text;
 }

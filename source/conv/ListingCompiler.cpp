@@ -857,6 +857,16 @@ namespace Conv
       };
    } // unnamed namespace
 
+   ListingContext ListingContextOf(const LoadedConversation& conversation, const std::vector<std::string>& strings)
+   {
+      ListingContext context;
+      context.importedFunctions = conversation.importedFunctions;
+      context.importedGlobals = conversation.importedGlobals;
+      context.globalsReserved = conversation.globalsReserved;
+      context.strings = strings;
+      return context;
+   }
+
    CompiledListing CompileListing(const ListingProgram& program, const ListingContext& context)
    {
       Compiler compiler(program, context);

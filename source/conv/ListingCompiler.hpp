@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conv/ImportedItem.hpp"
+#include "conv/LoadedConversation.hpp"
 #include "conv/ListingSyntax.hpp"
 
 #include <SDL_stdinc.h>
@@ -20,6 +21,9 @@ namespace Conv
       Uint16 globalsReserved = 0;
       std::vector<std::string> strings;
    };
+
+   /// what a listing of the conversation is compiled against
+   ListingContext ListingContextOf(const LoadedConversation& conversation, const std::vector<std::string>& strings);
 
    /// The code a listing compiles to, and the string block with the texts it
    /// added at its end.

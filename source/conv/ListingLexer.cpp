@@ -21,17 +21,6 @@ namespace Conv
          return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
       }
 
-      bool IsDigits(const std::string& text)
-      {
-         if (text.empty())
-            return false;
-         for (char ch : text)
-         {
-            if (std::isdigit(static_cast<unsigned char>(ch)) == 0)
-               return false;
-         }
-         return true;
-      }
 
       std::string Trimmed(const std::string& text)
       {
@@ -315,6 +304,18 @@ namespace Conv
       };
 
    } // unnamed namespace
+
+   bool IsDigits(const std::string& text)
+   {
+      if (text.empty())
+         return false;
+      for (char ch : text)
+      {
+         if (std::isdigit(static_cast<unsigned char>(ch)) == 0)
+            return false;
+      }
+      return true;
+   }
 
    std::vector<ListingToken> ReadListingTokens(const std::string& text)
    {

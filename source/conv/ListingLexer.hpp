@@ -42,4 +42,7 @@ namespace Conv
    /// Throws ListingError where the text holds no token of the language.
    std::vector<ListingToken> ReadListingTokens(const std::string& text);
 
+   /// the text is one or more decimal digits
+   bool IsDigits(const std::string& text);
+
 } // namespace Conv

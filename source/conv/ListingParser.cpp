@@ -15,18 +15,6 @@ namespace Conv
    {
       using Token = ListingToken;
 
-      bool IsDigits(const std::string& text)
-      {
-         if (text.empty())
-            return false;
-         for (char ch : text)
-         {
-            if (std::isdigit(static_cast<unsigned char>(ch)) == 0)
-               return false;
-         }
-         return true;
-      }
-
       /// a binary operator of the listing: its opcode and level, from the
       /// table the decompiler prints them with
       bool FindBinaryOperator(const std::string& text, Uint16& opcode, int& level)

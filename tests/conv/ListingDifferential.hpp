@@ -128,17 +128,7 @@ namespace ListingDifferential
    /// the conversation's listing as the decompiler prints it
    inline std::string Listing(const Conv::CodeGraph& graph)
    {
-      std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
-      if (!file)
-         return std::string();
-      graph.WriteListing(file.get(), false);
-      std::rewind(file.get());
-      std::string text = "; conversation for Test (1)\n\n";
-      char buffer[4096];
-      size_t count = 0;
-      while ((count = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
-         text.append(buffer, count);
-      return text;
+      return "; conversation for Test (1)\n\n" + graph.ListingText(false);
    }
 
 } // namespace ListingDifferential

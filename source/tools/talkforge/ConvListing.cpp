@@ -34,16 +34,7 @@ namespace Talkforge
 
          graph = std::make_unique<Conv::CodeGraph>(conversation, strings);
          graph->Decompile();
-
-         std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
-         if (!file)
-            throw Base::Exception("cannot make a temporary file for the listing");
-         graph->WriteListing(file.get(), false);
-         std::rewind(file.get());
-         char buffer[4096];
-         size_t count = 0;
-         while ((count = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
-            text.append(buffer, count);
+         text += graph->ListingText(false);
          return text;
       }
    } // unnamed namespace
@@ -60,11 +51,7 @@ namespace Talkforge
       const std::vector<std::string>& strings, bool fresh)
    {
       Conv::LoadedConversation conversation = Load(memberBytes, slot);
-      Conv::ListingContext context;
-      context.importedFunctions = conversation.importedFunctions;
-      context.importedGlobals = conversation.importedGlobals;
-      context.globalsReserved = conversation.globalsReserved;
-      context.strings = strings;
+      Conv::ListingContext context = Conv::ListingContextOf(conversation, strings);
 
       Conv::CompiledListing compiled;
       try
