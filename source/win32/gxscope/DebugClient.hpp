@@ -25,7 +25,6 @@ public:
 
    // false when the host does not speak our interface version
    bool Init(IDebugHost* host);
-   IDebugHost* GetHost() const { return m_host; }
 
    // Holds the host's lock from construction to destruction: every read or
    // write of game state runs inside one, so the game thread never sees half
