@@ -54,17 +54,11 @@ namespace
 
       for (auto _ : state)
       {
-         SDL_RWops* rwops = Base::OpenZipMember(Archive().path, member);
-         if (rwops == nullptr)
-         {
-            state.SkipWithError("the member can't be opened");
-            return;
-         }
+         Base::SDL_RWopsPtr rwops = Base::OpenZipMember(Archive().path, member);
          size_t total = 0;
          size_t got;
-         while ((got = SDL_RWread(rwops, buffer.data(), 1, piece)) > 0)
+         while ((got = SDL_RWread(rwops.get(), buffer.data(), 1, piece)) > 0)
             total += got;
-         SDL_RWclose(rwops);
          if (total != c_memberSize)
          {
             state.SkipWithError("the member was read short");

@@ -23,7 +23,7 @@ namespace
 
       Base::Settings settings;
       settings.SetValue(Base::settingUnderworldPath, basePath);
-      Base::ResourceManager gameFolder(settings, Base::ResourceManager::scanMessagesKept);
+      Base::ResourceManager gameFolder(settings);
 
       GameStrings gameStrings;
       GameStringsImporter(gameStrings).LoadStringsPakFile(basePath + "data/strings.pak");

@@ -1,7 +1,9 @@
 // Feeds the input as a conversation archive, plain or extended by its first
-// byte, hands out every available member and reads it; then decodes the input
-// as a compressed member stream. Only the Base::Exception family may come
-// out, and the counting and decoding passes must agree.
+// byte, hands out every available member and reads it, and reads every member
+// as stored; then decodes the input as a compressed member stream. Only the
+// Base::Exception family may come out, a stored member of the plain form
+// must be what the game reads from its offset, and the counting and decoding
+// passes must agree.
 #include "base/ArchiveFile.hpp"
 #include "base/Exception.hpp"
 #include "base/Uw2Decode.hpp"
@@ -27,6 +29,25 @@ namespace
             Uint8 buffer[64];
             member.ReadBuffer(buffer, sizeof(buffer));
             member.Read32();
+         }
+      }
+      catch (const Base::Exception&)
+      {
+      }
+
+      try
+      {
+         Base::ArchiveFile ark(Base::MakeOwnedMemoryFile(archive).GetRWops(), extended);
+         std::vector<Base::ArchiveFile::StoredMember> stored = ark.ReadStoredMembers();
+         for (unsigned int index = 0; index < stored.size(); index++)
+         {
+            // the game reads a plain member as it is stored; an extended one is decoded
+            if (extended || !stored[index].present)
+               continue;
+            std::vector<Uint8> read(stored[index].bytes.size());
+            Base::File member = ark.GetFile(index);
+            if (member.ReadBuffer(read.data(), read.size()) != read.size() || read != stored[index].bytes)
+               std::abort();
          }
       }
       catch (const Base::Exception&)

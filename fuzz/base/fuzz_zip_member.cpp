@@ -4,6 +4,7 @@
 // plain read from the start gave at that position, and the position must
 // stay inside the member. The input's first c_scriptLength bytes are the
 // script of seeks and reads; the rest is the archive.
+#include "base/Exception.hpp"
 #include "base/ZipRWops.hpp"
 #include "base/ScratchFolder.hpp"
 
@@ -43,15 +44,30 @@ namespace
          std::abort();
    }
 
+   /// the member's stream; empty when the archive can't deliver it, which
+   /// it tells by the Base::Exception family only
+   Base::SDL_RWopsPtr OpenMember(const std::string& name)
+   {
+      try
+      {
+         return Base::OpenZipMember(ArchivePath(), name);
+      }
+      catch (const Base::Exception&)
+      {
+         return Base::SDL_RWopsPtr();
+      }
+   }
+
    /// the member's bytes in one plain read from the start, up to the cap
    std::vector<unsigned char> ReadPlain(const std::string& name, bool& complete)
    {
       std::vector<unsigned char> bytes;
-      SDL_RWops* member = Base::OpenZipMember(ArchivePath(), name);
+      Base::SDL_RWopsPtr stream = OpenMember(name);
       complete = false;
-      if (member == nullptr)
+      if (stream == nullptr)
          return bytes;
 
+      SDL_RWops* member = stream.get();
       unsigned char buffer[4096];
       size_t got;
       while (bytes.size() < c_maxMemberBytes && (got = SDL_RWread(member, buffer, 1, sizeof(buffer))) > 0)
@@ -60,14 +76,14 @@ namespace
       // a member read to its end has its real size
       if (complete)
          Check(SDL_RWsize(member) == static_cast<Sint64>(bytes.size()));
-      SDL_RWclose(member);
       return bytes;
    }
 
    void RunScript(const std::string& name, const uint8_t* script, const std::vector<unsigned char>& plain)
    {
-      SDL_RWops* member = Base::OpenZipMember(ArchivePath(), name);
-      Check(member != nullptr);
+      Base::SDL_RWopsPtr stream = OpenMember(name);
+      Check(stream != nullptr);
+      SDL_RWops* member = stream.get();
       const Sint64 length = static_cast<Sint64>(plain.size());
       std::vector<unsigned char> buffer(4096);
 
@@ -98,7 +114,6 @@ namespace
          Sint64 position = SDL_RWtell(member);
          Check(position >= 0 && position <= SDL_RWsize(member));
       }
-      SDL_RWclose(member);
    }
 }
 
@@ -109,9 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
    Scratch().Write("archive.zip", data + c_scriptLength, size - c_scriptLength);
 
    std::vector<std::string> names;
-   std::string errorText;
-   if (!Base::ListZipMembers(ArchivePath(), names, errorText))
+   try
+   {
+      names = Base::ListZipMembers(ArchivePath());
+   }
+   catch (const Base::Exception&)
+   {
       return 0;
+   }
 
    for (size_t index = 0; index < names.size() && index < c_maxMembers; ++index)
    {

@@ -1,6 +1,8 @@
 // Writes each input as a zip archive into a scratch game folder, which also
 // serves as the gxdata folder, and runs the scan with its acceptance test,
-// game detection and the opening and reading of members.
+// game detection and the opening and reading of members. The listing fails
+// exactly where the check refuses the archive, and a member that can't be
+// opened throws the Base::Exception family only.
 #include "base/Exception.hpp"
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
@@ -45,9 +47,6 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-   // the scan reports every rejected archive on standard output
-   if (std::freopen("/dev/null", "w", stdout) == nullptr)
-      std::abort();
    Scratch();
    return 0;
 }
@@ -68,33 +67,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
    settings.SetValue(Base::settingUw2Path, folder);
    settings.SetValue(Base::settingGxdataPath, folder);
 
+   std::vector<std::string> names;
+   bool listed = true;
    try
    {
-      Base::ResourceManager manager(settings);
-      manager.DetectGame(settings);
-
-      std::vector<std::string> names;
-      std::string errorText;
-      if (Base::ListZipMembers(archive, names, errorText))
-      {
-         size_t opened = 0;
-         for (const std::string& name : names)
-         {
-            if (opened++ >= c_maxMembersOpened)
-               break;
-
-            ReadSome(manager.GetGxdataFile(name));
-
-            std::string lowercase = name;
-            Base::String::Lowercase(lowercase);
-            if (manager.IsFileAvailable(lowercase))
-               ReadSome(manager.GetResourceFile(0, lowercase));
-         }
-      }
+      names = Base::ListZipMembers(archive);
    }
-   catch (const Base::Exception&)
+   catch (const Base::FileSystemException&)
    {
-      // a member that isn't offered ends in "couldn't find uw game file"
+      listed = false;
+   }
+   if (listed != Base::CheckZipArchive(archive).empty())
+      std::abort();
+
+   Base::ResourceManager manager(settings);
+   manager.DetectGame(settings);
+
+   size_t opened = 0;
+   for (const std::string& name : names)
+   {
+      if (opened++ >= c_maxMembersOpened)
+         break;
+
+      std::string lowercase = name;
+      Base::String::Lowercase(lowercase);
+      try
+      {
+         ReadSome(manager.GetGxdataFile(name));
+         if (manager.IsFileAvailable(lowercase))
+            ReadSome(manager.GetResourceFile(0, lowercase));
+      }
+      catch (const Base::Exception&)
+      {
+         // a member that its archive can't deliver, or one that isn't
+         // offered: "couldn't find uw game file"
+      }
    }
    return 0;
 }

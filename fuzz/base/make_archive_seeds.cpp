@@ -1,5 +1,6 @@
 // Writes the seed inputs of fuzz_archive_uw2decode: small plain and extended
-// archives from the game data kit, each with the form byte in front.
+// archives from the game data kit, each with the form byte in front, whole
+// and cut off inside a member, which a reader of stored members refuses.
 #include "tools/gamekit/ArkWriter.hpp"
 
 #include <fstream>
@@ -27,10 +28,13 @@ int main(int argc, char* argv[])
       std::vector<Uint8> bytes = writer.Write();
       bytes.insert(bytes.begin(), extended ? 1 : 0);
 
-      std::ofstream out(std::string(argv[1]) + "/seed" + std::to_string(seed++), std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (!out)
-         return 1;
+      for (size_t length : { bytes.size(), bytes.size() - 100 })
+      {
+         std::ofstream out(std::string(argv[1]) + "/seed" + std::to_string(seed++), std::ios::binary);
+         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length));
+         if (!out)
+            return 1;
+      }
    }
    return 0;
 }

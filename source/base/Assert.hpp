@@ -1,8 +1,10 @@
 #pragma once
 
-/// Consistency check that stays active in every build. A failed check prints
-/// "file(line): assertion failed (expr)" (plus ": message" when one is given)
-/// and throws Base::RuntimeException carrying that report.
+/// Consistency check that stays active in every build. A failed check throws
+/// Base::AssertionFailure carrying the report "file(line): assertion failed
+/// (expr)" (plus ": message" when one is given); it prints nothing, the
+/// program that catches it tells it. The report also goes to the debugger
+/// output, and an attached debugger stops at the check.
 void AssertCheck(bool condition, const char* expression, const char* message,
    const char* sourceFile, int line);
 

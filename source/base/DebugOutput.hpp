@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Base::Detail
 {
    // The debugger services of the platform, implemented once per platform in
@@ -14,6 +16,9 @@ namespace Base::Detail
    /// assertion stops in it.
    bool IsDebuggerAttached();
 
-   /// Stops in the attached debugger as at a breakpoint.
-   void BreakIntoDebugger();
+   /// Stops in the attached debugger as at a breakpoint, with the report of
+   /// why where the tracer's user reads it. A tracer that is no debugger
+   /// (strace) lets the break end the program, and the exception that would
+   /// have told the report with it: the report goes out before the break.
+   void BreakIntoDebugger(const std::string& report);
 }

@@ -1,12 +1,30 @@
 #include "base/File.hpp"
 #include "base/Assert.hpp"
+#include "base/Exception.hpp"
 
 #include <SDL_endian.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <new>
 
 namespace Base
 {
+   namespace
+   {
+      [[noreturn]] void CannotRead(const std::string& name, int errorNumber)
+      {
+         throw FileSystemException("cannot read", std::strerror(errorNumber), name, errorNumber);
+      }
+
+      struct StreamCloser
+      {
+         void operator()(std::FILE* stream) const { std::fclose(stream); }
+      };
+   }
+
    SDL_RWopsPtr MakeRWopsPtr(SDL_RWops* rwops)
    {
       if (rwops == nullptr)
@@ -176,6 +194,27 @@ namespace Base
    {
       WriteBuffer(reinterpret_cast<const Uint8*>(line.data()), line.size());
       WriteBuffer(reinterpret_cast<const Uint8*>("\r\n"), 2);
+   }
+
+   std::vector<Uint8> ReadWholeFile(const std::string& path)
+   {
+      std::unique_ptr<std::FILE, StreamCloser> stream(std::fopen(path.c_str(), "rb"));
+      if (stream == nullptr)
+         CannotRead(path, errno);
+      return ReadWholeStream(stream.get(), path);
+   }
+
+   std::vector<Uint8> ReadWholeStream(std::FILE* stream, const std::string& name)
+   {
+      SDL_RWopsPtr rwops = MakeRWopsPtr(SDL_RWFromFP(stream, SDL_FALSE));
+      if (rwops == nullptr)
+         throw std::bad_alloc();
+
+      // the stream's error tells a read that failed from one at the end
+      std::vector<Uint8> bytes = File(rwops).ReadUpTo(SIZE_MAX);
+      if (std::ferror(stream))
+         CannotRead(name, errno);
+      return bytes;
    }
 
 } // namespace Base

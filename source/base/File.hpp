@@ -3,6 +3,7 @@
 #include <SDL_rwops.h>
 #include <SDL_stdinc.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,5 +77,16 @@ namespace Base
       SDL_RWopsPtr m_rwops;
       Sint32 m_fileLength = -1;
    };
+
+   /// The bytes of a whole file, read through a File in pieces as long as
+   /// the file delivers, so that a file of unknown length (a pipe) reads as
+   /// well. Throws FileSystemException "cannot read (the system's reason)"
+   /// naming the file when it can't be opened or read.
+   std::vector<Uint8> ReadWholeFile(const std::string& path);
+
+   /// The same from an open stream of the C library (standard input), from
+   /// its position on; the stream stays open. The exception names it by
+   /// 'name'.
+   std::vector<Uint8> ReadWholeStream(std::FILE* stream, const std::string& name);
 
 } // namespace Base

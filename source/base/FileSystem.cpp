@@ -1,6 +1,5 @@
 #include "base/FileSystem.hpp"
 #include "base/Exception.hpp"
-#include "base/Trace.hpp"
 
 #include <cctype>
 #include <deque>
@@ -53,6 +52,12 @@ namespace Base
             while (maskPos < mask.size() && mask[maskPos] == '*')
                ++maskPos;
             return maskPos == mask.size();
+         }
+
+         /// the failure of an operation on the path, with the system's reason
+         [[noreturn]] void Fail(const char* what, const std::string& path, const std::error_code& error)
+         {
+            throw FileSystemException(what, error.message(), path, error.value());
          }
       }
 
@@ -127,10 +132,7 @@ namespace Base
             error = std::make_error_code(std::errc::file_exists);
 
          if (error)
-         {
-            Trace("error creating folder: %s (%s)\n", path.c_str(), error.message().c_str());
-            throw FileSystemException("couldn't create folder", path, error.value());
-         }
+            Fail("couldn't create folder", path, error);
       }
 
       void MakeFolders(const std::string& path)
@@ -140,7 +142,7 @@ namespace Base
          if (!error && !fs::is_directory(path, error) && !error)
             error = std::make_error_code(std::errc::not_a_directory);
          if (error)
-            throw FileSystemException("couldn't create folder (" + error.message() + ")", path, error.value());
+            Fail("couldn't create folder", path, error);
       }
 
       void RemoveFile(const std::string& path)
@@ -152,7 +154,7 @@ namespace Base
             error = std::make_error_code(std::errc::no_such_file_or_directory);
 
          if (error)
-            Trace("error removing file: %s (%s)\n", path.c_str(), error.message().c_str());
+            Fail("couldn't remove file", path, error);
       }
 
       void RemoveFolder(const std::string& path)
@@ -164,10 +166,7 @@ namespace Base
             error = std::make_error_code(std::errc::no_such_file_or_directory);
 
          if (error)
-         {
-            Trace("error deleting folder: %s (%s)\n", path.c_str(), error.message().c_str());
-            throw FileSystemException("couldn't delete folder", path, error.value());
-         }
+            Fail("couldn't delete folder", path, error);
       }
 
       void RemoveFolderRecursive(const std::string& path)
@@ -179,10 +178,7 @@ namespace Base
             fs::remove_all(path, error);
 
          if (error)
-         {
-            Trace("error deleting folder: %s (%s)\n", path.c_str(), error.message().c_str());
-            throw FileSystemException("couldn't delete folder recursively", path, error.value());
-         }
+            Fail("couldn't delete folder recursively", path, error);
       }
    }
 

@@ -56,17 +56,21 @@ namespace Base
       bool FileExists(const std::string& path);
       bool FolderExists(const std::string& path);
 
-      /// creates one folder; throws FileSystemException "couldn't create folder"
+      // The changes of the file system print nothing: a failure throws
+      // FileSystemException "what (the system's reason)" that names the path
+      // and keeps the system's error number.
+
+      /// creates one folder; throws "couldn't create folder (reason)"
       void MakeFolder(const std::string& path);
       /// creates a folder and the folders missing above it, quietly when it
-      /// exists; throws FileSystemException "couldn't create folder (reason)"
+      /// exists; throws "couldn't create folder (reason)"
       void MakeFolders(const std::string& path);
-      /// removes a file; a failure is only printed
+      /// removes a file; throws "couldn't remove file (reason)"
       void RemoveFile(const std::string& path);
-      /// removes an empty folder; throws FileSystemException "couldn't delete folder"
+      /// removes an empty folder; throws "couldn't delete folder (reason)"
       void RemoveFolder(const std::string& path);
-      /// removes a folder with its contents; throws FileSystemException
-      /// "couldn't delete folder recursively"
+      /// removes a folder with its contents; throws "couldn't delete folder
+      /// recursively (reason)"
       void RemoveFolderRecursive(const std::string& path);
 
       /// The all-users folder of the program, with a trailing separator, when

@@ -4,10 +4,7 @@
 #include "base/FileSystem.hpp"
 #include "base/Settings.hpp"
 #include "base/StringFunctions.hpp"
-#include "base/Trace.hpp"
 #include "base/ZipRWops.hpp"
-
-#include <SDL_error.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -89,12 +86,12 @@ namespace Base
       }
    }
 
-   ResourceManager::ResourceManager(const Settings& settings, ScanMessages scanMessages)
+   ResourceManager::ResourceManager(const Settings& settings, TraceSink scanMessages)
       : m_gxdataPath(settings.GetString(settingGxdataPath)),
       m_uwPath(settings.GetString(settingUnderworldPath)),
       m_uw1Path(settings.GetString(settingUw1Path)),
       m_uw2Path(settings.GetString(settingUw2Path)),
-      m_scanMessagesMode(scanMessages)
+      m_scanMessageSink(std::move(scanMessages))
    {
       GxAssert(!m_gxdataPath.empty());
 
@@ -151,13 +148,14 @@ namespace Base
    void ResourceManager::AddZipArchive(const std::string& archivePath)
    {
       std::vector<std::string> memberNames;
-      std::string errorText;
-      if (!ListZipMembers(archivePath, memberNames, errorText))
+      try
       {
-         m_scanMessages.push_back(String::Format("couldn't open zip archive: %s (%s)\n",
-            archivePath.c_str(), errorText.c_str()));
-         if (m_scanMessagesMode == scanMessagesPrinted)
-            Trace("%s", m_scanMessages.back().c_str());
+         memberNames = ListZipMembers(archivePath);
+      }
+      catch (const FileSystemException& failure)
+      {
+         // the scan goes on: another archive or the loose files may serve
+         ReportScanMessage(std::string(failure.what()) + "\n");
          return;
       }
 
@@ -176,15 +174,19 @@ namespace Base
       std::string reason = CheckAcceptance(members);
       if (!reason.empty())
       {
-         m_scanMessages.push_back(String::Format("zip archive \"%s\" rejected: %s\n",
-            archivePath.c_str(), reason.c_str()));
-         if (m_scanMessagesMode == scanMessagesPrinted)
-            Trace("%s", m_scanMessages.back().c_str());
+         ReportScanMessage(String::Format("zip archive \"%s\" rejected: %s\n", archivePath.c_str(), reason.c_str()));
          return;
       }
 
       // members that an earlier archive already offers stay with that archive
       m_zipMemberMap.insert(members.begin(), members.end());
+   }
+
+   void ResourceManager::ReportScanMessage(const std::string& message)
+   {
+      m_scanMessages.push_back(message);
+      if (m_scanMessageSink)
+         m_scanMessageSink(message);
    }
 
    std::string ResourceManager::CheckAcceptance(const ZipMemberMap& members)
@@ -329,14 +331,7 @@ namespace Base
       {
          auto iter = m_zipMemberMap.find(MakeLookupKey(relativeName));
          if (iter != m_zipMemberMap.end())
-         {
-            // the stream may be empty when the archive can't deliver it
-            SDL_RWopsPtr member = MakeRWopsPtr(OpenZipMember(iter->second.archivePath, iter->second.memberName));
-            if (member == nullptr)
-               Trace("couldn't open zip member %s of %s (%s)\n", iter->second.memberName.c_str(),
-                  iter->second.archivePath.c_str(), SDL_GetError());
-            return member;
-         }
+            return OpenZipMember(iter->second.archivePath, iter->second.memberName);
 
          prefix = m_uwPath;
          break;
@@ -366,25 +361,39 @@ namespace Base
             return rwops;
       }
 
-      for (const std::string& archive : GxdataArchives())
+      for (const GxdataArchive& archive : GxdataArchives())
       {
-         SDL_RWopsPtr rwops = MakeRWopsPtr(OpenZipMember(archive, relativeName));
-         if (rwops != nullptr)
-            return rwops;
+         if (archive.memberNames.count(relativeName) != 0)
+            return OpenZipMember(archive.path, relativeName);
       }
 
       return SDL_RWopsPtr();
    }
 
-   const std::vector<std::string>& ResourceManager::GxdataArchives()
+   const std::vector<ResourceManager::GxdataArchive>& ResourceManager::GxdataArchives()
    {
       if (!m_gxdataArchives)
       {
-         std::vector<std::string> archives;
+         std::vector<std::string> paths;
          if (FileSystem::FolderExists(m_gxdataPath))
-            FileSystem::FindFiles(m_gxdataPath + "gxdata??.zip", archives, false);
+            FileSystem::FindFiles(m_gxdataPath + "gxdata??.zip", paths, false);
          // the highest-numbered archive overrides the ones before it
-         std::sort(archives.rbegin(), archives.rend());
+         std::sort(paths.rbegin(), paths.rend());
+
+         std::vector<GxdataArchive> archives;
+         for (const std::string& path : paths)
+         {
+            try
+            {
+               std::vector<std::string> names = ListZipMembers(path);
+               archives.push_back({ path, std::set<std::string>(names.begin(), names.end()) });
+            }
+            catch (const FileSystemException&)
+            {
+               // a damaged archive of the installation serves nothing, and
+               // the archives below it serve on
+            }
+         }
          m_gxdataArchives = std::move(archives);
       }
       return *m_gxdataArchives;
@@ -405,10 +414,12 @@ namespace Base
       return OpenReadStream(fullPath);
    }
 
-   void ResourceManager::RepeatScanMessages() const
+   void ResourceManager::RepeatScanMessages(const TraceSink& sink) const
    {
+      if (!sink)
+         return;
       for (const std::string& message : m_scanMessages)
-         Trace("%s", message.c_str());
+         sink(message);
    }
 
    void ResourceManager::ReplacePlaceholders(std::string& text) const

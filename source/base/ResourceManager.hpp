@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/File.hpp"
+#include "base/TraceSink.hpp"
 
 #include <map>
 #include <optional>
@@ -24,16 +25,11 @@ namespace Base
    class ResourceManager
    {
    public:
-      /// what the scan of the game folder does with its messages (archives it
-      /// could not open or rejected): print them, or only keep them for
-      /// RepeatScanMessages
-      enum ScanMessages
-      {
-         scanMessagesPrinted,
-         scanMessagesKept,
-      };
-
-      explicit ResourceManager(const Settings& settings, ScanMessages scanMessages = scanMessagesPrinted);
+      /// The messages of a scan of the game folder (the archives it could not
+      /// open or rejected, each a line) go to the sink as the scan finds
+      /// them, and are kept for RepeatScanMessages; an empty sink only keeps
+      /// them.
+      explicit ResourceManager(const Settings& settings, TraceSink scanMessages = {});
 
       /// takes settingUnderworldPath again and scans that folder
       void Init(const Settings& settings);
@@ -57,24 +53,32 @@ namespace Base
       std::string GetZipArchiveOf(const std::string& relativeName) const;
 
       /// folder choice 0: the game in use (archives first), 1: uw1 path,
-      /// 2: uw2 path; throws FileSystemException "couldn't find uw game file"
+      /// 2: uw2 path. Never an empty handle: throws FileSystemException
+      /// "couldn't find uw game file" naming the path when no archive and no
+      /// folder has the file, and "couldn't open zip member NAME of PATH
+      /// (reason)" naming the archive when the archive that has it can't
+      /// deliver it.
       SDL_RWopsPtr GetResourceFile(unsigned int folderChoice, const std::string& relativeName);
 
       /// a loose file wins over gxdata??.zip archives, a higher-numbered
-      /// archive over a lower one; an empty handle when nothing has it. The
-      /// archives are the installation's own: they are listed at the first
-      /// request and not again while the manager lives.
+      /// archive over a lower one; an empty handle when nothing has it, and
+      /// FileSystemException as from GetResourceFile when the archive that
+      /// has it can't deliver it. The archives are the installation's own:
+      /// they and their members are listed at the first request and not
+      /// again while the manager lives; one that can't be listed serves
+      /// nothing.
       SDL_RWopsPtr GetGxdataFile(const std::string& relativeName);
 
       SDL_RWopsPtr GetResourceFileWithPlaceholders(const std::string& name);
 
       void ReplacePlaceholders(std::string& text) const;
 
-      /// prints again the messages of the last scan of the game folder (the
-      /// archives it could not open or rejected), as a new scan of an
-      /// unchanged folder would print them. A copy of a manager serves like a
-      /// new one over the same settings without reading the folder again.
-      void RepeatScanMessages() const;
+      /// hands the messages of the last scan of the game folder (the
+      /// archives it could not open or rejected) to the sink again, as a new
+      /// scan of an unchanged folder would give them. A copy of a manager
+      /// serves like a new one over the same settings without reading the
+      /// folder again.
+      void RepeatScanMessages(const TraceSink& sink) const;
 
    private:
       /// where a member of an accepted archive lives
@@ -88,6 +92,8 @@ namespace Base
 
       void ScanGameFolder();
       void AddZipArchive(const std::string& archivePath);
+      /// keeps a message of the scan and hands it to the scan's sink
+      void ReportScanMessage(const std::string& message);
       /// the reason an archive with these members is rejected, or the empty text
       static std::string CheckAcceptance(const ZipMemberMap& members);
 
@@ -98,11 +104,18 @@ namespace Base
       /// it saw, and saw nothing there of the name the path goes on with
       bool ScanRulesOut(std::string_view key) const;
 
-      /// the gxdata??.zip archives, highest-numbered first
-      const std::vector<std::string>& GxdataArchives();
+      /// a gxdata??.zip archive and the names of its members, as stored
+      struct GxdataArchive
+      {
+         std::string path;
+         std::set<std::string> memberNames;
+      };
+
+      /// the gxdata??.zip archives that could be listed, highest-numbered first
+      const std::vector<GxdataArchive>& GxdataArchives();
 
       std::string m_gxdataPath;
-      std::optional<std::vector<std::string>> m_gxdataArchives;
+      std::optional<std::vector<GxdataArchive>> m_gxdataArchives;
       std::string m_uwPath;
       std::string m_uw1Path;
       std::string m_uw2Path;
@@ -119,7 +132,7 @@ namespace Base
 
       /// what the last scan reported, in its order
       std::vector<std::string> m_scanMessages;
-      ScanMessages m_scanMessagesMode = scanMessagesPrinted;
+      TraceSink m_scanMessageSink;
    };
 
 } // namespace Base

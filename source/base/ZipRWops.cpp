@@ -2,12 +2,15 @@
 #include "base/ZipCheck.hpp"
 #include "base/UnbufferedFile.hpp"
 #include "base/ZipDirectory.hpp"
+#include "base/Exception.hpp"
 
 #include <SDL_error.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <new>
 
 namespace Base
 {
@@ -284,24 +287,21 @@ namespace Base
             std::to_string(stored) + " bytes of data can hold";
       }
 
-      /// The archive, checked, with its directory read; nullptr and the reason
-      /// otherwise.
+      /// The archive, checked, with its directory read; throws the failure
+      /// 'what' with the reason otherwise.
       SDL_RWops* OpenArchive(const std::string& archivePath, std::vector<ZipEntry>& entries,
-         std::string& errorText)
+         const std::string& what)
       {
          SDL_RWops* archive = OpenUnbufferedFile(archivePath);
          if (archive == nullptr)
-         {
-            errorText = "the file can't be opened";
-            return nullptr;
-         }
+            throw FileSystemException(what, "the file can't be opened", archivePath, errno);
 
          // checked, and its directory read, in one pass over the stream
-         errorText = CheckZipArchiveStream(archive, &entries);
-         if (!errorText.empty())
+         std::string reason = CheckZipArchiveStream(archive, &entries);
+         if (!reason.empty())
          {
             SDL_RWclose(archive);
-            return nullptr;
+            throw FileSystemException(what, reason, archivePath, 0);
          }
          return archive;
       }
@@ -343,46 +343,37 @@ namespace Base
       }
    }
 
-   bool ListZipMembers(const std::string& archivePath, std::vector<std::string>& memberNames,
-      std::string& errorText)
+   std::vector<std::string> ListZipMembers(const std::string& archivePath)
    {
       std::vector<ZipEntry> entries;
-      SDL_RWops* archive = OpenArchive(archivePath, entries, errorText);
-      if (archive == nullptr)
-         return false;
-      SDL_RWclose(archive);
+      SDL_RWclose(OpenArchive(archivePath, entries, "couldn't open zip archive: " + archivePath));
 
+      std::vector<std::string> memberNames;
       for (const ZipEntry& entry : entries)
          memberNames.push_back(entry.name);
-      return true;
+      return memberNames;
    }
 
-   SDL_RWops* OpenZipMember(const std::string& archivePath, const std::string& memberName)
+   SDL_RWopsPtr OpenZipMember(const std::string& archivePath, const std::string& memberName)
    {
+      const std::string what = "couldn't open zip member " + memberName + " of " + archivePath;
       std::vector<ZipEntry> entries;
-      std::string errorText;
       // default-initialised: the input buffer is filled before it is read,
       // and zeroing it would cost more than opening a small member does
       std::unique_ptr<ZipMember> member(new ZipMember);
-      member->archive = OpenArchive(archivePath, entries, errorText);
-      if (member->archive == nullptr)
-      {
-         SDL_SetError("%s", errorText.c_str());
-         return nullptr;
-      }
+      member->archive = OpenArchive(archivePath, entries, what);
 
       auto entry = std::find_if(entries.begin(), entries.end(),
          [&memberName](const ZipEntry& candidate) { return candidate.name == memberName; });
-      std::string reason = entry == entries.end() ? "the member can't be opened" : PrepareMember(*member, *entry);
+      if (entry == entries.end())
+         throw FileSystemException(what, "the archive holds no such member", archivePath, ENOENT);
+      std::string reason = PrepareMember(*member, *entry);
       if (!reason.empty())
-      {
-         SDL_SetError("%s", reason.c_str());
-         return nullptr;
-      }
+         throw FileSystemException(what, reason, archivePath, 0);
 
       SDL_RWops* rwops = SDL_AllocRW();
       if (rwops == nullptr)
-         return nullptr;
+         throw std::bad_alloc();
 
       rwops->type = SDL_RWOPS_UNKNOWN;
       rwops->size = ZipSize;
@@ -391,7 +382,7 @@ namespace Base
       rwops->write = ZipWrite;
       rwops->close = ZipClose;
       rwops->hidden.unknown.data1 = member.release();
-      return rwops;
+      return MakeRWopsPtr(rwops);
    }
 
 } // namespace Base

@@ -17,11 +17,7 @@ void ConvGlobalsImporter::LoadConvGlobals(ConvGlobals& globals, Base::ResourceMa
 {
    bool initialFile = IsInitialGlobalsFile(fileName);
 
-   Base::SDL_RWopsPtr rwops = resourceManager.GetResourceFile(0, fileName);
-   if (rwops == nullptr)
-      throw Base::Exception("error loading conv. globals file: " + fileName);
-
-   Base::File file(rwops);
+   Base::File file(resourceManager.GetResourceFile(0, fileName));
    try
    {
       LoadConvGlobals(globals, file, initialFile);

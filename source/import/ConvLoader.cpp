@@ -53,11 +53,7 @@ namespace
 std::optional<Conv::LoadedConversation> LoadConvCode(const Base::Settings& settings,
    Base::ResourceManager& resourceManager, const std::string& archiveName, Uint16 slot)
 {
-   Base::SDL_RWopsPtr rwops = resourceManager.GetResourceFile(0, archiveName);
-   if (rwops == nullptr)
-      throw Base::Exception("could not open conversation file");
-
-   Base::ArchiveFile archive(rwops, settings.GetGameType() == Base::gameUw2);
+   Base::ArchiveFile archive(resourceManager.GetResourceFile(0, archiveName), settings.GetGameType() == Base::gameUw2);
 
    if (slot >= archive.GetNumFiles())
       throw Base::Exception("invalid conversation!");

@@ -1,7 +1,6 @@
 #include "import/GameStringsImporter.hpp"
 #include "base/Exception.hpp"
 #include "base/ResourceManager.hpp"
-#include "base/Trace.hpp"
 #include "underworld/GameStrings.hpp"
 
 #include <SDL_endian.h>
@@ -94,7 +93,7 @@ void GameStringsImporter::LoadStringsPak(Base::SDL_RWopsPtr rwops)
          m_gameStrings.m_allStrings[blockNumber].clear();
       }
 
-      LoadStringBlock(blockNumber, m_gameStrings.m_allStrings[blockNumber]);
+      LoadStringBlock(offset, m_gameStrings.m_allStrings[blockNumber]);
    }
 
    m_file.Close();
@@ -150,18 +149,10 @@ Uint32 GameStringsImporter::Read32At(size_t position) const
       (static_cast<Uint32>(m_fileData[position + 3]) << 24);
 }
 
-void GameStringsImporter::LoadStringBlock(Uint16 blockNumber, std::vector<std::string>& strings)
+void GameStringsImporter::LoadStringBlock(size_t blockOffset, std::vector<std::string>& strings)
 {
    strings.clear();
 
-   auto iter = m_blockDirectory.find(blockNumber);
-   if (iter == m_blockDirectory.end())
-   {
-      Trace("loading string block %04x failed\n", blockNumber);
-      return;
-   }
-
-   size_t blockOffset = iter->second;
    Uint16 numStrings = Read16At(blockOffset);
    size_t dataStart = blockOffset + 2 + 2 * static_cast<size_t>(numStrings);
 

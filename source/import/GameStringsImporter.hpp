@@ -103,7 +103,8 @@ private:
    /// node, end it; an entry without a code sends the decoder bit by bit,
    /// which also reports broken nodes
    void FillTableEntry(unsigned int bits);
-   void LoadStringBlock(Uint16 blockNumber, std::vector<std::string>& strings);
+   /// the strings of the block at the offset that the directory gives
+   void LoadStringBlock(size_t blockOffset, std::vector<std::string>& strings);
    void DecodeString(size_t startOffset, std::string& text);
    bool DecodeCharBitwise(size_t& bitPosition, int& symbol) const;
    void ChargeDecodedSize(size_t size);

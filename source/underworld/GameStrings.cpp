@@ -1,5 +1,9 @@
 #include "underworld/GameStrings.hpp"
-#include "base/Trace.hpp"
+
+GameStrings::GameStrings(Base::TraceSink messages)
+   : m_messages(std::move(messages))
+{
+}
 
 bool GameStrings::IsBlockAvail(Uint16 block) const
 {
@@ -13,7 +17,7 @@ const std::vector<std::string>& GameStrings::GetStringBlock(Uint16 block) const
    auto iter = m_allStrings.find(block);
    if (!IsBlockAvail(block) || iter == m_allStrings.end())
    {
-      Trace("string block %04x cannot be found\n", block);
+      Base::Emit(m_messages, "string block %04x cannot be found\n", block);
       return s_emptyBlock;
    }
 
@@ -25,14 +29,14 @@ std::string GameStrings::GetString(Uint16 block, unsigned int index) const
    auto iter = m_allStrings.find(block);
    if (!IsBlockAvail(block) || iter == m_allStrings.end())
    {
-      Trace("string block %04x cannot be found\n", block);
+      Base::Emit(m_messages, "string block %04x cannot be found\n", block);
       return std::string();
    }
 
    const std::vector<std::string>& strings = iter->second;
    if (index >= strings.size())
    {
-      Trace("string %u in block %04x cannot be found\n", index, block);
+      Base::Emit(m_messages, "string %u in block %04x cannot be found\n", index, block);
       return std::string();
    }
 

@@ -223,3 +223,85 @@ TEST(ArchiveFile, CountOfAllMembersIsReadOnlyAsFarAsTheDataGoes)
       EXPECT_FALSE(ark.IsAvailable(65534));
    }
 }
+
+// Every member as stored, for a copy: compressed bytes stay compressed, the
+// flags, reserved sizes and the header word come along, and a plain member
+// runs to the next member's offset (in either order) or the archive's end
+TEST(ArchiveFile, StoredMembersAreTheBytesAsStored)
+{
+   Bytes compressed = { 0, 0, 0, 0, 0x07, 'a', 'b', 'c', 0xEE, 0xF3 };
+   const Uint32 dataStart = 6 + 16 * 3;
+   Bytes extended = ExtendedHeader({
+      { dataStart, 2 | 4, static_cast<Uint32>(compressed.size()), 9 },
+      { 0, 0, 0, 0 },
+      { dataStart + 10, 0, 0, 77 },
+   });
+   extended.insert(extended.end(), compressed.begin(), compressed.end());
+
+   Base::ArchiveFile extendedArk(Stream(extended), true);
+   EXPECT_EQ(0xDEADBEEFu, extendedArk.GetHeaderWord());
+   std::vector<Base::ArchiveFile::StoredMember> members = extendedArk.ReadStoredMembers();
+   ASSERT_EQ(3u, members.size());
+   EXPECT_TRUE(members[0].present);
+   EXPECT_EQ(compressed, members[0].bytes);
+   EXPECT_TRUE(members[0].compressed);
+   EXPECT_TRUE(members[0].extraFlag);
+   EXPECT_EQ(9u, members[0].reservedSize);
+   EXPECT_FALSE(members[1].present);
+   EXPECT_TRUE(members[2].present); // an offset without data: present and empty
+   EXPECT_TRUE(members[2].bytes.empty());
+   EXPECT_EQ(77u, members[2].reservedSize);
+
+   // the header read from position 3, its data from 17; members at 23 and 17
+   Bytes plain = { 0xFF, 0xFF, 0xFF };
+   Bytes header = PlainHeader({ 23, 0, 17 });
+   plain.insert(plain.end(), header.begin(), header.end());
+   plain.insert(plain.end(), { 'a', 'b', 'c', 'd', 'e', 'f', 'x', 'y' });
+   Base::File file = Base::MakeOwnedMemoryFile(plain);
+   file.Seek(3, Base::seekBegin);
+   Base::ArchiveFile plainArk(file.GetRWops(), false);
+   members = plainArk.ReadStoredMembers();
+   ASSERT_EQ(3u, members.size());
+   EXPECT_EQ((Bytes{ 'x', 'y' }), members[0].bytes);
+   EXPECT_FALSE(members[1].present);
+   EXPECT_EQ((Bytes{ 'a', 'b', 'c', 'd', 'e', 'f' }), members[2].bytes);
+   EXPECT_FALSE(members[2].compressed);
+}
+
+// What the game reads as far as it goes is no archive to copy: a copy of it
+// would not be what the game has
+TEST(ArchiveFile, StoredMembersOfADamagedArchiveAreRefused)
+{
+   Bytes manyMembers = PlainHeader({ 6 });
+   manyMembers[0] = 0xE8;
+   manyMembers[1] = 0x03; // 1000 members
+   Bytes cut = ExtendedHeader({ { 40, 0, 4, 4 } });
+   cut.resize(12);
+   Bytes pastTheEnd = ExtendedHeader({ { 22, 0, 3, 3 } });
+   pastTheEnd.insert(pastTheEnd.end(), { 'p', 'q' });
+
+   struct Case { const char* name; Bytes bytes; bool extended; const char* error; };
+   const Case cases[] =
+   {
+      { "no count", { 1 }, false, "damaged archive: shorter than its member count" },
+      { "count beyond the file", manyMembers, false, "damaged archive: its header of 1000 members runs past its end" },
+      { "header cut short", cut, true, "damaged archive: its header of 1 members runs past its end" },
+      { "offset beyond the end", PlainHeader({ 5000 }), false, "damaged archive: member 0 lies outside the archive" },
+      { "offset inside the header", PlainHeader({ 0, 3 }), false,
+         "damaged archive: member 1 lies outside the archive" },
+      { "data past the end", pastTheEnd, true, "damaged archive: member 0 runs past the archive's end" },
+   };
+   for (const Case& c : cases)
+   {
+      Base::ArchiveFile ark(Stream(c.bytes), c.extended);
+      try
+      {
+         ark.ReadStoredMembers();
+         ADD_FAILURE() << c.name << ": no exception";
+      }
+      catch (const Base::Exception& ex)
+      {
+         EXPECT_STREQ(c.error, ex.what()) << c.name;
+      }
+   }
+}

@@ -20,7 +20,7 @@ namespace
       {
          AssertCheck(condition, expression, message, "source/x.cpp", 42);
       }
-      catch (const Base::RuntimeException& ex)
+      catch (const Base::AssertionFailure& ex)
       {
          return ex.what();
       }
@@ -33,28 +33,30 @@ TEST(AssertCheck, PassingConditionDoesNothing)
    EXPECT_EQ("<no exception>", ReportOf(true, "a == b", nullptr));
 }
 
-TEST(AssertCheck, ReportNamesFileLineAndExpression)
+// The report goes with the exception only: the program that catches it
+// tells it, so that it is told once.
+TEST(AssertCheck, ReportNamesFileLineAndExpressionAndIsNotPrinted)
 {
    testing::internal::CaptureStdout();
+   testing::internal::CaptureStderr();
    std::string report = ReportOf(false, "a == b", nullptr);
    std::string printed = testing::internal::GetCapturedStdout();
+   std::string errors = testing::internal::GetCapturedStderr();
 
    EXPECT_EQ("source/x.cpp(42): assertion failed (a == b)", report);
-   EXPECT_EQ(report + "\n", printed);
+   EXPECT_EQ("", printed);
+   EXPECT_EQ("", errors);
 }
 
 TEST(AssertCheck, ExtraMessageFollowsTheExpression)
 {
-   testing::internal::CaptureStdout();
    std::string report = ReportOf(false, "index < 5", "index out of range");
-   testing::internal::GetCapturedStdout();
 
    EXPECT_EQ("source/x.cpp(42): assertion failed (index < 5): index out of range", report);
 }
 
 TEST(AssertCheck, MacroRecordsTheExpressionText)
 {
-   testing::internal::CaptureStdout();
    int value = 3;
    try
    {
@@ -67,23 +69,26 @@ TEST(AssertCheck, MacroRecordsTheExpressionText)
       EXPECT_NE(std::string::npos, report.find("): assertion failed (value == 4)"));
       EXPECT_NE(std::string::npos, report.find("AssertTest.cpp("));
    }
-   testing::internal::GetCapturedStdout();
 }
 
 // A tracer that is no debugger (strace) hands every signal on to the program,
-// so the break ends it. The report must be on standard output by then, also
-// when that output is a pipe and so fully buffered.
+// so the break ends it, and the exception that carries the report with it.
+// The report must be on standard error by then, and what the program printed
+// before on standard output, also when that output is a pipe and so fully
+// buffered.
 TEST(AssertCheck, ReportIsOutBeforeTheBreakUnderATracer)
 {
    int pipeEnds[2];
    ASSERT_EQ(0, pipe(pipeEnds));
    std::fflush(stdout);
+   std::fflush(stderr);
 
    pid_t child = fork();
    ASSERT_NE(-1, child);
    if (child == 0)
    {
       dup2(pipeEnds[1], STDOUT_FILENO);
+      dup2(pipeEnds[1], STDERR_FILENO);
       close(pipeEnds[0]);
       close(pipeEnds[1]);
       rlimit noCore{ 0, 0 };
@@ -91,6 +96,7 @@ TEST(AssertCheck, ReportIsOutBeforeTheBreakUnderATracer)
       if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
          _exit(3);
       raise(SIGSTOP); // the tracer takes over here
+      std::printf("printed before; ");
       try
       {
          AssertCheck(false, "traced == false", nullptr, "source/x.cpp", 7);
@@ -121,5 +127,5 @@ TEST(AssertCheck, ReportIsOutBeforeTheBreakUnderATracer)
       GTEST_SKIP() << "this system allows no tracing";
 
    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTRAP) << "the check broke into the tracer";
-   EXPECT_EQ("source/x.cpp(7): assertion failed (traced == false)\n", printed);
+   EXPECT_EQ("printed before; source/x.cpp(7): assertion failed (traced == false)\n", printed);
 }

@@ -195,32 +195,44 @@ TEST(FileSystem, MakeFoldersMakesTheMissingParentsQuietly)
    }
 }
 
-TEST(FileSystem, FailuresPrintAndThrowWithTheErrorNumber)
+// A failure prints nothing: it throws what failed with the system's reason,
+// the path and the error number.
+TEST(FileSystem, FailuresThrowWithTheReasonAndTheErrorNumber)
 {
    TempFolder temp;
    std::string missing = temp.Path() + "missing/child";
-
-   testing::internal::CaptureStdout();
-   try
+   struct Case
    {
-      FileSystem::MakeFolder(missing);
-      ADD_FAILURE() << "no exception";
-   }
-   catch (const FileSystemException& ex)
+      const char* name;
+      void (*change)(const std::string& path);
+      const char* message;
+      int errorNumber;
+   };
+   const Case cases[] =
    {
-      EXPECT_STREQ("couldn't create folder", ex.what());
-      EXPECT_EQ(missing, ex.FileName());
-      EXPECT_EQ(ENOENT, ex.ErrorNumber());
+      { "make", FileSystem::MakeFolder, "couldn't create folder (No such file or directory)", ENOENT },
+      { "remove a file", FileSystem::RemoveFile, "couldn't remove file (No such file or directory)", ENOENT },
+      { "remove a folder", FileSystem::RemoveFolder, "couldn't delete folder (Not a directory)", ENOTDIR },
+      { "remove a tree", FileSystem::RemoveFolderRecursive, "couldn't delete folder recursively (Not a directory)",
+         ENOTDIR },
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      testing::internal::CaptureStdout();
+      try
+      {
+         c.change(missing);
+         ADD_FAILURE() << "no exception";
+      }
+      catch (const FileSystemException& ex)
+      {
+         EXPECT_STREQ(c.message, ex.what());
+         EXPECT_EQ(missing, ex.FileName());
+         EXPECT_EQ(c.errorNumber, ex.ErrorNumber());
+      }
+      EXPECT_EQ("", testing::internal::GetCapturedStdout());
    }
-   EXPECT_EQ(0u, testing::internal::GetCapturedStdout().find("error creating folder: " + missing + " ("));
-
-   testing::internal::CaptureStdout();
-   FileSystem::RemoveFile(temp.Path() + "nothing.txt"); // prints only
-   EXPECT_EQ(0u, testing::internal::GetCapturedStdout().find("error removing file: "));
-
-   testing::internal::CaptureStdout();
-   EXPECT_THROW(FileSystem::RemoveFolderRecursive(missing), FileSystemException);
-   EXPECT_EQ(0u, testing::internal::GetCapturedStdout().find("error deleting folder: "));
 }
 
 TEST(FileSystem, CommonAppDataFolderNeedsTheConfigFile)

@@ -1,13 +1,19 @@
 #include "base/File.hpp"
 #include "base/Exception.hpp"
 #include "support/StallingStream.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -80,21 +86,28 @@ TEST(File, CopiesShareHandleAndPosition)
    EXPECT_EQ(1, memory.file.Tell());
 }
 
-TEST(File, SeekFromTheEndIsRefused)
+TEST(File, SeekFromTheEndAndNullHandlesAreRefused)
 {
    MemoryFile memory({ 1, 2, 3 });
-   testing::internal::CaptureStdout();
-   EXPECT_THROW(memory.file.Seek(0, Base::seekEnd), Base::RuntimeException);
-   std::string report = testing::internal::GetCapturedStdout();
-   EXPECT_NE(std::string::npos, report.find("(seekMode == seekBegin || seekMode == seekCurrent)"));
-}
-
-TEST(File, NullHandleIsRefused)
-{
-   testing::internal::CaptureStdout();
-   EXPECT_THROW(Base::File(Base::SDL_RWopsPtr()), Base::RuntimeException);
-   EXPECT_NE(std::string::npos,
-      testing::internal::GetCapturedStdout().find("(rwops.get() != NULL)"));
+   struct Case { const char* name; std::function<void()> operation; const char* check; };
+   const Case cases[] =
+   {
+      { "seek from the end", [&memory] { memory.file.Seek(0, Base::seekEnd); },
+         "(seekMode == seekBegin || seekMode == seekCurrent)" },
+      { "null handle", [] { Base::File(Base::SDL_RWopsPtr()); }, "(rwops.get() != NULL)" },
+   };
+   for (const Case& c : cases)
+   {
+      try
+      {
+         c.operation();
+         ADD_FAILURE() << c.name << ": no exception";
+      }
+      catch (const Base::AssertionFailure& ex)
+      {
+         EXPECT_NE(std::string::npos, std::string(ex.what()).find(c.check)) << c.name;
+      }
+   }
 }
 
 TEST(File, MissingFileLeavesTheHandleEmpty)
@@ -160,5 +173,57 @@ TEST(File, ReadUpToStopsAtTheLimitOrTheData)
       ASSERT_EQ(c.expected, read.size()) << c.from << " " << c.limit;
       EXPECT_TRUE(std::equal(read.begin(), read.end(), bytes.begin() + static_cast<long>(c.from)))
          << c.from << " " << c.limit;
+   }
+}
+
+// One reader for every file that is read whole: a file of known length, a
+// pipe that tells none, and an open stream from its position on
+TEST(File, ReadWholeFileReadsFilesPipesAndStreams)
+{
+   TestSupport::TempFolder temp;
+   std::string text(70000, 'r'); // more than one piece of the reader
+   text += "end";
+   std::string path = temp.WriteFile("whole.bin", text);
+   EXPECT_EQ(std::vector<Uint8>(text.begin(), text.end()), Base::ReadWholeFile(path));
+
+   std::string pipe = temp.Path() + "pipe";
+   ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+   std::FILE* writer = popen(("printf 'through the pipe' > '" + pipe + "'").c_str(), "r");
+   ASSERT_NE(nullptr, writer);
+   std::vector<Uint8> piped = Base::ReadWholeFile(pipe);
+   pclose(writer);
+   EXPECT_EQ("through the pipe", std::string(piped.begin(), piped.end()));
+
+   std::FILE* stream = std::fopen(path.c_str(), "rb");
+   ASSERT_NE(nullptr, stream);
+   std::fseek(stream, 70000, SEEK_SET);
+   std::vector<Uint8> rest = Base::ReadWholeStream(stream, "the stream");
+   EXPECT_EQ("end", std::string(rest.begin(), rest.end()));
+   std::fclose(stream);
+}
+
+// what can't be read throws what failed with the system's reason, naming the file
+TEST(File, ReadWholeFileThrowsTheSystemsReason)
+{
+   TestSupport::TempFolder temp;
+   struct Case { std::string path; const char* message; int errorNumber; };
+   const Case cases[] =
+   {
+      { temp.Path() + "missing.bin", "cannot read (No such file or directory)", ENOENT },
+      { temp.Path(), "cannot read (Is a directory)", EISDIR },
+   };
+   for (const Case& c : cases)
+   {
+      try
+      {
+         Base::ReadWholeFile(c.path);
+         ADD_FAILURE() << c.path << ": no exception";
+      }
+      catch (const Base::FileSystemException& ex)
+      {
+         EXPECT_STREQ(c.message, ex.what()) << c.path;
+         EXPECT_EQ(c.path, ex.FileName());
+         EXPECT_EQ(c.errorNumber, ex.ErrorNumber()) << c.path;
+      }
    }
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 using namespace Base;
 using TestSupport::TempFolder;
 using TestSupport::ZipWriter;
@@ -42,12 +45,19 @@ namespace
       return zip;
    }
 
-   /// builds a manager over the folder and returns what the scan printed
+   /// a sink that appends what it gets to the text, which lives as long as
+   /// the sink does
+   TraceSink Collector(const std::shared_ptr<std::string>& text)
+   {
+      return [text](const std::string& message) { *text += message; };
+   }
+
+   /// builds a manager over the folder and returns the messages its scan gave
    std::string ScanFolder(const std::string& folder, std::unique_ptr<ResourceManager>& manager)
    {
-      testing::internal::CaptureStdout();
-      manager = std::make_unique<ResourceManager>(MakeSettings(folder));
-      return testing::internal::GetCapturedStdout();
+      auto messages = std::make_shared<std::string>();
+      manager = std::make_unique<ResourceManager>(MakeSettings(folder), Collector(messages));
+      return *messages;
    }
 }
 
@@ -173,6 +183,64 @@ TEST(ResourceManager, BrokenArchivesAreReportedAndSkipped)
    EXPECT_TRUE(manager->IsFileAvailable("data/lev.ark"));
 }
 
+// The scan's messages go to the sink as they are found and are kept: a
+// manager without a sink, and a copy of it, hand them out again alike.
+TEST(ResourceManager, ScanMessagesGoToTheSinkAndAreKept)
+{
+   TempFolder temp;
+   temp.WriteFile("a-garbage.zip", std::string("this is no zip archive at all"));
+   ASSERT_TRUE(MakeZip({ "uw.exe" }).WriteTo(temp.Path() + "b-rejected.zip"));
+   const std::string expected = "couldn't open zip archive: " + temp.Path() +
+      "a-garbage.zip (no end of central directory record found)\n"
+      "zip archive \"" + temp.Path() + "b-rejected.zip\" rejected: zip archive doesn't contain uw_demo, uw1 or uw2 "
+      "game files\n";
+
+   std::unique_ptr<ResourceManager> manager;
+   EXPECT_EQ(expected, ScanFolder(temp.Path(), manager));
+
+   testing::internal::CaptureStdout();
+   ResourceManager quiet(MakeSettings(temp.Path()));
+   ResourceManager copy(quiet);
+   EXPECT_EQ("", testing::internal::GetCapturedStdout());
+   for (const ResourceManager* kept : { &quiet, &copy, manager.get() })
+   {
+      auto repeated = std::make_shared<std::string>();
+      kept->RepeatScanMessages(Collector(repeated));
+      EXPECT_EQ(expected, *repeated);
+   }
+}
+
+// A member that the archive which has it can't deliver is no missing file:
+// the archive's reason is thrown, naming the archive, and a loose file of the
+// same name is not read instead. The archive's other members are served.
+TEST(ResourceManager, BrokenZipMemberThrowsTheArchivesReason)
+{
+   TempFolder temp;
+   ZipWriter zip;
+   zip.AddMember("uw.exe", "MZ");
+   zip.AddMember("data/lev.ark", "levels");
+   zip.AddMember("data/cnv.ark", std::string(100, 'c'));
+   zip.ClaimSize(101);
+   const std::string archive = temp.Path() + "game.zip";
+   ASSERT_TRUE(zip.WriteTo(archive));
+   temp.WriteFile("data/cnv.ark", "loose");
+
+   std::unique_ptr<ResourceManager> manager;
+   EXPECT_EQ("", ScanFolder(temp.Path(), manager));
+   EXPECT_EQ("levels", ReadAll(manager->GetResourceFile(0, "data/lev.ark")));
+   try
+   {
+      manager->GetResourceFile(0, "DATA/CNV.ARK");
+      ADD_FAILURE() << "no exception";
+   }
+   catch (const FileSystemException& ex)
+   {
+      EXPECT_EQ("couldn't open zip member data/cnv.ark of " + archive +
+         " (the member claims 101 bytes, more than its 100 bytes of data can hold)", ex.what());
+      EXPECT_EQ(archive, ex.FileName());
+   }
+}
+
 TEST(ResourceManager, DetectGame)
 {
    struct Case
@@ -220,9 +288,9 @@ TEST(ResourceManager, DetectGameInsideAZipArchive)
    ASSERT_TRUE(MakeZip({ "uw2.exe", "data/sdc.ark", "data/strings.pak" }).WriteTo(temp.Path() + "uw2.zip"));
 
    Settings settings = MakeSettings(temp.Path());
-   testing::internal::CaptureStdout();
-   ResourceManager manager(settings);
-   EXPECT_EQ("", testing::internal::GetCapturedStdout());
+   auto messages = std::make_shared<std::string>();
+   ResourceManager manager(settings, Collector(messages));
+   EXPECT_EQ("", *messages);
    EXPECT_TRUE(manager.DetectGame(settings));
    EXPECT_EQ(gameUw2, settings.GetGameType());
 }
@@ -365,6 +433,37 @@ TEST(ResourceManager, GxdataOverrideOrder)
    EXPECT_EQ("loose", ReadAll(manager.GetGxdataFile("ui\\panel.txt")));
 }
 
+// A damaged gxdata archive serves nothing and the ones below it serve on; a
+// member that its archive can't deliver throws as a game file's does.
+TEST(ResourceManager, GxdataArchiveFaults)
+{
+   TempFolder game;
+   TempFolder gxdata;
+   ZipWriter first;
+   first.AddMember("ui/panel.txt", "from 01");
+   first.AddMember("keys.cfg", "keys");
+   ASSERT_TRUE(first.WriteTo(gxdata.Path() + "gxdata01.zip"));
+   ZipWriter second;
+   second.AddMember("keys.cfg", "claims too much");
+   second.ClaimSize(1000);
+   ASSERT_TRUE(second.WriteTo(gxdata.Path() + "gxdata02.zip"));
+   gxdata.WriteFile("gxdata03.zip", std::string("damaged"));
+
+   ResourceManager manager(MakeSettings(game.Path(), gxdata.Path()));
+   EXPECT_EQ("from 01", ReadAll(manager.GetGxdataFile("ui/panel.txt")));
+   EXPECT_EQ(nullptr, manager.GetGxdataFile("nowhere.txt"));
+   try
+   {
+      manager.GetGxdataFile("keys.cfg");
+      ADD_FAILURE() << "no exception";
+   }
+   catch (const FileSystemException& ex)
+   {
+      EXPECT_EQ(gxdata.Path() + "gxdata02.zip", ex.FileName());
+      EXPECT_NE(std::string::npos, std::string(ex.what()).find("(the member claims 1000 bytes")) << ex.what();
+   }
+}
+
 TEST(ResourceManager, GxdataFolderMissingGivesNoStream)
 {
    TempFolder game;
@@ -376,7 +475,6 @@ TEST(ResourceManager, EmptyGxdataPathFailsTheAssertion)
 {
    Settings settings;
    settings.SetValue(settingGxdataPath, "");
-   testing::internal::CaptureStdout();
    try
    {
       ResourceManager manager(settings);
@@ -386,7 +484,6 @@ TEST(ResourceManager, EmptyGxdataPathFailsTheAssertion)
    {
       EXPECT_NE(std::string::npos, std::string(ex.what()).find("assertion failed (!m_gxdataPath.empty())"));
    }
-   testing::internal::GetCapturedStdout();
 }
 
 TEST(ResourceManager, Placeholders)

@@ -1,12 +1,13 @@
+#include "base/Exception.hpp"
 #include "base/File.hpp"
 #include "base/ZipCheck.hpp"
 #include "base/ZipRWops.hpp"
 #include "support/TempFolder.hpp"
 #include "support/ZipWriter.hpp"
 
-#include <SDL_error.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 using namespace Base;
@@ -117,7 +118,7 @@ TEST(ZipRWops, ReadSeekAndSize)
 
    for (const char* member : { "stored.bin", "Deflated.Bin" })
    {
-      File file(MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", member)));
+      File file(OpenZipMember(temp.Path() + "test.zip", member));
       ASSERT_TRUE(file.IsOpen()) << member;
       EXPECT_EQ(2000, file.FileLength());
       EXPECT_EQ(0, file.Tell());
@@ -163,8 +164,7 @@ TEST(ZipRWops, LargeMemberReadsWhole)
    {
       for (size_t pieceSize : { size_t{ 2 }, size_t{ 777 }, size_t{ 5000 } })
       {
-         SDL_RWopsPtr member = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", name));
-         ASSERT_NE(nullptr, member) << name;
+         SDL_RWopsPtr member = OpenZipMember(temp.Path() + "test.zip", name);
          std::string read;
          std::vector<char> piece(pieceSize);
          size_t got;
@@ -173,8 +173,7 @@ TEST(ZipRWops, LargeMemberReadsWhole)
          EXPECT_TRUE(text == read) << name << " in pieces of " << pieceSize;
       }
 
-      SDL_RWopsPtr member = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", name));
-      ASSERT_NE(nullptr, member) << name;
+      SDL_RWopsPtr member = OpenZipMember(temp.Path() + "test.zip", name);
       for (Sint64 offset : { Sint64{ 40000 }, Sint64{ 5 }, Sint64{ 4100 }, Sint64{ 4090 }, Sint64{ 99990 } })
       {
          ASSERT_EQ(offset, SDL_RWseek(member.get(), offset, RW_SEEK_SET));
@@ -220,15 +219,11 @@ TEST(ZipRWops, DirectoryOutsideTheFilesEndIsReadWhole)
       ASSERT_EQ("", CheckZipArchiveData(bytes.data(), bytes.size())) << c.description;
       temp.WriteFile("test.zip", bytes);
 
-      std::vector<std::string> names;
-      std::string error;
-      ASSERT_TRUE(ListZipMembers(temp.Path() + "test.zip", names, error)) << c.description << ": " << error;
-      EXPECT_EQ(written, names) << c.description;
+      EXPECT_EQ(written, ListZipMembers(temp.Path() + "test.zip")) << c.description;
 
       for (int i : { 0, c.members - 1 })
       {
-         File file(MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", written[i])));
-         ASSERT_TRUE(file.IsOpen()) << c.description << ": " << SDL_GetError();
+         File file(OpenZipMember(temp.Path() + "test.zip", written[i]));
          std::string text(file.FileLength(), '\0');
          file.ReadBuffer(reinterpret_cast<Uint8*>(text.data()), text.size());
          EXPECT_EQ("text of " + std::to_string(i), text) << c.description;
@@ -236,24 +231,57 @@ TEST(ZipRWops, DirectoryOutsideTheFilesEndIsReadWhole)
    }
 }
 
-TEST(ZipRWops, MissingMemberOrArchiveGivesNull)
+// What can't be opened throws: what failed (the member and the archive, or
+// the archive) and why, naming the archive with the system's error number,
+// or 0 where the archive's content is at fault.
+TEST(ZipRWops, MissingMemberOrArchiveThrowsWithTheReason)
 {
    TempFolder temp;
    ZipWriter zip;
    zip.AddMember("a.txt", "a");
    ASSERT_TRUE(zip.WriteTo(temp.Path() + "test.zip"));
-
-   EXPECT_EQ(nullptr, OpenZipMember(temp.Path() + "test.zip", "b.txt"));
-   EXPECT_EQ(nullptr, OpenZipMember(temp.Path() + "missing.zip", "a.txt"));
    temp.WriteFile("bad.zip", std::string("PK\x05\x06 but nothing else"));
-   EXPECT_EQ(nullptr, OpenZipMember(temp.Path() + "bad.zip", "a.txt"));
+   const std::string good = temp.Path() + "test.zip";
+   const std::string missing = temp.Path() + "missing.zip";
+   const std::string bad = temp.Path() + "bad.zip";
 
-   std::vector<std::string> names;
-   std::string error;
-   EXPECT_TRUE(ListZipMembers(temp.Path() + "test.zip", names, error));
-   EXPECT_EQ(std::vector<std::string>{ "a.txt" }, names);
-   EXPECT_FALSE(ListZipMembers(temp.Path() + "missing.zip", names, error));
-   EXPECT_EQ("the file can't be opened", error);
+   struct Case
+   {
+      const char* name;
+      std::function<void()> open;
+      std::string message;
+      std::string archive;
+      int errorNumber;
+   };
+   const Case cases[] =
+   {
+      { "member the archive lacks", [&] { OpenZipMember(good, "b.txt"); },
+         "couldn't open zip member b.txt of " + good + " (the archive holds no such member)", good, ENOENT },
+      { "member of a missing archive", [&] { OpenZipMember(missing, "a.txt"); },
+         "couldn't open zip member a.txt of " + missing + " (the file can't be opened)", missing, ENOENT },
+      { "member of a damaged archive", [&] { OpenZipMember(bad, "a.txt"); },
+         "couldn't open zip member a.txt of " + bad + " (the file is too short for a zip archive)", bad, 0 },
+      { "listing of a missing archive", [&] { ListZipMembers(missing); },
+         "couldn't open zip archive: " + missing + " (the file can't be opened)", missing, ENOENT },
+      { "listing of a damaged archive", [&] { ListZipMembers(bad); },
+         "couldn't open zip archive: " + bad + " (the file is too short for a zip archive)", bad, 0 },
+   };
+   for (const Case& c : cases)
+   {
+      try
+      {
+         c.open();
+         ADD_FAILURE() << c.name << ": no exception";
+      }
+      catch (const FileSystemException& ex)
+      {
+         EXPECT_EQ(c.message, ex.what()) << c.name;
+         EXPECT_EQ(c.archive, ex.FileName()) << c.name;
+         EXPECT_EQ(c.errorNumber, ex.ErrorNumber()) << c.name;
+      }
+   }
+
+   EXPECT_EQ(std::vector<std::string>{ "a.txt" }, ListZipMembers(good));
 }
 
 // A member's size is its directory entry's claim. Nothing may be sized from
@@ -279,11 +307,16 @@ TEST(ZipRWops, SizeClaimsBeyondTheDataAreRefused)
       zip.ClaimSize(c.claim);
       ASSERT_TRUE(zip.WriteTo(temp.Path() + "test.zip"));
 
-      SDL_RWopsPtr member = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", "member.bin"));
-      EXPECT_EQ(c.opens, member != nullptr) << c.name;
-      if (member == nullptr)
+      try
       {
-         EXPECT_NE(std::string::npos, std::string(SDL_GetError()).find("the member claims")) << c.name;
+         SDL_RWopsPtr member = OpenZipMember(temp.Path() + "test.zip", "member.bin");
+         EXPECT_TRUE(c.opens) << c.name;
+         EXPECT_EQ(static_cast<Sint64>(c.claim), SDL_RWsize(member.get())) << c.name;
+      }
+      catch (const FileSystemException& ex)
+      {
+         EXPECT_FALSE(c.opens) << c.name;
+         EXPECT_NE(std::string::npos, std::string(ex.what()).find("(the member claims")) << c.name;
       }
    }
 }
@@ -299,14 +332,13 @@ TEST(ZipRWops, ReadingEndsAtTheRealData)
    zip.ClaimSize(40);
    ASSERT_TRUE(zip.WriteTo(temp.Path() + "test.zip"));
 
-   SDL_RWopsPtr claimed = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", "lines.txt"));
-   ASSERT_NE(nullptr, claimed);
+   SDL_RWopsPtr claimed = OpenZipMember(temp.Path() + "test.zip", "lines.txt");
    EXPECT_EQ(40, SDL_RWsize(claimed.get()));  // the claim, until the data says otherwise
    std::vector<char> buffer(64);
    EXPECT_EQ(14u, SDL_RWread(claimed.get(), buffer.data(), 1, buffer.size()));
    EXPECT_EQ(14, SDL_RWsize(claimed.get()));
 
-   File file(MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", "lines.txt")));
+   File file(OpenZipMember(temp.Path() + "test.zip", "lines.txt"));
    ASSERT_TRUE(file.IsOpen());
    EXPECT_EQ(14, file.FileLength());
    EXPECT_EQ(0, file.Tell());
@@ -343,11 +375,18 @@ TEST(ZipRWops, MembersOfUnknownFormsAreRefused)
       std::vector<unsigned char> bytes = SampleArchive();
       c.mutate(bytes);
       temp.WriteFile("test.zip", bytes);
-      EXPECT_EQ(nullptr, OpenZipMember(temp.Path() + "test.zip", "uw.exe")) << c.description;
-      EXPECT_EQ(std::string(c.reason), SDL_GetError()) << c.description;
+      try
+      {
+         OpenZipMember(temp.Path() + "test.zip", "uw.exe");
+         ADD_FAILURE() << c.description << ": no exception";
+      }
+      catch (const FileSystemException& ex)
+      {
+         EXPECT_EQ("couldn't open zip member uw.exe of " + temp.Path() + "test.zip (" + c.reason + ")", ex.what())
+            << c.description;
+      }
       // the other member is still served
-      SDL_RWopsPtr other = MakeRWopsPtr(OpenZipMember(temp.Path() + "test.zip", "data/lev.ark"));
-      ASSERT_NE(nullptr, other) << c.description;
+      SDL_RWopsPtr other = OpenZipMember(temp.Path() + "test.zip", "data/lev.ark");
       EXPECT_EQ(500, SDL_RWsize(other.get()));
    }
 }

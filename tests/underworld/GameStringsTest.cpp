@@ -34,9 +34,11 @@ TEST(GameStrings, LooksUpStringsByBlockAndIndex)
    EXPECT_TRUE(strings.GetStringBlock(0x0e00).empty());
 }
 
+// the messages go to the sink the strings were given, and nowhere else
 TEST(GameStrings, ReportsMissingBlocksAndIndices)
 {
-   GameStrings strings;
+   std::string messages;
+   GameStrings strings([&messages](const std::string& text) { messages += text; });
    Load(strings, { { 0x0c03, { "a", "b" } } });
 
    struct Case { const char* name; std::function<std::string()> lookup; const char* message; };
@@ -50,18 +52,25 @@ TEST(GameStrings, ReportsMissingBlocksAndIndices)
 
    for (const Case& c : cases)
    {
+      messages.clear();
       testing::internal::CaptureStdout();
       std::string result = c.lookup();
-      EXPECT_EQ(c.message, testing::internal::GetCapturedStdout()) << c.name;
+      EXPECT_EQ("", testing::internal::GetCapturedStdout()) << c.name;
+      EXPECT_EQ(c.message, messages) << c.name;
       EXPECT_TRUE(result.empty() || result == "0") << c.name;
    }
 
    // the missing block's list is one shared empty list
-   testing::internal::CaptureStdout();
    const std::vector<std::string>* first = &strings.GetStringBlock(1);
    const std::vector<std::string>* second = &strings.GetStringBlock(2);
-   testing::internal::GetCapturedStdout();
    EXPECT_EQ(first, second);
+
+   // strings without a sink report nothing
+   GameStrings quiet;
+   Load(quiet, {});
+   testing::internal::CaptureStdout();
+   EXPECT_EQ("", quiet.GetString(5, 0));
+   EXPECT_EQ("", testing::internal::GetCapturedStdout());
 }
 
 TEST(GameStrings, SecondLoadReplacesOnlyItsBlocks)

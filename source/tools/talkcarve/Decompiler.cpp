@@ -20,7 +20,7 @@ Decompiler::Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrin
    settings.SetValue(Base::settingUnderworldPath, basePath);
 
    Base::ResourceManager resourceManager(gameFolder);
-   resourceManager.RepeatScanMessages();
+   resourceManager.RepeatScanMessages(trace);
    Load(settings, resourceManager, std::move(trace));
 }
 

@@ -26,7 +26,7 @@ public:
    /// a folder separator) and analyses it; throws what the loader and the
    /// analysis throw. The folder is already scanned by gameFolder (made over
    /// settings naming basePath): the scan is not repeated for every slot,
-   /// its messages are. The analysis reports to the trace sink.
+   /// its messages go to the trace sink again, as the analysis's do.
    Decompiler(Uint16 slot, std::string basePath, GameStrings& gameStrings,
       const Base::ResourceManager& gameFolder, Conv::TraceSink trace);
 

@@ -3,10 +3,10 @@
 #include "tools/talkcarve/Decompiler.hpp"
 #include "import/GameStringsImporter.hpp"
 #include "underworld/GameStrings.hpp"
-#include "base/Exception.hpp"
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
 #include "base/Trace.hpp"
+#include "base/TraceSink.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -17,14 +17,6 @@ namespace
 {
    /// "*" tries the slots up to this one
    const Uint16 c_lastSlot = 0x01fe;
-
-   /// the text an assertion report carries; the report is printed when the
-   /// check fails, so it is not printed again
-   bool IsAssertionReport(const std::exception& ex)
-   {
-      return dynamic_cast<const Base::RuntimeException*>(&ex) != nullptr &&
-         std::string(ex.what()).find("): assertion failed (") != std::string::npos;
-   }
 
    void PrintUsage()
    {
@@ -47,12 +39,11 @@ namespace
       std::vector<Uint16> failedSlots; ///< with keepGoing
    };
 
-   /// the exception's report, unless the failed check has printed it already
+   /// the exception's report: what failed and why, or the report of a failed check
    void PrintReport(const std::exception& ex)
    {
       std::fflush(stdout);
-      if (!IsAssertionReport(ex))
-         Trace("%s\n", ex.what());
+      Trace("%s\n", ex.what());
    }
 
    void DecompileSlot(Uint16 slot, const std::string& basePath, GameStrings& gameStrings,
@@ -63,7 +54,7 @@ namespace
 
       try
       {
-         Decompiler decompiler(slot, basePath, gameStrings, gameFolder, Conv::StandardOutputTrace());
+         Decompiler decompiler(slot, basePath, gameStrings, gameFolder, Base::StandardOutputTrace());
          decompiler.Write(stdout, showDisasm);
       }
       catch (const std::exception& ex)
@@ -96,13 +87,13 @@ namespace
       // the strings file is found as every tool finds a game file: in a zip
       // archive of the game where one holds it, else loose in the folder,
       // whatever the case of its name and folder (games installed from DOS
-      // disks carry upper-case names). The folder is scanned once; each slot
-      // prints the scan's messages as a scan of its own would.
+      // disks carry upper-case names). The folder is scanned once, its
+      // messages kept; each slot prints them as a scan of its own would.
       Base::Settings settings;
       settings.SetValue(Base::settingUnderworldPath, basePath);
-      Base::ResourceManager gameFolder(settings, Base::ResourceManager::scanMessagesKept);
+      Base::ResourceManager gameFolder(settings);
 
-      GameStrings gameStrings;
+      GameStrings gameStrings(Base::StandardOutputTrace());
       GameStringsImporter strings(gameStrings);
       if (gameFolder.GetZipArchiveOf("data/strings.pak").empty())
          strings.LoadStringsPakFile(gameFolder.GetGameFilePath("data/strings.pak"));

@@ -13,6 +13,7 @@
 #include "tools/gamekit/ConvSource.hpp"
 #include "tools/gamekit/PushedStrings.hpp"
 #include "base/Exception.hpp"
+#include "base/File.hpp"
 #include "base/FileSystem.hpp"
 
 #include <cstdio>
@@ -42,7 +43,7 @@ namespace Talkforge
       {
          if (!Base::FileSystem::FileExists(path))
             return std::nullopt;
-         return ReadWholeFile(path);
+         return Base::ReadWholeFile(path);
       }
 
       /// An export that would replace files that differ from it: those hold
@@ -273,7 +274,7 @@ namespace Talkforge
          throw Base::Exception(InputName(file) + ": " + error.what());
       }
 
-      std::vector<Uint8> present = ReadWholeFile(stringsPath);
+      std::vector<Uint8> present = Base::ReadWholeFile(stringsPath);
       if (bytes == present)
          return Reported(text.warnings,
             { stringsPath + " holds these strings already; nothing written" + (check ? " (--check)" : "") });
@@ -312,7 +313,7 @@ namespace Talkforge
    {
       GameFiles files(game);
       std::string archivePath = files.WritablePath(c_archiveName);
-      Conversations conversations(files, ReadWholeFile(archivePath));
+      Conversations conversations(files, Base::ReadWholeFile(archivePath));
       GameKit::StringBlocks strings = files.ReadStrings();
       SlotSource source = SourceOf(conversations, strings, slot);
 
@@ -354,7 +355,7 @@ namespace Talkforge
       {
          std::string stringsPath = files.WritablePath(c_stringsName);
          strings[source.block] = compiled.strings;
-         replacer.Add(stringsPath, GameKit::StringsWriter::Write(strings), ReadWholeFile(stringsPath));
+         replacer.Add(stringsPath, GameKit::StringsWriter::Write(strings), Base::ReadWholeFile(stringsPath));
          paths.push_back(stringsPath);
       }
       replacer.Add(archivePath, conversations.m_archive.Write(), std::move(conversations.m_bytes));
@@ -416,7 +417,7 @@ namespace Talkforge
    {
       GameFiles files(game);
       std::string archivePath = files.WritablePath(c_archiveName);
-      Conversations conversations(files, ReadWholeFile(archivePath));
+      Conversations conversations(files, Base::ReadWholeFile(archivePath));
       GameKit::ArkMember previous = conversations.Member(slot);
 
       const std::string name = InputName(file);
@@ -424,7 +425,7 @@ namespace Talkforge
       const std::string includeFolder = file == "-" ? std::string() : FolderOf(file);
       GameKit::ConvSourceTranslator translator([&includeFolder](const std::string& includeName)
       {
-         std::vector<Uint8> bytes = ReadWholeFile(includeFolder + includeName);
+         std::vector<Uint8> bytes = Base::ReadWholeFile(includeFolder + includeName);
          return std::string(bytes.begin(), bytes.end());
       });
 
@@ -480,7 +481,7 @@ namespace Talkforge
          {
             throw Base::Exception(name + ": " + error.what());
          }
-         replacer.Add(stringsPath, std::move(stringsBytes), ReadWholeFile(stringsPath));
+         replacer.Add(stringsPath, std::move(stringsBytes), Base::ReadWholeFile(stringsPath));
          paths.push_back(stringsPath);
       }
       replacer.Add(archivePath, conversations.m_archive.Write(), std::move(conversations.m_bytes));

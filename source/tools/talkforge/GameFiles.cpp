@@ -1,8 +1,8 @@
 #include "tools/talkforge/GameFiles.hpp"
-#include "tools/talkforge/FileAccess.hpp"
 #include "base/Exception.hpp"
 #include "base/File.hpp"
 #include "base/FileSystem.hpp"
+#include "base/TraceSink.hpp"
 #include "base/Uw2Decode.hpp"
 #include "import/GameStringsImporter.hpp"
 #include "underworld/GameStrings.hpp"
@@ -33,7 +33,7 @@ namespace Talkforge
    GameFiles::GameFiles(const std::string& folder)
       : m_folder(WithSeparator(folder)),
       m_settings(MakeSettings(folder)),
-      m_resources(m_settings)
+      m_resources(m_settings, Base::StandardOutputTrace())
    {
       m_isSecondGame = !m_resources.GetZipArchiveOf("uw2.exe").empty() ||
          Base::FileSystem::FileExists(m_resources.GetGameFilePath("uw2.exe"));
@@ -42,11 +42,9 @@ namespace Talkforge
    std::vector<Uint8> GameFiles::Read(const std::string& relativeName)
    {
       if (m_resources.GetZipArchiveOf(relativeName).empty())
-         return ReadWholeFile(WritablePath(relativeName));
+         return Base::ReadWholeFile(WritablePath(relativeName));
 
       Base::File file(m_resources.GetResourceFile(0, relativeName));
-      if (!file.IsOpen())
-         throw Base::Exception(m_folder + relativeName + ": cannot be read from " + m_resources.GetZipArchiveOf(relativeName));
       std::vector<Uint8> bytes(static_cast<size_t>(std::max(0L, file.FileLength())));
       if (file.ReadBuffer(bytes.data(), bytes.size()) != bytes.size())
          throw Base::Exception(m_folder + relativeName + ": cannot be read whole from " +

@@ -24,7 +24,7 @@ namespace Talkforge
       bool IsSecondGame() const { return m_isSecondGame; }
 
       /// the bytes of a game file ("data/cnv.ark"); throws Base::Exception
-      /// naming the file when it is missing
+      /// naming the file when it is missing or can't be read
       std::vector<Uint8> Read(const std::string& relativeName);
 
       /// the path of the loose file that writing replaces; throws

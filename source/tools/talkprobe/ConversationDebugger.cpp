@@ -1,9 +1,10 @@
 #include "tools/talkprobe/ConversationDebugger.hpp"
 #include "conv/Disassembly.hpp"
 #include "base/Trace.hpp"
+#include "base/TraceSink.hpp"
 
 ConversationDebugger::ConversationDebugger()
-   : Conv::CodeVM(Conv::StandardOutputTrace())
+   : Conv::CodeVM(Base::StandardOutputTrace())
 {
 }
 

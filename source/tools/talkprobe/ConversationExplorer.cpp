@@ -1,5 +1,6 @@
 #include "tools/talkprobe/ConversationExplorer.hpp"
 #include "tools/talkprobe/ProbeGame.hpp"
+#include "tools/talkprobe/ProgramSupport.hpp"
 
 #include <exception>
 #include <utility>
@@ -110,6 +111,7 @@ namespace Talkprobe
          }
          catch (const std::exception& ex)
          {
+            TellFailedCheck(ex, m_settings.failedChecks);
             stretch.target = AddEnding(endingFailed, ex.what());
             break;
          }

@@ -4,6 +4,7 @@
 #include "tools/talkprobe/PathMachine.hpp"
 #include "conv/LoadedConversation.hpp"
 #include "underworld/ConvGlobals.hpp"
+#include "base/TraceSink.hpp"
 
 #include <cstdint>
 #include <map>
@@ -34,6 +35,8 @@ namespace Talkprobe
          unsigned int maxMenus = 32;
          /// most instructions along one path
          std::uint64_t maxSteps = 10000000;
+         /// gets the report of a check that fails on a path, when it fails
+         Base::TraceSink failedChecks;
       };
 
       /// the conversation, the private globals of its slot and its string

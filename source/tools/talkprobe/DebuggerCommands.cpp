@@ -1,6 +1,7 @@
 #include "tools/talkprobe/ConversationDebugger.hpp"
 #include "tools/talkprobe/ConsoleInput.hpp"
 #include "tools/talkprobe/Interrupt.hpp"
+#include "tools/talkprobe/ProgramSupport.hpp"
 #include "base/Trace.hpp"
 
 #include <algorithm>
@@ -199,6 +200,7 @@ std::optional<Conv::LoadedConversation> ConversationDebugger::ReadConversation(U
    }
    catch (const std::exception& ex)
    {
+      Talkprobe::TellFailedCheck(ex, Base::StandardOutputTrace());
       Trace("caught exception: %s\n", ex.what());
    }
 
@@ -300,6 +302,7 @@ bool ConversationDebugger::StepReported()
    }
    catch (const std::exception& ex)
    {
+      Talkprobe::TellFailedCheck(ex, Base::StandardOutputTrace());
       Trace("caught exception at ip = %04x: %s\n", m_instructionPointer, ex.what());
       return false;
    }

@@ -54,6 +54,7 @@ namespace Talkprobe
             }
             catch (const std::exception& ex)
             {
+               TellFailedCheck(ex, Base::StandardOutputTrace());
                Print(Base::String::Format("conversation %u (0x%04x) cannot be read: %s\n\n", unsigned(slot),
                   unsigned(slot), ex.what()));
                read.anyUnreadable = true;
@@ -86,6 +87,7 @@ namespace Talkprobe
       }
       catch (const std::exception& ex)
       {
+         TellFailedCheck(ex, Base::StandardOutputTrace());
          Print(std::string("talkprobe: ") + ex.what() + "\n");
          return statusFailed;
       }
@@ -95,6 +97,7 @@ namespace Talkprobe
       settings.globalValues = line.globalValues;
       settings.maxMenus = line.maxMenus;
       settings.maxSteps = line.maxSteps;
+      settings.failedChecks = Base::StandardOutputTrace();
 
       ExplorationTotals totals;
       bool anyFailed = read.anyUnreadable;

@@ -2,8 +2,10 @@
 #include "import/ConvGlobalsImporter.hpp"
 #include "import/ConvLoader.hpp"
 #include "import/GameStringsImporter.hpp"
+#include "base/Exception.hpp"
 #include "base/FileSystem.hpp"
 #include "base/Trace.hpp"
+#include "base/TraceSink.hpp"
 
 namespace Talkprobe
 {
@@ -11,6 +13,8 @@ namespace Talkprobe
    {
       /// the slots of a conversation archive that may hold a conversation
       const Uint16 c_lastSlot = 0x01fe;
+
+      const char* const c_stringsFile = "data/strings.pak";
    } // unnamed namespace
 
    void GiveConversationTexts(Conv::CodeVM& machine, const std::vector<std::string>& texts)
@@ -20,7 +24,8 @@ namespace Talkprobe
    }
 
    ProbeGame::ProbeGame()
-      : m_resourceManager(m_settings)
+      : m_resourceManager(m_settings),
+      m_gameStrings(Base::StandardOutputTrace())
    {
    }
 
@@ -36,13 +41,12 @@ namespace Talkprobe
       m_settings.SetValue(Base::settingUnderworldPath, gameFolder);
       m_settings.SetValue(Base::settingUw1Path, gameFolder);
       m_settings.SetValue(Base::settingUw2Path, gameFolder);
-      m_resourceManager = Base::ResourceManager(m_settings);
+      m_resourceManager = Base::ResourceManager(m_settings, Base::StandardOutputTrace());
       m_resourceManager.DetectGame(m_settings);
 
       if (reportProgress)
          Trace("loading game strings ...\n");
-      GameStringsImporter stringsImporter(m_gameStrings);
-      stringsImporter.LoadStringsPakFile(m_resourceManager);
+      LoadStrings();
 
       if (reportProgress)
          Trace("loading conv globals ...\n");
@@ -51,6 +55,26 @@ namespace Talkprobe
 
       if (reportProgress)
          Trace("done loading.\n");
+   }
+
+   void ProbeGame::LoadStrings()
+   {
+      GameStringsImporter stringsImporter(m_gameStrings);
+      try
+      {
+         stringsImporter.LoadStringsPakFile(m_resourceManager);
+      }
+      catch (const Base::FileSystemException& failure)
+      {
+         // a strings file that the game's archive can't deliver is told with
+         // the archive's reason on a line of its own, and the game then
+         // can't be loaded as without a strings file: talkprobe's sessions
+         // have always read so
+         if (m_resourceManager.GetZipArchiveOf(c_stringsFile).empty())
+            throw;
+         Trace("%s\n", failure.what());
+         throw Base::Exception("could not open file strings.pak");
+      }
    }
 
    std::optional<Conv::LoadedConversation> ProbeGame::ReadConversation(Uint16 slot)

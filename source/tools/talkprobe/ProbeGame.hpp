@@ -55,6 +55,9 @@ namespace Talkprobe
       const ConvGlobals& GetGlobals() const { return m_convGlobals; }
 
    private:
+      /// loads the game strings, from the game's zip archive where one has them
+      void LoadStrings();
+
       Base::Settings m_settings;
       Base::ResourceManager m_resourceManager;
       GameStrings m_gameStrings;

@@ -39,6 +39,7 @@ namespace
       }
       catch (const std::exception& ex)
       {
+         TellFailedCheck(ex, Base::StandardOutputTrace());
          Trace("caught an exception: \"%s\"\n", ex.what());
       }
       catch (...)
@@ -89,6 +90,7 @@ namespace
       }
       catch (const std::exception& ex)
       {
+         TellFailedCheck(ex, Base::StandardOutputTrace());
          Trace("caught an exception: \"%s\"\n", ex.what());
          return statusFailed;
       }

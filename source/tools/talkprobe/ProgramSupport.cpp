@@ -1,5 +1,6 @@
 #include "tools/talkprobe/ProgramSupport.hpp"
 #include "tools/talkprobe/CommandLine.hpp"
+#include "base/Exception.hpp"
 
 #include <cstdio>
 #include <set>
@@ -11,6 +12,12 @@ namespace Talkprobe
       std::fflush(stdout);
       std::fprintf(stderr, "talkprobe: %s\n%s", message.c_str(), GetOptionsUsage());
       return statusUsage;
+   }
+
+   void TellFailedCheck(const std::exception& ex, const Base::TraceSink& sink)
+   {
+      if (dynamic_cast<const Base::AssertionFailure*>(&ex) != nullptr)
+         Base::Emit(sink, "%s\n", ex.what());
    }
 
    void CheckGlobalNames(const std::map<std::string, Uint16>& values,

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "conv/ImportedItem.hpp"
+#include "base/TraceSink.hpp"
 
 #include <SDL_stdinc.h>
 
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +24,12 @@ namespace Talkprobe
 
    /// prints the message and the usage text on standard error
    ExitStatus ReportUsageError(const std::string& message);
+
+   /// The report of a failed check (Base::AssertionFailure), on a line of its
+   /// own for the sink: talkprobe tells it before it says where the check
+   /// failed, as its transcripts have always shown it. Other exceptions are
+   /// told by what the caller says of them alone.
+   void TellFailedCheck(const std::exception& ex, const Base::TraceSink& sink);
 
    /// every name must be a global that one of the conversations imports;
    /// throws UsageError naming the globals they do import

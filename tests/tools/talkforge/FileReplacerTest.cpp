@@ -1,6 +1,6 @@
 #include "TalkforgeGame.hpp"
 #include "tools/talkforge/FileReplacer.hpp"
-#include "tools/talkforge/FileAccess.hpp"
+#include "base/File.hpp"
 #include "base/Exception.hpp"
 #include "base/FileSystem.hpp"
 #include "support/TempFolder.hpp"
@@ -25,7 +25,7 @@ namespace
    void Replace(const std::string& path, const std::string& text)
    {
       FileReplacer replacer;
-      replacer.Add(path, Bytes(text), Talkforge::ReadWholeFile(path));
+      replacer.Add(path, Bytes(text), Base::ReadWholeFile(path));
       replacer.Commit();
    }
 

@@ -1,5 +1,6 @@
 #include "TalkforgeGame.hpp"
 #include "tools/talkforge/FileAccess.hpp"
+#include "base/File.hpp"
 #include "tools/makegame/LargeGame.hpp"
 #include "tools/makegame/SampleGame.hpp"
 
@@ -41,7 +42,7 @@ namespace TalkforgeTest
 
    std::vector<Uint8> ReadBytes(const std::string& path)
    {
-      return Talkforge::ReadWholeFile(path);
+      return Base::ReadWholeFile(path);
    }
 
    std::string ReadText(const std::string& path)

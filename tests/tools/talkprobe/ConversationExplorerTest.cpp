@@ -192,6 +192,8 @@ TEST(ConversationExplorerTest, TriesEveryWordAndTheEmptyTextAtAQuestion)
    EXPECT_EQ((std::vector<EndingKind>{ endingEnded, endingEnded, endingEnded }), Kinds(exploration));
 }
 
+// the ending tells why; a failed check's report also goes to the sink of
+// failed checks, when the check fails
 TEST(ConversationExplorerTest, ReportsWhyAPathFailed)
 {
    struct
@@ -199,23 +201,27 @@ TEST(ConversationExplorerTest, ReportsWhyAPathFailed)
       const char* code;
       const char* reason;
       Uint16 position;
+      bool failedCheck;
    } cases[] =
    {
-      { "PUSHI 1\nPUSHI 0\nOPDIV\nEXIT_OP", "OPDIV: division by zero", 4 },
-      { "CALLI 9\nEXIT_OP", "couldn't find imported function 0x0009", 1 },
-      { "PUSHI 0x1000\nFETCHM\nEXIT_OP", "): assertion failed (pos < m_stack.size())", 2 },
+      { "PUSHI 1\nPUSHI 0\nOPDIV\nEXIT_OP", "OPDIV: division by zero", 4, false },
+      { "CALLI 9\nEXIT_OP", "couldn't find imported function 0x0009", 1, false },
+      { "PUSHI 0x1000\nFETCHM\nEXIT_OP", "): assertion failed (pos < m_stack.size())", 2, true },
    };
 
    for (const auto& c : cases)
    {
       SCOPED_TRACE(c.code);
-      testing::internal::CaptureStdout();
-      Exploration exploration = Explore(c.code);
-      testing::internal::GetCapturedStdout();
+      std::string told;
+      ConversationExplorer::Settings settings;
+      settings.failedChecks = [&told](const std::string& text) { told += text; };
+      Exploration exploration = Explore(c.code, settings);
 
       ASSERT_EQ((std::vector<EndingKind>{ endingFailed }), Kinds(exploration));
-      EXPECT_NE(std::string::npos, exploration.endings[0].reason.find(c.reason)) << exploration.endings[0].reason;
+      const std::string& reason = exploration.endings[0].reason;
+      EXPECT_NE(std::string::npos, reason.find(c.reason)) << reason;
       EXPECT_EQ(c.position, exploration.endings[0].position);
+      EXPECT_EQ(c.failedCheck ? reason + "\n" : std::string(), told);
    }
 }
 

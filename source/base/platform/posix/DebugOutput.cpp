@@ -1,6 +1,7 @@
 #include "base/DebugOutput.hpp"
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -25,8 +26,15 @@ namespace Base::Detail
       return false;
    }
 
-   void BreakIntoDebugger()
+   void BreakIntoDebugger(const std::string& report)
    {
+      // the tracer shows the program's standard error; what the program
+      // printed before goes out first, buffered output would be lost with
+      // a program that the break ends
+      std::fflush(stdout);
+      std::fputs(report.c_str(), stderr);
+      std::fflush(stderr);
+
       // an attached debugger takes SIGTRAP as a breakpoint
       std::raise(SIGTRAP);
    }

@@ -14,8 +14,9 @@ namespace Base::Detail
       return IsDebuggerPresent() != FALSE;
    }
 
-   void BreakIntoDebugger()
+   void BreakIntoDebugger(const std::string&)
    {
+      // the debugger has the report from the debugger output already
       DebugBreak();
    }
 }

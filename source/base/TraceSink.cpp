@@ -1,10 +1,10 @@
-#include "conv/TraceSink.hpp"
+#include "base/TraceSink.hpp"
 #include "base/StringFunctions.hpp"
 #include "base/Trace.hpp"
 
 #include <cstdarg>
 
-namespace Conv
+namespace Base
 {
    void Emit(const TraceSink& sink, const char* format, ...)
    {
@@ -13,7 +13,7 @@ namespace Conv
 
       va_list args;
       va_start(args, format);
-      std::string text = Base::String::FormatList(format, args);
+      std::string text = String::FormatList(format, args);
       va_end(args);
 
       sink(text);
@@ -26,4 +26,4 @@ namespace Conv
       return [](const std::string& text) { Trace("%s", text.c_str()); };
    }
 
-} // namespace Conv
+} // namespace Base
