@@ -113,6 +113,33 @@ namespace
       EXPECT_EQ(host.GetViolations(), std::vector<std::string>());
    }
 
+   // what fails outside the windows and the loop (here the host itself,
+   // while the debugger starts) ends the run with a report: the exception
+   // stops at the export, and the host's thread gets control back
+   TEST_F(StartTest, AFailureWhileStartingIsReportedAndTheHostGetsControlBack)
+   {
+      SimHostConfig config;
+      config.failingCall = "GetGameFolder";
+      SimHost host(config);
+
+      std::wstring text;
+      bool frameSeen = true;
+      int result = Run(host, [&](SimHost&) {
+         HWND box = WaitForWindow(c_dialogClass, L"Unexpected error", c_timeout);
+         if (box == nullptr)
+            return;
+         text = GetWindowTextOf(::GetDlgItem(box, 0xFFFF));
+         frameSeen = !FindProcessWindows(c_frameClass).empty();
+         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+      });
+
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(text, L"Running the debugger failed: GetGameFolder failed in the host");
+      EXPECT_FALSE(frameSeen);
+      EXPECT_EQ(host.CountCalls("Lock(true)"), host.CountCalls("Lock(false)"));
+      EXPECT_EQ(host.GetViolations(), std::vector<std::string>());
+   }
+
    TEST_F(StartTest, FrameShowsTitleAndReadyAndClosesOnTheHostsRequest)
    {
       SimHostConfig config;

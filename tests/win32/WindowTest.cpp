@@ -100,32 +100,6 @@ namespace
       }
    };
 
-   // once the message box has been answered, presses the key that ends the loop
-   class AfterAnswer : public Toolkit::IdleHandler
-   {
-   public:
-      AfterAnswer(const DialogAnswerer& answerer, HWND window)
-         : m_answerer(answerer),
-           m_window(window)
-      {
-      }
-
-      bool OnIdle(int) override
-      {
-         if (m_answerer.found && !m_pressed)
-         {
-            m_pressed = true;
-            ::PostMessageW(m_window, WM_KEYDOWN, c_quitKey, 0);
-         }
-         return false;
-      }
-
-   private:
-      const DialogAnswerer& m_answerer;
-      HWND m_window;
-      bool m_pressed = false;
-   };
-
    void PostClick(HWND window, POINT point)
    {
       LPARAM position = MAKELPARAM(point.x, point.y);
@@ -163,7 +137,7 @@ namespace
       ASSERT_TRUE(window.Create());
 
       DialogAnswerer answerer(Toolkit::c_handlerFailureTitle);
-      AfterAnswer afterAnswer(answerer, window.GetHandle());
+      AfterAnswer afterAnswer(answerer, [&] { ::PostMessageW(window.GetHandle(), WM_KEYDOWN, c_quitKey, 0); });
       loop.AddIdleHandler(&afterAnswer);
       ::PostMessageW(window.GetHandle(), WM_KEYDOWN, c_failingKey, 0);
       EXPECT_EQ(loop.Run(), 0);

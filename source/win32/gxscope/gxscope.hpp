@@ -12,8 +12,9 @@ class IDebugHost;
 #endif
 
 // 1 when the host's interface version is refused, 0 when the main window
-// cannot be created, else the exit code of the message loop (1 after a
-// normal close)
+// cannot be created or the run failed otherwise (reported in a message box),
+// else the exit code of the message loop (1 after a normal close); no C++
+// exception leaves it
 extern "C" GXSCOPE_EXPORT int gxscope_start(IDebugHost* host);
 
 // the type of the export, for hosts that look it up by name

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 namespace
 {
@@ -189,6 +190,8 @@ void SimHost::ReleaseLock()
 
 void SimHost::RecordCall(const char* name, bool needsLock)
 {
+   if (!m_config.failingCall.empty() && m_config.failingCall == name)
+      throw std::runtime_error(std::string(name) + " failed in the host");
    const DWORD threadId = ::GetCurrentThreadId();
    const bool locked = m_lockOwner == threadId;
    const bool violates = needsLock && !locked;

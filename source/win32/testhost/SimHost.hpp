@@ -2,7 +2,8 @@
 // The test host: IDebugHost over the simulated game. Its recursive lock
 // guards the game, which a game thread ticks; every call of the debugger is
 // recorded (unless the configuration turns that off), and a call that needs
-// the lock but is made without it is always recorded as a violation.
+// the lock but is made without it is always recorded as a violation. One
+// call may be made to fail with an exception.
 
 #include "IDebugHost.hpp"
 #include "SimCodeDebugger.hpp"
@@ -32,6 +33,9 @@ struct SimHostConfig
    // keeps every call for GetCalls and CountCalls; off, a call costs what
    // a real game host's does plus the lock check, which timing runs want
    bool recordCalls = true;
+   // a call of this name throws std::runtime_error, as a host in trouble
+   // might; empty for none
+   std::string failingCall;
 };
 
 struct SimHostCall

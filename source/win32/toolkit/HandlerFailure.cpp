@@ -73,15 +73,19 @@ namespace Toolkit
 
    LRESULT ReportHandlerFailure(HWND window, UINT message, WPARAM wParam)
    {
-      std::wstring report = L"Handling " + DescribeMessage(message, wParam) + L" failed: " + TextOfCurrentException();
-      ::OutputDebugStringW((report + L"\n").c_str());
-
       // a paint that fails would be asked for again at once, and so would its box
       if (message == WM_PAINT)
          ::ValidateRect(window, nullptr);
+      ReportFailure(window, L"Handling " + DescribeMessage(message, wParam));
+      return 0;
+   }
+
+   void ReportFailure(HWND window, const std::wstring& action)
+   {
+      std::wstring report = action + L" failed: " + TextOfCurrentException();
+      ::OutputDebugStringW((report + L"\n").c_str());
 
       HWND owner = ::IsWindow(window) ? ::GetAncestor(window, GA_ROOT) : nullptr;
       ::MessageBoxW(owner, report.c_str(), c_handlerFailureTitle, MB_OK | MB_ICONERROR);
-      return 0;
    }
 }

@@ -1,4 +1,5 @@
 #include "MessageLoop.hpp"
+#include "HandlerFailure.hpp"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ namespace Toolkit
       {
          while (doIdle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
          {
-            if (!OnIdle(idleCount++))
+            if (!IdleReportingFailure(idleCount++))
                doIdle = false;
          }
 
@@ -58,7 +59,7 @@ namespace Toolkit
          if (result == 0)
             break; // the quit message
 
-         if (!PreTranslateMessage(msg))
+         if (!FilterReportingFailure(msg))
          {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
@@ -72,6 +73,32 @@ namespace Toolkit
       }
 
       return static_cast<int>(msg.wParam);
+   }
+
+   bool MessageLoop::FilterReportingFailure(MSG& msg)
+   {
+      try
+      {
+         return PreTranslateMessage(msg);
+      }
+      catch (...)
+      {
+         ReportHandlerFailure(msg.hwnd, msg.message, msg.wParam);
+         return true;
+      }
+   }
+
+   bool MessageLoop::IdleReportingFailure(int idleCount)
+   {
+      try
+      {
+         return OnIdle(idleCount);
+      }
+      catch (...)
+      {
+         ReportFailure(::GetActiveWindow(), L"Idle processing");
+         return false;
+      }
    }
 
    bool MessageLoop::PreTranslateMessage(MSG& msg)

@@ -1,7 +1,10 @@
 #pragma once
 // The message loop of one GUI thread: message filters see every message
 // before it is translated and dispatched, idle handlers run while the queue
-// is empty.
+// is empty. No exception leaves the loop: a filter or idle handler that
+// throws is reported as a failing window handler is (HandlerFailure), the
+// message it was filtering is not dispatched, idle work stops until the next
+// message, and the loop goes on.
 
 #include <windows.h>
 #include <vector>
@@ -45,6 +48,11 @@ namespace Toolkit
       static bool IsIdleMessage(const MSG& msg);
 
    private:
+      // PreTranslateMessage and OnIdle with the failure reported: a failed
+      // filter takes the message, failed idle work wants no more idle time
+      bool FilterReportingFailure(MSG& msg);
+      bool IdleReportingFailure(int idleCount);
+
       std::vector<MessageFilter*> m_filters;
       std::vector<IdleHandler*> m_idleHandlers;
    };
