@@ -1,10 +1,14 @@
 // The editing component as a program sees it: Scintilla.dll and lexilla.dll
 // loaded by name, an editor window driven through its messages, keys and
-// clipboard, with the save point reported to the parent.
+// clipboard, with the save point reported to the parent, and a message that
+// fails reported while the program's loop goes on.
 
+#include "DialogAnswerer.hpp"
 #include "WindowDriver.hpp"
 
 #include "editor/EditorMessages.hpp"
+#include "toolkit/HandlerFailure.hpp"
+#include "toolkit/MessageLoop.hpp"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,17 @@ namespace
          EditorTextRange range = { 0, length, text.data() };
          text.resize(static_cast<std::size_t>(Send(EDM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
          return text;
+      }
+
+      // a key pressed and let go in the focused window as a person presses
+      // it, Ctrl and Shift held as asked, through a program's message loop
+      static void PressKey(UINT key, bool control = false, bool shift = false)
+      {
+         PressFocusedKey(key, control, shift, [] {
+            // the quit comes after the key's messages and the characters they make
+            ::PostQuitMessage(0);
+            Toolkit::MessageLoop().Run();
+         });
       }
 
       void InstallLuaLexer()
@@ -198,6 +213,74 @@ namespace
       Send(EDM_GOTOPOS, 0);
       ::SendMessageW(m_editor, WM_CHAR, L'\t', 0);
       EXPECT_EQ(Text(), "   one twohree");
+   }
+
+   // the edit keys do what the edit messages do
+   TEST_F(EditorWindowTest, EditKeysCutPasteUndoAndRedo)
+   {
+      Send(EDM_SETTEXT, 0, "local x = 1");
+      Send(EDM_EMPTYUNDOBUFFER);
+      ::SetFocus(m_editor);
+      ASSERT_EQ(::GetFocus(), m_editor);
+      Send(EDM_SETSEL, 6, 7);
+      PressKey('X', true);
+      EXPECT_EQ(Text(), "local  = 1");
+      PressKey('Z', true);
+      EXPECT_EQ(Text(), "local x = 1");
+      PressKey('Y', true);
+      EXPECT_EQ(Text(), "local  = 1");
+      EXPECT_EQ(Send(EDM_GETCURRENTPOS), 6);
+
+      // Shift+Delete cuts too, Ctrl+V puts the text back at the caret
+      PressKey('A', true);
+      PressKey(VK_DELETE, false, true);
+      EXPECT_EQ(Text(), "");
+      PressKey('V', true);
+      PressKey('V', true);
+      EXPECT_EQ(Text(), "local  = 1local  = 1");
+      PressKey('Z', true);
+      EXPECT_EQ(Text(), "local  = 1");
+   }
+
+   // text inserted before the caret moves it along; inserted at -1 it goes
+   // in at the caret
+   TEST_F(EditorWindowTest, InsertedTextMovesTheSelectionAlong)
+   {
+      Send(EDM_SETTEXT, 0, "abcdef");
+      Send(EDM_SETSEL, 2, 4);
+      EXPECT_EQ(Send(EDM_INSERTTEXT, 3, "XY"), 1);
+      EXPECT_EQ(Send(EDM_GETANCHOR), 2);
+      EXPECT_EQ(Send(EDM_GETCURRENTPOS), 6);
+      EXPECT_EQ(Send(EDM_INSERTTEXT, static_cast<WPARAM>(-1), "Z"), 1);
+      EXPECT_EQ(Text(), "abcXYdZef");
+      EXPECT_EQ(Send(EDM_GETCURRENTPOS), 7);
+      EXPECT_EQ(Send(EDM_GETANCHOR), 2);
+   }
+
+   // a handler that throws (an append longer than any text can be) is
+   // reported in a message box, the document stays as it was, and the
+   // messages after it reach the editor through the same loop
+   TEST_F(EditorWindowTest, AMessageThatFailsIsReportedAndTheEditorGoesOn)
+   {
+      Send(EDM_SETTEXT, 0, "abc");
+      Send(EDM_GOTOPOS, 3);
+      Toolkit::MessageLoop loop;
+      DialogAnswerer answerer(Toolkit::c_handlerFailureTitle);
+      AfterAnswer afterAnswer(answerer, [&] {
+         ::PostMessageW(m_editor, WM_CHAR, L'd', 0);
+         ::PostQuitMessage(0);
+      });
+      loop.AddIdleHandler(&afterAnswer);
+      const WPARAM pastAnyText = static_cast<WPARAM>(1) << 62;
+      ::PostMessageW(m_editor, EDM_APPENDTEXT, pastAnyText, reinterpret_cast<LPARAM>("z"));
+      EXPECT_EQ(loop.Run(), 0);
+      answerer.Join();
+
+      EXPECT_TRUE(answerer.found);
+      const std::wstring failure = L"Handling " + Toolkit::DescribeMessage(EDM_APPENDTEXT, pastAnyText) + L" failed";
+      EXPECT_NE(answerer.AllText().find(failure), std::wstring::npos) << answerer.AllText();
+      EXPECT_TRUE(::IsWindow(m_editor));
+      EXPECT_EQ(Text(), "abcd");
    }
 
    TEST_F(EditorWindowTest, ClipboardCutAndPasteRoundTrip)

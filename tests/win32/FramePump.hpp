@@ -3,6 +3,7 @@
 // frame's message filter first, idle time after, a quit request ignored.
 
 #include "MainFrame.hpp"
+#include "WindowDriver.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +38,7 @@ inline void PumpFrame(MainFrame& frame, DWORD milliseconds = 0)
 // Ctrl and Shift held as asked, through the frame's loop
 inline void PressFrameKey(MainFrame& frame, UINT key, bool control = false, bool shift = false)
 {
-   BYTE keys[256] = {};
-   ::GetKeyboardState(keys);
-   keys[VK_CONTROL] = control ? 0x80 : 0;
-   keys[VK_SHIFT] = shift ? 0x80 : 0;
-   ::SetKeyboardState(keys);
-   ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
-   ::PostMessageW(::GetFocus(), WM_KEYUP, key, 0xC0000001);
-   PumpFrame(frame);
-   keys[VK_CONTROL] = 0;
-   keys[VK_SHIFT] = 0;
-   ::SetKeyboardState(keys);
+   PressFocusedKey(key, control, shift, [&] { PumpFrame(frame); });
 }
 
 // a text typed into the focused window as a person types it, character by

@@ -153,6 +153,21 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
    }
 }
 
+void PressFocusedKey(UINT key, bool control, bool shift, const std::function<void()>& pump)
+{
+   BYTE keys[256] = {};
+   ::GetKeyboardState(keys);
+   keys[VK_CONTROL] = control ? 0x80 : 0;
+   keys[VK_SHIFT] = shift ? 0x80 : 0;
+   ::SetKeyboardState(keys);
+   ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
+   ::PostMessageW(::GetFocus(), WM_KEYUP, key, 0xC0000001);
+   pump();
+   keys[VK_CONTROL] = 0;
+   keys[VK_SHIFT] = 0;
+   ::SetKeyboardState(keys);
+}
+
 std::wstring GetWindowTextOf(HWND window)
 {
    wchar_t buffer[1024] = {};

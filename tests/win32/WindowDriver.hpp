@@ -17,6 +17,11 @@ HWND WaitForWindow(const wchar_t* className, const wchar_t* title, DWORD timeout
 // waits until the condition holds; false after the timeout
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
+// a key pressed and let go in the focused window as a person presses it, with
+// Ctrl and Shift held as asked while pump runs the loop that takes the key's
+// messages (called on the window's thread)
+void PressFocusedKey(UINT key, bool control, bool shift, const std::function<void()>& pump);
+
 std::wstring GetWindowTextOf(HWND window);
 std::wstring GetClassNameOf(HWND window);
 // the text of a list view cell (up to 255 characters)

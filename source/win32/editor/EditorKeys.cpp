@@ -16,7 +16,7 @@ namespace Editor
       }
    }
 
-   bool EditorWindow::OnKeyDown(WPARAM key)
+   bool EditorWindow::PressKey(WPARAM key)
    {
       static const KeyBinding c_keys[] = {
          { VK_LEFT, ControlKey::either, &EditorWindow::KeyHorizontal },
@@ -50,13 +50,14 @@ namespace Editor
    void EditorWindow::KeyHorizontal(WPARAM key, bool shift, bool control)
    {
       const bool forward = key == VK_RIGHT;
+      const std::size_t caret = m_selection.Caret();
       // an arrow without Shift first collapses a selection to its side
-      if (!shift && m_anchor != m_caret)
-         MoveCaret(forward ? SelectionEnd() : SelectionStart(), false);
+      if (!shift && !m_selection.IsEmpty())
+         MoveCaret(forward ? m_selection.End() : m_selection.Start(), false);
       else if (control)
-         MoveCaret(m_document.WordStep(m_caret, forward), shift);
+         MoveCaret(m_document.WordStep(caret, forward), shift);
       else
-         MoveCaret(forward ? m_document.NextCharPosition(m_caret) : m_document.PreviousCharPosition(m_caret), shift);
+         MoveCaret(forward ? m_document.NextCharPosition(caret) : m_document.PreviousCharPosition(caret), shift);
    }
 
    void EditorWindow::KeyVertical(WPARAM key, bool shift, bool control)
@@ -64,7 +65,7 @@ namespace Editor
       (void)control;
       const long long page = std::max(1, LinesOnScreen() - 1);
       const long long step = key == VK_UP ? -1 : key == VK_DOWN ? 1 : key == VK_PRIOR ? -page : page;
-      const std::size_t target = m_document.LineMovedBy(m_document.LineFromPosition(m_caret), step);
+      const std::size_t target = m_document.LineMovedBy(m_document.LineFromPosition(m_selection.Caret()), step);
       // keep the column the caret had before the vertical moves
       const int keepX = m_caretX;
       const int y = (static_cast<int>(target) - static_cast<int>(m_firstLine)) * m_lineHeight;
@@ -74,7 +75,7 @@ namespace Editor
 
    void EditorWindow::KeyHomeEnd(WPARAM key, bool shift, bool control)
    {
-      const std::size_t line = m_document.LineFromPosition(m_caret);
+      const std::size_t line = m_document.LineFromPosition(m_selection.Caret());
       if (key == VK_HOME)
          MoveCaret(control ? 0 : m_document.PositionFromLine(line), shift);
       else
@@ -86,13 +87,9 @@ namespace Editor
       (void)key;
       (void)control;
       if (shift)
-         EditorProc(EDM_CUT, 0, 0);
+         Cut();
       else
-      {
-         if (m_anchor == m_caret)
-            m_anchor = m_document.NextCharPosition(m_caret);
-         DeleteSelection();
-      }
+         Edit([&] { return m_selection.DeleteForward(); }, true);
    }
 
    void EditorWindow::KeyInsert(WPARAM key, bool shift, bool control)
@@ -106,8 +103,8 @@ namespace Editor
 
    void EditorWindow::KeySelectAll(WPARAM, bool, bool) { SetSelection(0, m_document.GetLength()); }
    void EditorWindow::KeyCopy(WPARAM, bool, bool) { Copy(); }
-   void EditorWindow::KeyCut(WPARAM, bool, bool) { EditorProc(EDM_CUT, 0, 0); }
+   void EditorWindow::KeyCut(WPARAM, bool, bool) { Cut(); }
    void EditorWindow::KeyPaste(WPARAM, bool, bool) { Paste(); }
-   void EditorWindow::KeyUndo(WPARAM, bool, bool) { EditorProc(EDM_UNDO, 0, 0); }
-   void EditorWindow::KeyRedo(WPARAM, bool, bool) { EditorProc(EDM_REDO, 0, 0); }
+   void EditorWindow::KeyUndo(WPARAM, bool, bool) { Undo(); }
+   void EditorWindow::KeyRedo(WPARAM, bool, bool) { Redo(); }
 }

@@ -56,8 +56,8 @@ namespace Editor
    void EditorWindow::PaintLine(HDC dc, std::size_t line, int y, int width, HBRUSH selection, HBRUSH brace)
    {
       const std::string& text = m_document.GetText();
-      const std::size_t selStart = SelectionStart();
-      const std::size_t selEnd = SelectionEnd();
+      const std::size_t selStart = m_selection.Start();
+      const std::size_t selEnd = m_selection.End();
       const int left = TextLeft();
       RECT lineRect = { left, y, width, y + m_lineHeight };
 

@@ -3,10 +3,13 @@
 #include "CodePageText.hpp"
 #include "EditorGeometry.hpp"
 
-#include <windowsx.h>
+#include "toolkit/Gdi.hpp"
+#include "toolkit/HandlerFailure.hpp"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 namespace Editor
 {
@@ -28,7 +31,7 @@ namespace Editor
       wc.cbSize = sizeof(wc);
       // global: programs that load the library create editors with their own instance
       wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-      wc.lpfnWndProc = StaticWindowProc;
+      wc.lpfnWndProc = ClassWindowProc;
       wc.hInstance = instance;
       wc.hCursor = ::LoadCursorW(nullptr, IDC_IBEAM);
       wc.lpszClassName = EDITOR_WINDOW_CLASS;
@@ -40,25 +43,43 @@ namespace Editor
       ::UnregisterClassW(EDITOR_WINDOW_CLASS, instance);
    }
 
-   LRESULT CALLBACK EditorWindow::StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+   // The editor keeps a class procedure of its own rather than becoming a
+   // Toolkit::Window. Its class is a global class of the component, and any
+   // program creates its windows by name, with no create parameter: the
+   // window has to make its object at WM_NCCREATE and owns it, whereas a
+   // Toolkit::Window is made and owned by an object of the program and found
+   // in the create parameters. A Toolkit::Window also enters the toolkit
+   // module of the library it is linked into (AppModule), which inside
+   // Scintilla.dll would be a second module that no program's loop knows.
+   // What the editor shares with the toolkit is its error boundary: the one
+   // catch below reports through Toolkit::ReportHandlerFailure, and no C++
+   // exception crosses into the window system.
+   LRESULT CALLBACK EditorWindow::ClassWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
    {
-      // the window owns its object from WM_NCCREATE to WM_NCDESTROY; the
-      // window's user data holds it in between
-      if (message == WM_NCCREATE)
+      try
       {
-         auto owned = std::make_unique<EditorWindow>(hwnd);
-         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owned.release()));
+         // the window owns its object from WM_NCCREATE to WM_NCDESTROY; the
+         // window's user data holds it in between
+         if (message == WM_NCCREATE)
+         {
+            auto owned = std::make_unique<EditorWindow>(hwnd);
+            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owned.release()));
+         }
+         auto* editor = reinterpret_cast<EditorWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+         if (editor == nullptr)
+            return ::DefWindowProcW(hwnd, message, wParam, lParam);
+         if (message == WM_NCDESTROY)
+         {
+            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            const std::unique_ptr<EditorWindow> released(editor);
+            return ::DefWindowProcW(hwnd, message, wParam, lParam);
+         }
+         return editor->Dispatch(message, wParam, lParam);
       }
-      auto* editor = reinterpret_cast<EditorWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-      if (editor == nullptr)
-         return ::DefWindowProcW(hwnd, message, wParam, lParam);
-      if (message == WM_NCDESTROY)
+      catch (...)
       {
-         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-         const std::unique_ptr<EditorWindow> released(editor);
-         return ::DefWindowProcW(hwnd, message, wParam, lParam);
+         return Toolkit::ReportHandlerFailure(hwnd, message, wParam);
       }
-      return editor->WindowProc(message, wParam, lParam);
    }
 
    // ------------------------------------------------------------------ edits
@@ -84,8 +105,6 @@ namespace Editor
    void EditorWindow::AfterEdit(bool atSavePointBefore)
    {
       Colourise();
-      m_caret = std::min(m_caret, m_document.GetLength());
-      m_anchor = std::min(m_anchor, m_document.GetLength());
       UpdateBraceHighlight();
       UpdateScrollBars();
       ::InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -95,51 +114,58 @@ namespace Editor
          Notify(atSavePoint ? EDN_SAVEPOINTREACHED : EDN_SAVEPOINTLEFT);
    }
 
+   EditOutcome EditorWindow::Edit(const std::function<EditOutcome()>& edit, bool showCaret)
+   {
+      const bool atSavePoint = m_document.IsAtSavePoint();
+      const EditOutcome outcome = edit();
+      if (outcome == EditOutcome::refused)
+         Notify(EDN_MODIFYATTEMPTRO);
+      if (outcome != EditOutcome::made)
+         return outcome;
+      AfterEdit(atSavePoint);
+      if (showCaret)
+         SetSelection(m_selection.Caret(), m_selection.Caret());
+      return outcome;
+   }
+
    bool EditorWindow::ReplaceSelection(const std::string& text)
    {
-      if (m_document.IsReadOnly())
-      {
-         Notify(EDN_MODIFYATTEMPTRO);
-         return false;
-      }
-      const bool atSavePoint = m_document.IsAtSavePoint();
-      const std::size_t start = SelectionStart();
-      m_document.BeginUndoAction();
-      m_document.DeleteRange(start, SelectionEnd() - start);
-      m_document.InsertText(start, text);
-      m_document.EndUndoAction();
-      m_caret = m_anchor = start + text.size();
-      AfterEdit(atSavePoint);
-      SetSelection(m_caret, m_caret);
-      return true;
+      return Edit([&] { return m_selection.Replace(text); }, true) != EditOutcome::refused;
    }
 
    bool EditorWindow::TypeCharacters(const std::string& text)
    {
-      if (SelectionStart() != SelectionEnd() || m_document.IsReadOnly())
-         return ReplaceSelection(text);
-      const bool atSavePoint = m_document.IsAtSavePoint();
-      m_document.TypeText(m_caret, text);
-      m_caret = m_anchor = m_caret + text.size();
-      AfterEdit(atSavePoint);
-      SetSelection(m_caret, m_caret);
-      return true;
+      return Edit([&] { return m_selection.Type(text); }, true) != EditOutcome::refused;
    }
 
    bool EditorWindow::DeleteSelection()
    {
-      if (SelectionStart() == SelectionEnd())
-         return true;
-      return ReplaceSelection(std::string());
+      return Edit([&] { return m_selection.Delete(); }, true) != EditOutcome::refused;
+   }
+
+   bool EditorWindow::Undo()
+   {
+      return Edit([&] { return m_selection.Undo(); }, true) == EditOutcome::made;
+   }
+
+   bool EditorWindow::Redo()
+   {
+      return Edit([&] { return m_selection.Redo(); }, true) == EditOutcome::made;
+   }
+
+   bool EditorWindow::Cut()
+   {
+      if (m_document.IsReadOnly() || !Copy())
+         return false;
+      return DeleteSelection();
    }
 
    // ------------------------------------------------------ caret, selection
 
    void EditorWindow::SetSelection(std::size_t anchor, std::size_t caret, bool ensureVisible)
    {
-      m_anchor = std::min(anchor, m_document.GetLength());
-      m_caret = std::min(caret, m_document.GetLength());
-      m_caretX = XFromPosition(m_caret);
+      m_selection.Set(anchor, caret);
+      m_caretX = XFromPosition(m_selection.Caret());
       if (ensureVisible)
          EnsureCaretVisible();
       UpdateCaret();
@@ -150,9 +176,10 @@ namespace Editor
    void EditorWindow::UpdateBraceHighlight()
    {
       m_brace = m_braceMatch = -1;
-      if (m_anchor != m_caret)
+      if (!m_selection.IsEmpty())
          return;
-      for (const std::size_t pos : { m_caret, m_caret > 0 ? m_caret - 1 : m_caret })
+      const std::size_t caret = m_selection.Caret();
+      for (const std::size_t pos : { caret, caret > 0 ? caret - 1 : caret })
       {
          const long long match = m_document.MatchingBrace(pos, &m_styles);
          if (match >= 0)
@@ -166,12 +193,12 @@ namespace Editor
 
    void EditorWindow::MoveCaret(std::size_t pos, bool extend)
    {
-      SetSelection(extend ? m_anchor : pos, pos);
+      SetSelection(extend ? m_selection.Anchor() : pos, pos);
    }
 
    void EditorWindow::EnsureCaretVisible()
    {
-      const std::size_t line = m_document.LineFromPosition(m_caret);
+      const std::size_t line = m_document.LineFromPosition(m_selection.Caret());
       long long first = static_cast<long long>(m_firstLine);
       const int onScreen = std::max(1, LinesOnScreen());
       if (static_cast<long long>(line) < first)
@@ -182,7 +209,7 @@ namespace Editor
       RECT client;
       ::GetClientRect(m_hwnd, &client);
       const int textWidth = std::max(1, static_cast<int>(client.right) - TextLeft());
-      const int x = XFromPosition(m_caret);
+      const int x = XFromPosition(m_selection.Caret());
       int xOffset = m_xOffset;
       if (x < xOffset)
          xOffset = std::max(0, x - textWidth / 4);
@@ -195,8 +222,8 @@ namespace Editor
    {
       if (!m_hasFocus)
          return;
-      const std::size_t line = m_document.LineFromPosition(m_caret);
-      const int x = TextLeft() + XFromPosition(m_caret) - m_xOffset;
+      const std::size_t line = m_document.LineFromPosition(m_selection.Caret());
+      const int x = TextLeft() + XFromPosition(m_selection.Caret()) - m_xOffset;
       const int y = (static_cast<int>(line) - static_cast<int>(m_firstLine)) * LineHeight();
       ::SetCaretPos(x, y);
    }
@@ -208,7 +235,8 @@ namespace Editor
       if (m_fontsValid)
          return;
       // one line height for all: the tallest font among the styles in use
-      HDC dc = ::GetDC(m_hwnd);
+      const Toolkit::ClientDC client(m_hwnd);
+      const HDC dc = client.Get();
       m_fonts.Clear(::GetDeviceCaps(dc, LOGPIXELSY));
       m_fontsValid = true;
       int height = 0;
@@ -227,7 +255,6 @@ namespace Editor
             m_digitWidth = std::max(1, static_cast<int>(size.cx));
          }
       }
-      ::ReleaseDC(m_hwnd, dc);
       m_lineHeight = std::max(1, height);
    }
 
@@ -260,7 +287,8 @@ namespace Editor
       const std::string& text = m_document.GetText();
       int x = 0;
       int currentStyle = -1;
-      HGDIOBJ old = nullptr;
+      // the font of the style being measured; the DC's own comes back at the end
+      std::optional<Toolkit::SelectedObject> font;
       std::size_t pos = start;
       while (pos < end)
       {
@@ -277,9 +305,7 @@ namespace Editor
             const int style = pos < m_styles.size() ? m_styles[pos] : 0;
             if (style != currentStyle)
             {
-               HGDIOBJ previous = ::SelectObject(dc, FontOfStyle(style));
-               if (old == nullptr)
-                  old = previous;
+               font.emplace(dc, FontOfStyle(style));
                currentStyle = style;
             }
             const std::wstring wide = ToWide(text.substr(pos, next - pos));
@@ -291,19 +317,15 @@ namespace Editor
       }
       positions.push_back(end);
       xs.push_back(x);
-      if (old != nullptr)
-         ::SelectObject(dc, old);
    }
 
    int EditorWindow::XFromPosition(std::size_t pos)
    {
       UpdateFonts();
       const std::size_t line = m_document.LineFromPosition(pos);
-      HDC dc = ::GetDC(m_hwnd);
       std::vector<std::size_t> positions;
       std::vector<int> xs;
-      LayoutLine(dc, line, positions, xs);
-      ::ReleaseDC(m_hwnd, dc);
+      LayoutLine(Toolkit::ClientDC(m_hwnd).Get(), line, positions, xs);
       for (std::size_t i = 0; i < positions.size(); ++i)
          if (positions[i] >= pos)
             return xs[i];
@@ -316,11 +338,9 @@ namespace Editor
       long long line = static_cast<long long>(m_firstLine) + (y < 0 ? -1 : y / m_lineHeight);
       line = std::clamp<long long>(line, 0, static_cast<long long>(m_document.GetLineCount()) - 1);
       const int textX = x - TextLeft() + m_xOffset;
-      HDC dc = ::GetDC(m_hwnd);
       std::vector<std::size_t> positions;
       std::vector<int> xs;
-      LayoutLine(dc, static_cast<std::size_t>(line), positions, xs);
-      ::ReleaseDC(m_hwnd, dc);
+      LayoutLine(Toolkit::ClientDC(m_hwnd).Get(), static_cast<std::size_t>(line), positions, xs);
       // the nearest character boundary
       for (std::size_t i = 0; i + 1 < positions.size(); ++i)
          if (textX < (xs[i] + xs[i + 1]) / 2)
@@ -376,9 +396,9 @@ namespace Editor
 
    bool EditorWindow::Copy()
    {
-      if (SelectionStart() == SelectionEnd())
+      if (m_selection.IsEmpty())
          return false;
-      const std::wstring wide = ToWide(m_document.GetRange(SelectionStart(), SelectionEnd()));
+      const std::wstring wide = ToWide(m_document.GetRange(m_selection.Start(), m_selection.End()));
       if (!::OpenClipboard(m_hwnd))
          return false;
       ::EmptyClipboard();
