@@ -100,7 +100,7 @@ namespace
    }
 }
 
-HBITMAP CreateProjectImagesBitmap()
+Toolkit::Bitmap CreateProjectImagesBitmap()
 {
    const int count = static_cast<int>(sizeof(c_art) / sizeof(c_art[0]));
    BITMAPINFO info = {};
@@ -111,9 +111,9 @@ HBITMAP CreateProjectImagesBitmap()
    info.bmiHeader.biBitCount = 24;
    info.bmiHeader.biCompression = BI_RGB;
    void* bits = nullptr;
-   HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-   if (bitmap == nullptr)
-      return nullptr;
+   Toolkit::Bitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+   if (!bitmap)
+      return bitmap;
 
    // rows of 24-bit pixels are padded to 4 bytes
    const int stride = (count * c_projectImageSize * 3 + 3) & ~3;
@@ -136,7 +136,7 @@ HIMAGELIST CreateProjectImageList(HINSTANCE instance)
    Toolkit::Bitmap bitmap(static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(c_projectImagesBitmapId),
       IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
    if (!bitmap)
-      bitmap.Reset(CreateProjectImagesBitmap());
+      bitmap = CreateProjectImagesBitmap();
    if (!bitmap)
       return nullptr;
 

@@ -5,6 +5,8 @@
 //   0 folder (debuggers, "Sourcecode files")   1 source file
 //   2 level                                    3 list (breakpoints, watches, call stack)
 
+#include "toolkit/Gdi.hpp"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -14,5 +16,5 @@ const int c_projectImageSize = 16;
 // a new image list; the caller destroys it
 HIMAGELIST CreateProjectImageList(HINSTANCE instance);
 
-// the art as a 24-bit bitmap, images side by side; the caller deletes it
-HBITMAP CreateProjectImagesBitmap();
+// the art as a 24-bit bitmap, images side by side; empty when it cannot be made
+Toolkit::Bitmap CreateProjectImagesBitmap();

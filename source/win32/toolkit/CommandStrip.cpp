@@ -34,20 +34,21 @@ namespace Toolkit
          ::FrameRect(dc, &rect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
       }
 
-      // a grey, lightened copy of a 32 bit image, keeping its transparent pixels
-      HBITMAP MakeDisabledImage(HBITMAP source)
+      // a grey, lightened copy of a 24 bit image, keeping its transparent
+      // pixels; empty for an image of another kind
+      Bitmap MakeDisabledImage(HBITMAP source)
       {
          DIBSECTION section = {};
          if (::GetObjectW(source, sizeof(section), &section) != sizeof(section) || section.dsBm.bmBits == nullptr ||
              section.dsBm.bmBitsPixel != 24)
-            return nullptr;
+            return Bitmap();
 
          BITMAPINFO info = {};
          info.bmiHeader = section.dsBmih;
          void* bits = nullptr;
-         HBITMAP copy = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-         if (copy == nullptr)
-            return nullptr;
+         Bitmap copy(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+         if (!copy)
+            return copy;
 
          auto from = static_cast<const BYTE*>(section.dsBm.bmBits);
          auto to = static_cast<BYTE*>(bits);
@@ -109,7 +110,7 @@ namespace Toolkit
          images.normal.Reset(static_cast<HBITMAP>(::LoadImageW(Module().GetInstance(), MAKEINTRESOURCEW(command),
             IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
          if (images.normal)
-            images.disabled.Reset(MakeDisabledImage(images.normal.Get()));
+            images.disabled = MakeDisabledImage(images.normal.Get());
          m_images[command] = std::move(images);
       }
 

@@ -125,12 +125,13 @@ namespace Toolkit
       ::SetBkColor(dc, active ? RGB(64, 110, 180) : RGB(214, 219, 228));
       ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &caption, nullptr, 0, nullptr);
 
-      HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-      ::SetBkMode(dc, TRANSPARENT);
-      ::SetTextColor(dc, active ? RGB(255, 255, 255) : RGB(30, 30, 30));
-      RECT text = { 5, 0, client.right - c_dockCaptionHeight, c_dockCaptionHeight };
-      ::DrawTextW(dc, m_caption.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-      ::SelectObject(dc, oldFont);
+      {
+         SelectedObject font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+         ::SetBkMode(dc, TRANSPARENT);
+         ::SetTextColor(dc, active ? RGB(255, 255, 255) : RGB(30, 30, 30));
+         RECT text = { 5, 0, client.right - c_dockCaptionHeight, c_dockCaptionHeight };
+         ::DrawTextW(dc, m_caption.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+      }
 
       // the close button: a cross
       RECT button = GetCloseButtonRect();
@@ -159,11 +160,9 @@ namespace Toolkit
 
    LRESULT DockingBox::OnPaint()
    {
-      PAINTSTRUCT paint = {};
-      HDC dc = ::BeginPaint(m_hWnd, &paint);
+      PaintDC paint(m_hWnd);
       if (IsDocked())
-         PaintCaption(dc);
-      ::EndPaint(m_hWnd, &paint);
+         PaintCaption(paint.Get());
       return 0;
    }
 

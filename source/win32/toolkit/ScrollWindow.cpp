@@ -1,4 +1,5 @@
 #include "ScrollWindow.hpp"
+#include "Gdi.hpp"
 
 #include <windowsx.h>
 
@@ -211,11 +212,9 @@ namespace Toolkit
 
    LRESULT ScrollWindow::OnPaint()
    {
-      PAINTSTRUCT paint;
-      HDC dc = ::BeginPaint(m_hWnd, &paint);
-      if (dc != nullptr)
-         PaintClientPart(dc, paint.rcPaint);
-      ::EndPaint(m_hWnd, &paint);
+      PaintDC paint(m_hWnd);
+      if (paint.Get() != nullptr)
+         PaintClientPart(paint.Get(), paint.PaintRect());
       return 0;
    }
 
