@@ -2,9 +2,8 @@
 // The editor window behind the class "Scintilla": a thin layer that paints
 // the document with its styles, margin markers and edge line, and turns
 // keyboard, mouse, clipboard and messages into document edits. Every
-// message it answers has a named handler, found in a table (window messages
-// in EditorWindowMessages.cpp, the component's own in EditorMessageTables.cpp);
-// keys likewise (EditorKeys.cpp).
+// message it answers has a named handler, found in the tables of
+// EditorMessageTables.cpp; every key likewise, in the table of EditorKeys.cpp.
 
 #include "EditorMessages.hpp"
 #include "FontCache.hpp"
