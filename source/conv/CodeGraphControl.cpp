@@ -1,6 +1,7 @@
 // Helpers shared by the control structure passes, and the first of them:
 // switch statements made of a chain of "subject == value" comparisons.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingForms.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
 
@@ -8,6 +9,8 @@
 #include <iterator>
 
 using Conv::CodeGraph;
+using Conv::ListingWord;
+namespace ListingLines = Conv::ListingLines;
 
 CodeGraph::GraphIterator CodeGraph::FindBranchAfter(GraphIterator iter, GraphIterator stop)
 {
@@ -227,20 +230,20 @@ void CodeGraph::AddSwitch(const SwitchShape& shape)
       GraphIterator caseAt = switchCase.condition;
       if (index == 0)
       {
-         AddIndentedStatement(switchCase.condition, "switch (" + shape.subject + ") {", true, 0, 0,
+         AddIndentedStatement(switchCase.condition, ListingLines::Opening(ListingWord::switchSubject, shape.subject), true, 0, 0,
             roleOpen);
          caseAt = std::next(switchCase.condition);
       }
 
-      AddIndentedStatement(caseAt, "case " + switchCase.value + ":", true, 0, 1, roleCase);
+      AddIndentedStatement(caseAt, ListingLines::Case(switchCase.value), true, 0, 1, roleCase);
       switchCase.branch->m_processed = true;
-      AddIndentedStatement(switchCase.closingJump, "break;", true, 0, -1);
+      AddIndentedStatement(switchCase.closingJump, ListingLines::Plain(ListingWord::breakLoop), true, 0, -1);
       if (switchCase.secondJump != m_graph.end())
          switchCase.secondJump->m_processed = true;
    }
 
    bool hasDefault = shape.defaultAt != m_graph.end();
    if (hasDefault)
-      AddIndentedStatement(shape.defaultAt, "default:", false, 0, 1, roleDefault);
-   AddIndentedStatement(closeAt, "} // end-switch", false, hasDefault ? -1 : 0, 0, roleClose);
+      AddIndentedStatement(shape.defaultAt, ListingLines::Default(), false, 0, 1, roleDefault);
+   AddIndentedStatement(closeAt, ListingLines::Closing(ListingWord::switchSubject), false, hasDefault ? -1 : 0, 0, roleClose);
 }

@@ -1,6 +1,7 @@
 // Second expression pass: every operator takes the nearest preceding
 // expressions as its operands and is replaced by one expression or statement.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingForms.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
 #include "base/StringFunctions.hpp"
@@ -10,6 +11,7 @@
 #include <iterator>
 
 using Conv::CodeGraph;
+namespace ListingLines = Conv::ListingLines;
 
 namespace
 {
@@ -137,7 +139,7 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
 
    case op_SAVE_REG:
       GxAssert(false == expressions[0]->expression_data.isAddress);
-      AddStatement(insertPos, "return " + expressions[0]->expression_data.expression + ";", true);
+      AddStatement(insertPos, ListingLines::Return(expressions[0]->expression_data.expression), true);
       break;
 
    case op_SAY_OP:
@@ -145,7 +147,7 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
       GxAssert(true == expressions[0]->expression_data.is_pushi_imm);
       Uint16 string_id = expressions[0]->expression_data.pushi_imm_value;
       GxAssert(string_id < m_strings.size());
-      AddStatement(insertPos, "say(\"" + EscapeLineFeeds(m_strings[string_id]) + "\");", true);
+      AddStatement(insertPos, ListingLines::Say(EscapeLineFeeds(m_strings[string_id])), true);
       break;
    }
 
@@ -421,9 +423,8 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
       }
    }
 
-   // the stored value reaches the use only if nothing jumps in between, and
-   // the store may go from the listing only if nothing else reads the local
-   if (!found || IsJumpTargetBetween(assignment->m_pos, argIter->m_pos) || IsLocalRead(funcInfo, argText))
+   // the stored value reaches the use only if nothing jumps in between
+   if (!found || IsJumpTargetBetween(assignment->m_pos, argIter->m_pos))
       return;
 
    const std::string& statement = assignment->statement_data.statement;
@@ -431,8 +432,9 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
    value = value.substr(0, value.find(';'));
 
    // a constant the code pushes: digits only; a minus comes from OPNEG,
-   // which computes the value
-   if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+   // which computes the value. The store may go from the listing only if
+   // nothing else reads the local (a walk over the function: the last test).
+   if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || IsLocalRead(funcInfo, argText))
       return;
 
    // a local that only carries constants to calls is no longer declared:

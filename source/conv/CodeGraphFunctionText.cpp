@@ -1,12 +1,14 @@
 // The last pass over a function: its head, the braces, the declarations of
 // its locals and arrays, and the empty line after it.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingForms.hpp"
 #include "base/Assert.hpp"
 #include "base/StringFunctions.hpp"
 
 #include <iterator>
 
 using Conv::CodeGraph;
+namespace ListingLines = Conv::ListingLines;
 
 std::string CodeGraph::GetTypeName(DataType type)
 {
@@ -77,7 +79,7 @@ void CodeGraph::AddFunctionText(FunctionInfo& funcInfo)
       ++end;
    GxAssert(end != m_graph.end());
 
-   AddIndentedStatement(end, "} // end-function", true, -1, 0);
+   AddIndentedStatement(end, ListingLines::FunctionClosing(), true, -1, 0);
 
    // the empty line after the function, in front of its BPTOSP, which
    // always follows the end item

@@ -2,11 +2,14 @@
 // becomes return, continue or goto, and every branch an if with a goto.
 // Instructions that nothing took stay in the listing as they are.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingForms.hpp"
 #include "conv/Opcodes.hpp"
 
 #include <iterator>
 
 using Conv::CodeGraph;
+using Conv::ListingWord;
+namespace ListingLines = Conv::ListingLines;
 
 void CodeGraph::FindGotoJumps(FunctionInfo& funcInfo)
 {
@@ -31,18 +34,18 @@ void CodeGraph::FindGotoJumps(FunctionInfo& funcInfo)
       GraphIterator target = FindPos(targetPos);
       if (target->m_type == typeFuncEnd)
       {
-         AddStatement(iter, "return;", true);
+         AddStatement(iter, ListingLines::Plain(ListingWord::returnFromFunction), true);
          continue;
       }
 
       if (IsContinue(iter->m_pos, targetPos))
       {
-         AddStatement(iter, "continue;", true);
+         AddStatement(iter, ListingLines::Plain(ListingWord::continueLoop), true);
          continue;
       }
 
       const std::string& label = iter->opcode_data.jump_target;
-      AddStatement(iter, "goto " + label + ";", true);
+      AddStatement(iter, ListingLines::Goto(label), true);
       AddLabelLine(targetPos, label);
    }
 }
@@ -84,10 +87,10 @@ void CodeGraph::AddConditionalGoto(GraphIterator branch, GraphIterator start)
       return;
    }
 
-   std::string jump = isReturn ? "return;" : "goto " + label + ";";
+   std::string jump = isReturn ? ListingLines::Plain(ListingWord::returnFromFunction) : ListingLines::Goto(label);
    std::string test = branch->opcode_data.opcode == op_BEQ ?
       "!(" + condition->expression_data.expression + ")" : condition->expression_data.expression;
-   AddStatement(condition, "if (" + test + ") " + jump, true);
+   AddStatement(condition, ListingLines::ConditionalJump(test, jump), true);
    branch->m_processed = true;
    if (!isReturn)
       AddLabelLine(targetPos, label);

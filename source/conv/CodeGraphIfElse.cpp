@@ -2,11 +2,14 @@
 // BRA over the else part (plain form); or a BEQ over a JMP to the part
 // executed when the condition holds (inverted form).
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingForms.hpp"
 #include "conv/Opcodes.hpp"
 
 #include <iterator>
 
 using Conv::CodeGraph;
+using Conv::ListingWord;
+namespace ListingLines = Conv::ListingLines;
 
 /// The items an if is printed at and the jumps it stands for.
 struct CodeGraph::IfShape
@@ -19,7 +22,7 @@ struct CodeGraph::IfShape
    std::vector<GraphIterator> consumed;
    /// where "} else {" goes; the end of the list when there is no such line
    GraphIterator elseAt;
-   /// where "} // end-if" goes
+   /// where ListingLines::Closing(ListingWord::ifCondition) goes
    GraphIterator endAt;
 };
 
@@ -153,11 +156,11 @@ void CodeGraph::AddIf(const IfShape& shape)
          condition = "!(" + condition + ")";
    }
 
-   AddIndentedStatement(shape.condition, "if (" + condition + ") {", true, 0, 1, roleOpen);
+   AddIndentedStatement(shape.condition, ListingLines::Opening(ListingWord::ifCondition, condition), true, 0, 1, roleOpen);
    if (shape.elseAt != m_graph.end())
    {
-      AddIndentedStatement(shape.elseAt, "} else {", false, -1, 1,
+      AddIndentedStatement(shape.elseAt, ListingLines::Else(), false, -1, 1,
          shape.inverted ? roleElseJump : roleElse);
    }
-   AddIndentedStatement(shape.endAt, "} // end-if", false, -1, 0, roleClose);
+   AddIndentedStatement(shape.endAt, ListingLines::Closing(ListingWord::ifCondition), false, -1, 0, roleClose);
 }

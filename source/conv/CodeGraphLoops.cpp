@@ -2,11 +2,14 @@
 // condition (while), or a body ending in the condition, its branch and a JMP
 // back to the loop start (do-while).
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingForms.hpp"
 #include "conv/Opcodes.hpp"
 
 #include <iterator>
 
 using Conv::CodeGraph;
+using Conv::ListingWord;
+namespace ListingLines = Conv::ListingLines;
 
 void CodeGraph::FindWhile(FunctionInfo& funcInfo)
 {
@@ -40,9 +43,9 @@ void CodeGraph::FindWhile(FunctionInfo& funcInfo)
       loop.start_pos = iter->m_pos;
       m_loops.insert(loop);
 
-      AddIndentedStatement(iter, "while (" + iter->expression_data.expression + ") {", true, 0, 1, roleOpen);
+      AddIndentedStatement(iter, ListingLines::Opening(ListingWord::whileLoop, iter->expression_data.expression), true, 0, 1, roleOpen);
       beq_iter->m_processed = true;
-      AddIndentedStatement(bra, "} // end-while", true, -1, 0, roleClose);
+      AddIndentedStatement(bra, ListingLines::Closing(ListingWord::whileLoop), true, -1, 0, roleClose);
    });
 }
 
@@ -73,8 +76,8 @@ void CodeGraph::FindDoWhile(FunctionInfo& funcInfo)
       loop.is_while = false;
       m_loops.insert(loop);
 
-      AddIndentedStatement(loopStart, "do {", false, 0, 1, roleOpen);
-      AddIndentedStatement(iter, "} while (" + iter->expression_data.expression + ");", true, -1, 0, roleClose);
+      AddIndentedStatement(loopStart, ListingLines::DoOpening(), false, 0, 1, roleOpen);
+      AddIndentedStatement(iter, ListingLines::DoClosing(iter->expression_data.expression), true, -1, 0, roleClose);
       beq_iter->m_processed = true;
       jump->m_processed = true;
       if (secondJumpIsDead)

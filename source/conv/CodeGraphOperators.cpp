@@ -2,6 +2,7 @@
 // expression (constant, variable, address), an operator that waits for its
 // operands, or directly a statement.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingForms.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
 #include "base/StringFunctions.hpp"
@@ -10,6 +11,8 @@
 #include <iterator>
 
 using Conv::CodeGraph;
+using Conv::ListingWord;
+namespace ListingLines = Conv::ListingLines;
 
 namespace Conv
 {
@@ -113,7 +116,7 @@ void CodeGraph::CollectOperators(FunctionInfo& funcInfo)
       }
 
       case op_EXIT_OP:
-         AddStatement(iter, "exit;", true);
+         AddStatement(iter, ListingLines::Plain(ListingWord::exit), true);
          break;
 
       case op_CALL:

@@ -1,10 +1,12 @@
 // The tokens of a listing: the decompiler's lines cut into names, numbers,
 // texts and symbols, with the whole lines it prints for unfolded code.
 #include "conv/ListingLexer.hpp"
+#include "conv/ListingForms.hpp"
 #include "conv/Opcodes.hpp"
 
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace Conv
@@ -32,7 +34,7 @@ namespace Conv
       }
 
       /// the texts of the symbols, longest first
-      const char* const c_symbols[] =
+      constexpr std::string_view c_symbols[] =
       {
          "||", "&&", ">=", "<=", "==", "!=",
          "(", ")", "{", "}", "[", "]", ";", ",", ":", "=", "+", "-", "*", "/", "%", "!", ">", "<",
@@ -154,14 +156,13 @@ namespace Conv
                }
 
                bool matched = false;
-               for (const char* symbol : c_symbols)
+               for (std::string_view symbol : c_symbols)
                {
-                  std::string text = symbol;
-                  if (line.compare(at, text.size(), text) == 0)
+                  if (line.compare(at, symbol.size(), symbol) == 0)
                   {
                      token.kind = ListingToken::symbol;
-                     token.text = text;
-                     at += text.size();
+                     token.text = symbol;
+                     at += symbol.size();
                      m_tokens.push_back(std::move(token));
                      matched = true;
                      break;
@@ -226,7 +227,7 @@ namespace Conv
                bool plain = true;
                for (char ch : name)
                   plain = plain && IsIdentifierChar(ch);
-               if (plain && name != "default")
+               if (plain && name != WordText(ListingWord::defaultCase))
                {
                   token.kind = ListingToken::rawLabelLine;
                   token.text = name;

@@ -1,7 +1,8 @@
-// The listing's language, read back: the texts the decompiler prints its
-// statements and operators with (Opcodes.cpp, the structure passes) are the
-// texts this parser accepts.
+// The listing's language, read back: the operators of the opcode table
+// (Opcodes.cpp) and the statement words of ListingForms, which the
+// decompiler prints its listing with, are what this parser accepts.
 #include "conv/ListingParser.hpp"
+#include "conv/ListingForms.hpp"
 #include "conv/ListingLexer.hpp"
 #include "conv/Opcodes.hpp"
 
@@ -78,6 +79,11 @@ namespace Conv
          bool IsWord(const std::string& word, size_t ahead = 0) const
          {
             return Peek(ahead).kind == Token::identifier && Peek(ahead).text == word;
+         }
+
+         bool IsWord(ListingWord word, size_t ahead = 0) const
+         {
+            return IsWord(std::string(WordText(word)), ahead);
          }
 
          void Expect(const std::string& symbol)
@@ -191,7 +197,7 @@ namespace Conv
          /// statements up to the "}" that closes their block, which stays
          void Block(std::vector<std::unique_ptr<ListingStatement>>& body)
          {
-            while (!IsSymbol("}") && !IsWord("case") && !IsWord("default"))
+            while (!IsSymbol("}") && !IsWord(ListingWord::caseValue) && !IsWord(ListingWord::defaultCase))
             {
                if (Peek().kind == Token::end)
                   throw ListingError(Peek().place, "\"}\" before the end of the listing");
@@ -248,7 +254,6 @@ namespace Conv
                throw ListingError(place, "a statement");
             }
 
-            const std::string word = first.text;
             if (IsSymbol(":", 1) && IsSymbol(";", 2))
             {
                auto statement = NewStatement(ListingStatement::label, place);
@@ -257,7 +262,7 @@ namespace Conv
                Take();
                return statement;
             }
-            if (word == "say" && IsSymbol("(", 1))
+            if (IsWord(ListingWord::say) && IsSymbol("(", 1))
             {
                Take();
                Take();
@@ -269,14 +274,19 @@ namespace Conv
                Expect(";");
                return statement;
             }
-            if (word == "exit" || word == "break" || word == "continue")
+            // the statements of one word
+            for (auto [plainWord, kind] : { std::pair{ ListingWord::exit, ListingStatement::exitStatement },
+               std::pair{ ListingWord::breakLoop, ListingStatement::breakStatement },
+               std::pair{ ListingWord::continueLoop, ListingStatement::continueStatement } })
             {
-               Take();
-               Expect(";");
-               return NewStatement(word == "exit" ? ListingStatement::exitStatement :
-                  word == "break" ? ListingStatement::breakStatement : ListingStatement::continueStatement, place);
+               if (IsWord(plainWord))
+               {
+                  Take();
+                  Expect(";");
+                  return NewStatement(kind, place);
+               }
             }
-            if (word == "return")
+            if (IsWord(ListingWord::returnFromFunction))
             {
                Take();
                if (IsSymbol(";"))
@@ -289,7 +299,7 @@ namespace Conv
                Expect(";");
                return statement;
             }
-            if (word == "goto")
+            if (IsWord(ListingWord::gotoLabel))
             {
                Take();
                auto statement = NewStatement(ListingStatement::gotoStatement, place);
@@ -297,9 +307,9 @@ namespace Conv
                Expect(";");
                return statement;
             }
-            if (word == "if")
+            if (IsWord(ListingWord::ifCondition))
                return If();
-            if (word == "while")
+            if (IsWord(ListingWord::whileLoop))
             {
                Take();
                auto statement = NewStatement(ListingStatement::whileStatement, place);
@@ -309,21 +319,21 @@ namespace Conv
                Expect("}");
                return statement;
             }
-            if (word == "do" && IsSymbol("{", 1))
+            if (IsWord(ListingWord::doLoop) && IsSymbol("{", 1))
             {
                Take();
                Take();
                auto statement = NewStatement(ListingStatement::doWhile, place);
                Block(statement->body);
                Expect("}");
-               if (!IsWord("while"))
+               if (!IsWord(ListingWord::whileLoop))
                   throw ListingError(Peek().place, "\"while\" after the do loop's \"}\"");
                Take();
                statement->condition = Condition();
                Expect(";");
                return statement;
             }
-            if (word == "switch")
+            if (IsWord(ListingWord::switchSubject))
                return Switch();
 
             // an assignment or a call
@@ -357,10 +367,10 @@ namespace Conv
             std::unique_ptr<ListingExpression> condition = Condition();
 
             // "if (condition) goto label;" and "if (condition) return;"
-            if (IsWord("goto") || IsWord("return"))
+            if (IsWord(ListingWord::gotoLabel) || IsWord(ListingWord::returnFromFunction))
             {
                auto statement = NewStatement(ListingStatement::gotoStatement, place);
-               statement->conditionIsReturn = IsWord("return");
+               statement->conditionIsReturn = IsWord(ListingWord::returnFromFunction);
                Take();
                if (!statement->conditionIsReturn)
                   statement->labelName = ExpectIdentifier("the label to go to").text;
@@ -374,7 +384,7 @@ namespace Conv
             Expect("{");
             Block(statement->body);
             Expect("}");
-            if (IsWord("else"))
+            if (IsWord(ListingWord::elsePart))
             {
                Take();
                Expect("{");
@@ -395,14 +405,14 @@ namespace Conv
             {
                ListingStatement::Case switchCase;
                switchCase.place = Peek().place;
-               if (IsWord("case"))
+               if (IsWord(ListingWord::caseValue))
                {
                   Take();
                   if (Peek().kind != Token::number)
                      throw ListingError(Peek().place, "the case's number");
                   switchCase.value = Take().value;
                }
-               else if (IsWord("default"))
+               else if (IsWord(ListingWord::defaultCase))
                {
                   Take();
                   switchCase.isDefault = true;
