@@ -7,9 +7,12 @@
 #include "conv/Opcodes.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <set>
 
 namespace Conv
 {
@@ -176,16 +179,41 @@ namespace Conv
 
          CompiledListing CompileKeeping(const PreviousCode& previous)
          {
+            // A function the previous listing printed that the source no
+            // longer has was deleted or renamed: its code goes. A function
+            // the listing left out stays, as nothing can name it.
+            std::set<std::string> dropped;
+            for (const PreviousCode::Function& span : previous.functions)
+            {
+               if (!span.text.empty() && m_functions.count(span.name) == 0)
+                  dropped.insert(span.name);
+            }
+            std::vector<const ListingFunction*> placed = NewFunctionsByPosition(previous);
+            auto nextPlaced = placed.begin();
+
             std::map<std::string, bool> compiled;
             size_t oldPos = 0;
             for (const PreviousCode::Function& span : previous.functions)
             {
                CopyWords(previous.code, oldPos, span.start, false);
+               oldPos = span.end;
+
+               // a new function whose name gives a position before this one goes there
+               for (; span.start != 0 && nextPlaced != placed.end() && *PositionOfName((*nextPlaced)->name) <= span.start;
+                  ++nextPlaced)
+               {
+                  Function(**nextPlaced, false);
+                  compiled[(*nextPlaced)->name] = true;
+               }
+               if (dropped.count(span.name) != 0)
+                  continue;
 
                auto function = m_functions.find(span.name);
                bool listed = function != m_functions.end() && !compiled[span.name];
                size_t newStart = m_emitter.Position();
-               if (listed && function->second->text != span.text)
+               // kept code cannot call a function that went: such a caller
+               // is compiled from its text, which names what it calls
+               if (listed && (function->second->text != span.text || CallsAnyOf(function->second->text, dropped)))
                {
                   // calls of the function in the code that is kept follow it
                   Function(*function->second, span.start == 0);
@@ -209,7 +237,6 @@ namespace Conv
                   m_moved.push_back("function " + span.name + " moved from " + Hex(span.start) + " to " +
                      Hex(newStart));
                }
-               oldPos = span.end;
             }
             CopyWords(previous.code, oldPos, previous.code.size(), false);
 
@@ -229,6 +256,46 @@ namespace Conv
          }
 
       private:
+         /// the position a function's name gives: func_XXXX
+         static std::optional<size_t> PositionOfName(const std::string& name)
+         {
+            if (name.size() != 9 || !name.starts_with("func_"))
+               return std::nullopt;
+            size_t position = 0;
+            for (char ch : name.substr(5))
+            {
+               if (!std::isxdigit(static_cast<unsigned char>(ch)))
+                  return std::nullopt;
+               position = position * 16 + static_cast<size_t>(std::isdigit(static_cast<unsigned char>(ch)) ?
+                  ch - '0' : std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10);
+            }
+            return position;
+         }
+
+         /// the functions of the source that the previous code lacks and
+         /// whose names give a position, by their positions
+         std::vector<const ListingFunction*> NewFunctionsByPosition(const PreviousCode& previous) const
+         {
+            std::vector<const ListingFunction*> placed;
+            for (const ListingFunction& function : m_program.functions)
+            {
+               bool known = std::any_of(previous.functions.begin(), previous.functions.end(),
+                  [&function](const PreviousCode::Function& span) { return span.name == function.name; });
+               if (!known && PositionOfName(function.name).has_value())
+                  placed.push_back(&function);
+            }
+            std::stable_sort(placed.begin(), placed.end(), [](const ListingFunction* a, const ListingFunction* b)
+               { return *PositionOfName(a->name) < *PositionOfName(b->name); });
+            return placed;
+         }
+
+         /// whether a function's text calls one of the named functions
+         static bool CallsAnyOf(const std::string& text, const std::set<std::string>& names)
+         {
+            return std::any_of(names.begin(), names.end(),
+               [&text](const std::string& name) { return text.find(name + "(") != std::string::npos; });
+         }
+
          static std::string Hex(size_t value)
          {
             char text[16];
@@ -774,7 +841,10 @@ namespace Conv
                   throw ListingError(call.place, std::to_string(types->second.size()) + " arguments for " + name +
                      ", not " + std::to_string(count));
                }
-               ImportId(name, call.place);
+               bool imported = std::any_of(m_context.importedFunctions.begin(), m_context.importedFunctions.end(),
+                  [&name](const auto& import) { return import.second.name == name; });
+               if (!imported)
+                  throw ListingError(call.place, "a function of the conversation or one it imports, not \"" + name + "\"");
             }
             else if (m_functions.at(name)->params > count)
             {

@@ -78,8 +78,11 @@ namespace Conv
    /// the listing leaves out and the words between functions. Functions
    /// keep their order, and each keeps its position while the code before
    /// it keeps its length; jumps and calls into code that moved follow it.
-   /// A function the previous code does not have goes at the end. An
-   /// unchanged listing gives the previous code, word for word.
+   /// A function the previous listing printed and the listing no longer
+   /// holds is gone, and a function that calls it is compiled from its text.
+   /// A function the previous code does not have goes where the position
+   /// its name gives (func_XXXX) falls among the others, or else at the end.
+   /// An unchanged listing gives the previous code, word for word.
    CompiledListing CompileListing(const ListingProgram& program, const ListingContext& context,
       const PreviousCode& previous);
 

@@ -119,7 +119,7 @@ namespace
    {
       { "UnknownVariable", "   nobody = 1;\n", 5, 4,
          "a variable: local_N, paramN, global_N or an imported global, not \"nobody\"" },
-      { "UnknownFunction", "   nothing();\n", 5, 4, "a function the conversation imports, not \"nothing\"" },
+      { "UnknownFunction", "   nothing();\n", 5, 4, "a function of the conversation or one it imports, not \"nothing\"" },
       { "WrongArgumentCount", "   local_1 = compare(local_2);\n", 5, 14, "2 arguments for compare, not 1" },
       { "BreakOutsideALoop", "   break;\n", 5, 4, "break inside a loop or a switch" },
       { "ContinueInASwitchOnly",
@@ -202,10 +202,10 @@ namespace
       Conv::PreviousCode previous;
    };
 
-   Previous PreviousOf(const std::string& source)
+   Previous PreviousOfCode(const std::vector<Uint16>& code)
    {
       Previous result;
-      result.code = GameKit::AssembleConvCode(source);
+      result.code = code;
       Conv::LoadedConversation conversation;
       conversation.code = result.code;
       conversation.globalsReserved = 16;
@@ -216,6 +216,11 @@ namespace
       result.listing = Listing(graph);
       result.previous = Conv::PreviousCodeOf(graph, result.code, result.listing);
       return result;
+   }
+
+   Previous PreviousOf(const std::string& source)
+   {
+      return PreviousOfCode(GameKit::AssembleConvCode(source));
    }
 
    const char* const c_twoFunctions =
@@ -273,6 +278,61 @@ namespace
       EXPECT_TRUE(run.ended);
       std::vector<std::string> expected = { "say s3", "say A new text", "say s4", "say s5" };
       EXPECT_EQ(expected, run.events);
+   }
+
+   TEST(ListingCompilerTest, AnOlderSourceAfterAnEditGivesTheOlderCodeBack)
+   {
+      // the edit moves the functions after main, and the listing names them by their new places
+      Previous original = PreviousOf(c_twoFunctions);
+      std::string edited = original.listing;
+      size_t at = edited.find("say(\"s3\");");
+      ASSERT_NE(std::string::npos, at) << edited;
+      edited.replace(at, 10, "say(\"s3\");\n   say(\"s4\");");
+      Previous afterEdit = PreviousOfCode(
+         Conv::CompileListing(Conv::ParseListing(edited), Context(), original.previous).code);
+      ASSERT_NE(std::string::npos, afterEdit.listing.find("func_001d")) << afterEdit.listing;
+
+      // the older source names the helper func_001a: the func_001d that it no
+      // longer has goes, and func_001a goes back to its place. Again and
+      // again, the code keeps its size and runs as before.
+      ListingDifferential::Answers answers;
+      answers.globals.assign(16, 0);
+      std::vector<std::string> said = ListingDifferential::RunCode(original.code, TestStrings(), ImportedFunctions(),
+         answers, 1000).events;
+      size_t size = 0;
+      for (int round = 0; round < 3; ++round)
+      {
+         Conv::CompiledListing back = Conv::CompileListing(Conv::ParseListing(original.listing), Context(),
+            afterEdit.previous);
+         size = round == 0 ? back.code.size() : size;
+         EXPECT_EQ(size, back.code.size()) << "round " << round;
+         EXPECT_EQ(said, ListingDifferential::RunCode(back.code, TestStrings(), ImportedFunctions(), answers,
+            1000).events);
+         Previous backListed = PreviousOfCode(back.code);
+         EXPECT_NE(std::string::npos, backListed.listing.find("void func_001a(")) << backListed.listing;
+         afterEdit = PreviousOfCode(Conv::CompileListing(Conv::ParseListing(edited), Context(),
+            backListed.previous).code);
+      }
+   }
+
+   TEST(ListingCompilerTest, ACallOfADeletedFunctionNamesIt)
+   {
+      Previous previous = PreviousOf(c_twoFunctions);
+      std::string edited = previous.listing;
+      size_t helper = edited.find("void func_001a(");
+      ASSERT_NE(std::string::npos, helper) << edited;
+      edited.erase(helper);
+
+      // main is unchanged, but the function it calls went: it is compiled from its text
+      try
+      {
+         Conv::CompileListing(Conv::ParseListing(edited), Context(), previous.previous);
+         ADD_FAILURE() << "compiled a call of a deleted function";
+      }
+      catch (const Conv::ListingError& error)
+      {
+         EXPECT_EQ("a function of the conversation or one it imports, not \"func_001a\"", std::string(error.what()));
+      }
    }
 
    /// the texts of the test strings, a global's start values and the
