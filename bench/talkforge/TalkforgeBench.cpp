@@ -1,6 +1,8 @@
 // talkforge on the large generated game (511 conversations of 1000 to 4000
 // code words; the plain archive holds 2.6 MB): "conv export-all" into a
-// folder, and one "conv import" of an exported slot, files written each time.
+// folder, and one "conv import" of an exported slot, files written each time;
+// "conv decompile-all" and "conv compile-all" of every source, and one
+// "conv compile" of an edited source.
 #include "tools/talkforge/Commands.hpp"
 #include "tools/makegame/LargeGame.hpp"
 #include "support/TempFolder.hpp"
@@ -50,9 +52,54 @@ namespace
       state.counters["archive_bytes"] = static_cast<double>(std::ftell(archive));
       std::fclose(archive);
    }
+
+   void BM_DecompileAndCompileAll(benchmark::State& state, GameKit::GameVariant variant)
+   {
+      TestSupport::TempFolder folder;
+      std::string game = WriteLargeGame(folder, variant);
+      unsigned int round = 0;
+      for (auto _ : state)
+      {
+         // a new folder each round, so that every source is written and read
+         std::string sources = folder.Path() + "src" + std::to_string(round++);
+         Talkforge::Commands::DecompileAllConv(game, sources);
+         Talkforge::Commands::CompileAllConv(game, sources);
+      }
+      state.counters["slots"] = MakeGame::LargeGame::c_slotCount;
+   }
+
+   void BM_CompileOne(benchmark::State& state, GameKit::GameVariant variant)
+   {
+      TestSupport::TempFolder folder;
+      std::string game = WriteLargeGame(folder, variant);
+      // the source as it is and with one more statement, by turns: each
+      // compile changes the archive
+      std::string sources[2] = { folder.Path() + "a.c", folder.Path() + "b.c" };
+      Talkforge::Commands::DecompileConv(game, 0x100, sources[0]);
+      FILE* file = std::fopen(sources[0].c_str(), "rb");
+      std::string text;
+      char buffer[4096];
+      for (size_t count; (count = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+         text.append(buffer, count);
+      std::fclose(file);
+      // the first function's body begins with an exit
+      size_t body = text.find("\n{\n", text.find(") // referenced"));
+      text.insert(body + 3, "   exit;\n");
+      file = std::fopen(sources[1].c_str(), "wb");
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fclose(file);
+
+      size_t round = 0;
+      for (auto _ : state)
+         Talkforge::Commands::CompileConv(game, 0x100, sources[++round % 2]);
+   }
 } // unnamed namespace
 
 BENCHMARK_CAPTURE(BM_ExportAll, plain, GameKit::variantUw1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExportAll, compressed, GameKit::variantUw2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportOne, plain, GameKit::variantUw1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportOne, compressed, GameKit::variantUw2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecompileAndCompileAll, plain, GameKit::variantUw1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecompileAndCompileAll, compressed, GameKit::variantUw2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CompileOne, plain, GameKit::variantUw1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CompileOne, compressed, GameKit::variantUw2)->Unit(benchmark::kMillisecond);

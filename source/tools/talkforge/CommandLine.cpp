@@ -30,13 +30,14 @@ namespace Talkforge
       bool IsExport(CommandKind kind)
       {
          return kind == commandStringsExport || kind == commandConvExport || kind == commandConvExportAll ||
-            kind == commandConvDecompile;
+            kind == commandConvDecompile || kind == commandConvDecompileAll;
       }
 
       /// the commands that write the game's files, which --check runs without writing
       bool TakesCheck(CommandKind kind)
       {
-         return kind == commandStringsImport || kind == commandConvImport || kind == commandConvCompile;
+         return kind == commandStringsImport || kind == commandConvImport || kind == commandConvCompile ||
+            kind == commandConvCompileAll;
       }
 
       /// a command: its two words, what follows them, and whether the
@@ -60,6 +61,8 @@ namespace Talkforge
          { "conv", "export-all", commandConvExportAll, "GAME FOLDER", 2, false },
          { "conv", "decompile", commandConvDecompile, "GAME SLOT FILE", 3, true },
          { "conv", "compile", commandConvCompile, "GAME SLOT FILE", 3, true },
+         { "conv", "decompile-all", commandConvDecompileAll, "GAME FOLDER", 2, false },
+         { "conv", "compile-all", commandConvCompileAll, "GAME FOLDER", 2, false },
       };
 
       /// the command of the arguments that are no options; nothing, with
@@ -141,17 +144,18 @@ namespace Talkforge
          return std::nullopt;
       if (force && !IsExport(command->m_kind))
       {
-         error = "--force belongs to the exports (strings export, conv export, conv export-all, conv decompile)";
+         error = "--force belongs to the exports (strings export, conv export, conv export-all, conv decompile, "
+            "conv decompile-all)";
          return std::nullopt;
       }
       if (check && !TakesCheck(command->m_kind))
       {
-         error = "--check belongs to the imports (strings import, conv import, conv compile)";
+         error = "--check belongs to the imports (strings import, conv import, conv compile, conv compile-all)";
          return std::nullopt;
       }
-      if (fresh && command->m_kind != commandConvCompile)
+      if (fresh && command->m_kind != commandConvCompile && command->m_kind != commandConvCompileAll)
       {
-         error = "--fresh belongs to conv compile";
+         error = "--fresh belongs to conv compile and conv compile-all";
          return std::nullopt;
       }
       command->m_force = force;
@@ -180,6 +184,8 @@ namespace Talkforge
          "       talkforge conv export-all [--force] GAME FOLDER  every conversation, one file a slot (XXXX.asm)\n"
          "       talkforge conv decompile [--force] GAME SLOT FILE  one conversation's source: talkcarve's listing\n"
          "       talkforge conv compile [--check] GAME SLOT FILE [--fresh]  compiles that source into the slot\n"
+         "       talkforge conv decompile-all [--force] GAME FOLDER  every conversation's source (XXXX.c)\n"
+         "       talkforge conv compile-all [--check] GAME FOLDER [--fresh]  every XXXX.c into its slot, all or none\n"
          "       talkforge --help | --version\n"
          "   GAME is the game folder; SLOT is decimal or 0x hexadecimal; FILE - is standard input or output.\n"
          "   Import writes loose files only, each beside the old one first, and keeps the file as it was\n"

@@ -16,6 +16,8 @@ namespace Talkforge
       commandConvExportAll,
       commandConvDecompile,
       commandConvCompile,
+      commandConvDecompileAll,
+      commandConvCompileAll,
    };
 
    struct CommandLine
@@ -23,10 +25,10 @@ namespace Talkforge
       CommandKind m_kind = commandStringsExport;
       std::string m_game;
       Uint16 m_slot = 0;
-      std::string m_file; ///< FILE, or FOLDER of export-all
+      std::string m_file; ///< FILE, or FOLDER of export-all, decompile-all and compile-all
       bool m_force = false; ///< --force: an export replaces a file that differs from it
       bool m_check = false; ///< --check: an import checks everything and writes nothing
-      bool m_fresh = false; ///< --fresh: compile compiles every function from its text
+      bool m_fresh = false; ///< --fresh: compile and compile-all compile every function from its text
    };
 
    /// the command the arguments (without the program name) ask for; nothing

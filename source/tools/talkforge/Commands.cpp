@@ -16,7 +16,10 @@
 #include "base/File.hpp"
 #include "base/FileSystem.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -238,11 +241,169 @@ namespace Talkforge
          return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
       }
 
-      std::string HexSlotName(Uint16 slot)
+      /// a slot's file in a folder of conversations: XXXX.asm, XXXX.c
+      std::string HexSlotName(Uint16 slot, const char* extension)
       {
          char name[16];
-         std::snprintf(name, sizeof(name), "%04x.asm", static_cast<unsigned int>(slot));
+         std::snprintf(name, sizeof(name), "%04x.%s", static_cast<unsigned int>(slot), extension);
          return name;
+      }
+
+      std::string FolderPrefix(const std::string& folder)
+      {
+         return folder.empty() || Base::FileSystem::IsFolderSeparator(folder.back()) ?
+            folder : folder + Base::FileSystem::c_folderSeparator;
+      }
+
+      /// Writes the texts of a folder export, each file only when it changes,
+      /// all or none; returns the number of files written.
+      size_t WriteFolderTexts(const std::vector<std::pair<std::string, std::string>>& texts, bool force)
+      {
+         FileReplacer replacer;
+         size_t changed = 0;
+         std::vector<std::string> differing;
+         for (const auto& [path, text] : texts)
+         {
+            std::vector<Uint8> bytes(text.begin(), text.end());
+            std::optional<std::vector<Uint8>> present = PresentBytes(path);
+            if (present == bytes)
+               continue;
+            if (present.has_value())
+               differing.push_back(path);
+            replacer.Add(path, std::move(bytes), std::move(present));
+            ++changed;
+         }
+         if (!force)
+            RefuseToReplace(differing);
+         replacer.Commit();
+         return changed;
+      }
+
+      /// "N conversations VERB to FOLDER (W files written, U unchanged)"
+      std::string FolderReport(size_t count, const char* verb, const std::string& folder, size_t changed)
+      {
+         return std::to_string(count) + " conversations " + verb + " to " + folder + " (" +
+            std::to_string(changed) + " files written, " + std::to_string(count - changed) + " unchanged)";
+      }
+
+      /// the slots of the archive that hold a conversation
+      std::vector<Uint16> ConversationSlots(Conversations& conversations)
+      {
+         std::vector<Uint16> slots;
+         for (size_t slot = 0; slot < conversations.m_archive.GetNumMembers(); ++slot)
+         {
+            const GameKit::ArkMember& member = conversations.m_archive.Member(slot);
+            if (member.m_present && !member.m_data.empty())
+               slots.push_back(static_cast<Uint16>(slot));
+         }
+         return slots;
+      }
+
+      /// New bytes for a member. It keeps its stored form; a new member is
+      /// compressed, as an archive of the second game stores its
+      /// conversations. A reserved size that followed the member's size
+      /// follows the new one.
+      void ReplaceMember(GameKit::ArkMember& member, std::vector<Uint8> bytes)
+      {
+         bool reservedFollows = !member.m_present || member.m_reservedSize == GameKit::MemberBytes(member).size();
+         member.m_compressed = member.m_present ? member.m_compressed : true;
+         member.m_data = std::move(bytes);
+         member.m_storedAsIs = false;
+         member.m_present = true;
+         if (reservedFollows)
+            member.m_reservedSize.reset();
+      }
+
+      /// A source compiled into its slot: the member and the slot's string
+      /// block change in memory; nothing is written.
+      struct CompiledSlot
+      {
+         /// a line for each function that moved
+         std::vector<std::string> moved;
+         /// "slot N (0xNNNN) compiled (C code words, S strings added)"
+         std::string summary;
+         bool changed = false;
+         bool stringsAdded = false;
+      };
+
+      CompiledSlot CompileSlot(Conversations& conversations, GameKit::StringBlocks& strings, Uint16 slot,
+         const std::string& text, const std::string& name, bool fresh)
+      {
+         SlotSource source = SourceOf(conversations, strings, slot);
+         CompiledConv compiled = CompileConvListing(text, name, source.memberBytes, slot, source.partner,
+            source.strings, fresh);
+
+         // the member keeps its header and imports; its code is the compiled one
+         GameKit::ConvWriter conv = GameKit::ReadConvMember(source.memberBytes);
+         conv.m_code = compiled.code;
+         std::vector<GameKit::CodeProblem> problems = GameKit::VerifyConvCode(conv, compiled.strings.size());
+         if (!problems.empty())
+            throw Base::Exception(name + ": the compiled code at " + std::to_string(problems.front().position) +
+               ": " + problems.front().message);
+
+         CompiledSlot result;
+         result.moved = std::move(compiled.moved);
+         result.stringsAdded = compiled.strings.size() != source.strings.size();
+         result.summary = SlotText(slot) + " compiled (" + std::to_string(compiled.code.size()) + " code words" +
+            (result.stringsAdded ? ", " + std::to_string(compiled.strings.size() - source.strings.size()) +
+            " strings added" : std::string()) + ")";
+
+         std::vector<Uint8> memberBytes = conv.Build();
+         result.changed = memberBytes != source.memberBytes || result.stringsAdded;
+         if (!result.changed)
+            return result;
+         ReplaceMember(conversations.m_archive.Member(slot), std::move(memberBytes));
+         if (result.stringsAdded)
+            strings[source.block] = std::move(compiled.strings);
+         return result;
+      }
+
+      /// Writes the archive, and strings.pak when texts were added, both or
+      /// neither; with check only builds them. Returns the report's end.
+      std::string WriteChangedGame(GameFiles& files, Conversations& conversations, const std::string& archivePath,
+         const GameKit::StringBlocks& strings, bool stringsAdded, const std::string& name, bool check)
+      {
+         FileReplacer replacer;
+         std::vector<std::string> paths;
+         if (stringsAdded)
+         {
+            std::string stringsPath = files.WritablePath(c_stringsName);
+            std::vector<Uint8> stringsBytes;
+            try
+            {
+               stringsBytes = GameKit::StringsWriter::Write(strings);
+            }
+            catch (const std::invalid_argument& error)
+            {
+               throw Base::Exception(name + ": " + error.what());
+            }
+            replacer.Add(stringsPath, std::move(stringsBytes), Base::ReadWholeFile(stringsPath));
+            paths.push_back(stringsPath);
+         }
+         replacer.Add(archivePath, conversations.m_archive.Write(), std::move(conversations.m_bytes));
+         paths.push_back(archivePath);
+         if (check)
+            return "checked, nothing written (--check)";
+         replacer.Commit();
+         return Written(paths);
+      }
+
+      /// the slot a source file of a folder is for: its name is XXXX.c, four hexadecimal digits
+      std::optional<Uint16> SourceSlot(const std::string& path)
+      {
+         size_t slash = path.find_last_of("/\\");
+         std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+         if (file.size() != 6 || file.compare(4, 2, ".c") != 0)
+            return std::nullopt;
+         unsigned int slot = 0;
+         for (size_t index = 0; index < 4; ++index)
+         {
+            if (!std::isxdigit(static_cast<unsigned char>(file[index])))
+               return std::nullopt;
+            slot = slot * 16 + static_cast<unsigned int>(std::isdigit(static_cast<unsigned char>(file[index])) ?
+               file[index] - '0' : std::tolower(static_cast<unsigned char>(file[index])) - 'a' + 10);
+         }
+         return static_cast<Uint16>(slot);
       }
    } // unnamed namespace
 
@@ -315,58 +476,95 @@ namespace Talkforge
       std::string archivePath = files.WritablePath(c_archiveName);
       Conversations conversations(files, Base::ReadWholeFile(archivePath));
       GameKit::StringBlocks strings = files.ReadStrings();
-      SlotSource source = SourceOf(conversations, strings, slot);
 
       const std::string name = InputName(file);
-      CompiledConv compiled = CompileConvListing(ReadTextInput(file), name, source.memberBytes, slot,
-         source.partner, source.strings, fresh);
-
-      // the member keeps its header and imports; its code is the compiled one
-      GameKit::ConvWriter conv = GameKit::ReadConvMember(source.memberBytes);
-      conv.m_code = compiled.code;
-      std::vector<GameKit::CodeProblem> problems = GameKit::VerifyConvCode(conv, compiled.strings.size());
-      if (!problems.empty())
-         throw Base::Exception(name + ": the compiled code at " + std::to_string(problems.front().position) + ": " +
-            problems.front().message);
-
-      GameKit::ArkMember& member = conversations.m_archive.Member(slot);
-      std::vector<Uint8> memberBytes = conv.Build();
-      bool newStrings = compiled.strings.size() != source.strings.size();
+      CompiledSlot compiled = CompileSlot(conversations, strings, slot, ReadTextInput(file), name, fresh);
       std::vector<std::string> lines = compiled.moved;
-      std::string compiledLine = SlotText(slot) + " compiled (" + std::to_string(compiled.code.size()) + " code words" +
-         (newStrings ? ", " + std::to_string(compiled.strings.size() - source.strings.size()) + " strings added" :
-         std::string()) + "); ";
-      if (memberBytes == source.memberBytes && !newStrings)
+      if (!compiled.changed)
       {
-         lines.push_back(compiledLine + "the game holds it already, nothing written" + (check ? " (--check)" : ""));
+         lines.push_back(compiled.summary + "; the game holds it already, nothing written" +
+            (check ? " (--check)" : ""));
          return lines;
       }
-      bool compressed = member.m_compressed;
-      bool reservedFollows = member.m_reservedSize == source.memberBytes.size();
-      member.m_data = std::move(memberBytes);
-      member.m_storedAsIs = false;
-      member.m_compressed = compressed;
-      if (reservedFollows)
-         member.m_reservedSize.reset();
+      lines.push_back(compiled.summary + "; " +
+         WriteChangedGame(files, conversations, archivePath, strings, compiled.stringsAdded, name, check));
+      return lines;
+   }
 
-      FileReplacer replacer;
-      std::vector<std::string> paths;
-      if (newStrings)
+   std::vector<std::string> Commands::DecompileAllConv(const std::string& game, const std::string& folder,
+      bool force)
+   {
+      GameFiles files(game);
+      Conversations conversations(files, files.Read(c_archiveName));
+      GameKit::StringBlocks strings = files.ReadStrings();
+
+      // every source first: a member that cannot be listed stops the run before a file is written
+      std::vector<std::pair<std::string, std::string>> texts;
+      for (Uint16 slot : ConversationSlots(conversations))
       {
-         std::string stringsPath = files.WritablePath(c_stringsName);
-         strings[source.block] = compiled.strings;
-         replacer.Add(stringsPath, GameKit::StringsWriter::Write(strings), Base::ReadWholeFile(stringsPath));
-         paths.push_back(stringsPath);
+         SlotSource source = SourceOf(conversations, strings, slot);
+         texts.emplace_back(FolderPrefix(folder) + HexSlotName(slot, "c"),
+            ConvListing(source.memberBytes, slot, source.partner, source.strings));
       }
-      replacer.Add(archivePath, conversations.m_archive.Write(), std::move(conversations.m_bytes));
-      paths.push_back(archivePath);
-      if (check)
+      Base::FileSystem::MakeFolders(folder);
+      return { FolderReport(texts.size(), "decompiled", folder, WriteFolderTexts(texts, force)) };
+   }
+
+   std::vector<std::string> Commands::CompileAllConv(const std::string& game, const std::string& folder,
+      bool fresh, bool check)
+   {
+      GameFiles files(game);
+      std::string archivePath = files.WritablePath(c_archiveName);
+      Conversations conversations(files, Base::ReadWholeFile(archivePath));
+      GameKit::StringBlocks strings = files.ReadStrings();
+
+      if (!Base::FileSystem::FolderExists(folder))
+         throw Base::Exception(folder + ": no such folder (expected the folder of conv decompile-all)");
+      std::vector<std::string> found;
+      Base::FileSystem::FindFiles(FolderPrefix(folder) + "????.c", found, false);
+      std::map<Uint16, std::string> sources;
+      for (const std::string& path : found)
       {
-         lines.push_back(compiledLine + "checked, nothing written (--check)");
+         std::optional<Uint16> slot = SourceSlot(path);
+         if (!slot.has_value())
+            continue;
+         auto [place, added] = sources.emplace(*slot, path);
+         if (!added)
+            throw Base::Exception(path + ": " + place->second + " is the source of " + SlotText(*slot) +
+               " already; nothing written");
+      }
+      if (sources.empty())
+         throw Base::Exception(folder + ": holds no conversation source (XXXX.c, named after its slot in "
+            "four hexadecimal digits); nothing written");
+      std::vector<Uint16> slots = ConversationSlots(conversations);
+      for (const auto& [slot, path] : sources)
+      {
+         if (std::find(slots.begin(), slots.end(), slot) == slots.end())
+            throw Base::Exception(path + ": " + SlotText(slot) + " of " + c_archiveName +
+               " holds no conversation (the file's name gives its slot); nothing written");
+      }
+
+      // every source is compiled and checked before anything is written: all or none
+      std::vector<std::string> lines;
+      size_t changed = 0;
+      bool stringsAdded = false;
+      for (const auto& [slot, path] : sources)
+      {
+         CompiledSlot compiled = CompileSlot(conversations, strings, slot, ReadTextInput(path), path, fresh);
+         for (const std::string& moved : compiled.moved)
+            lines.push_back(SlotText(slot) + ": " + moved);
+         changed += compiled.changed ? 1 : 0;
+         stringsAdded = stringsAdded || compiled.stringsAdded;
+      }
+      std::string compiledLine = std::to_string(sources.size()) + " conversations compiled from " + folder + " (" +
+         std::to_string(changed) + " changed, " + std::to_string(sources.size() - changed) + " unchanged); ";
+      if (changed == 0)
+      {
+         lines.push_back(compiledLine + "the game holds them already, nothing written" + (check ? " (--check)" : ""));
          return lines;
       }
-      replacer.Commit();
-      lines.push_back(compiledLine + Written(paths));
+      lines.push_back(compiledLine +
+         WriteChangedGame(files, conversations, archivePath, strings, stringsAdded, folder, check));
       return lines;
    }
 
@@ -376,40 +574,12 @@ namespace Talkforge
       Conversations conversations(files, files.Read(c_archiveName));
       GameKit::StringBlocks strings = files.ReadStrings();
 
-      Base::FileSystem::MakeFolders(folder);
-      std::string prefix = folder.empty() || Base::FileSystem::IsFolderSeparator(folder.back()) ?
-         folder : folder + Base::FileSystem::c_folderSeparator;
-
       // every text first: a damaged member stops the run before a file is written
       std::vector<std::pair<std::string, std::string>> texts;
-      for (size_t slot = 0; slot < conversations.m_archive.GetNumMembers(); ++slot)
-      {
-         const GameKit::ArkMember& member = conversations.m_archive.Member(slot);
-         if (!member.m_present || member.m_data.empty())
-            continue;
-         texts.emplace_back(prefix + HexSlotName(static_cast<Uint16>(slot)),
-            ExportSlot(conversations, strings, static_cast<Uint16>(slot)));
-      }
-
-      FileReplacer replacer;
-      size_t changed = 0;
-      std::vector<std::string> differing;
-      for (const auto& [path, text] : texts)
-      {
-         std::vector<Uint8> bytes(text.begin(), text.end());
-         std::optional<std::vector<Uint8>> present = PresentBytes(path);
-         if (present == bytes)
-            continue;
-         if (present.has_value())
-            differing.push_back(path);
-         replacer.Add(path, std::move(bytes), std::move(present));
-         ++changed;
-      }
-      if (!force)
-         RefuseToReplace(differing);
-      replacer.Commit();
-      return { std::to_string(texts.size()) + " conversations exported to " + folder + " (" +
-         std::to_string(changed) + " files written, " + std::to_string(texts.size() - changed) + " unchanged)" };
+      for (Uint16 slot : ConversationSlots(conversations))
+         texts.emplace_back(FolderPrefix(folder) + HexSlotName(slot, "asm"), ExportSlot(conversations, strings, slot));
+      Base::FileSystem::MakeFolders(folder);
+      return { FolderReport(texts.size(), "exported", folder, WriteFolderTexts(texts, force)) };
    }
 
    std::vector<std::string> Commands::ImportConv(const std::string& game, Uint16 slot, const std::string& file,
@@ -450,50 +620,23 @@ namespace Talkforge
       RefuseUnsoundCode(source, (blockStrings == strings.end() ? 0 : blockStrings->second.size()) +
          source.m_strings.size());
 
-      GameKit::ArkMember& member = conversations.m_archive.Member(slot);
-      std::vector<Uint8> previousBytes = member.m_present ? GameKit::MemberBytes(member) : std::vector<Uint8>();
+      std::vector<Uint8> previousBytes = previous.m_present ? GameKit::MemberBytes(previous) : std::vector<Uint8>();
       std::vector<Uint8> memberBytes = source.m_conv.Build();
       // the same text imported again: the game's files stay as they are
       if (previous.m_present && memberBytes == previousBytes && source.m_strings.empty())
          return Reported(source.m_warnings, { SlotText(slot) + " assembled (" +
             std::to_string(source.m_conv.m_code.size()) + " code words); the game holds it already, nothing written" +
             (check ? " (--check)" : "") });
-      member.m_data = std::move(memberBytes);
-      member.m_storedAsIs = false;
-      // an archive of the second game stores its conversations compressed
-      member.m_compressed = previous.m_present ? previous.m_compressed : true;
-      if (!previous.m_present || previous.m_reservedSize == previousBytes.size())
-         member.m_reservedSize.reset(); // it follows the member's size
-      member.m_present = true;
+      ReplaceMember(conversations.m_archive.Member(slot), std::move(memberBytes));
 
-      FileReplacer replacer;
-      std::vector<std::string> paths;
       if (!source.m_strings.empty())
-      {
-         std::string stringsPath = files.WritablePath(c_stringsName);
          blockStrings->second.insert(blockStrings->second.end(), source.m_strings.begin(), source.m_strings.end());
-         std::vector<Uint8> stringsBytes;
-         try
-         {
-            stringsBytes = GameKit::StringsWriter::Write(strings);
-         }
-         catch (const std::invalid_argument& error)
-         {
-            throw Base::Exception(name + ": " + error.what());
-         }
-         replacer.Add(stringsPath, std::move(stringsBytes), Base::ReadWholeFile(stringsPath));
-         paths.push_back(stringsPath);
-      }
-      replacer.Add(archivePath, conversations.m_archive.Write(), std::move(conversations.m_bytes));
-      paths.push_back(archivePath);
       std::string added = source.m_strings.empty() ? std::string() :
          ", " + std::to_string(source.m_strings.size()) + (check ? " strings to add" : " strings added");
       std::string assembled = SlotText(slot) + " assembled (" + std::to_string(source.m_conv.m_code.size()) +
          " code words" + added + "); ";
-      if (check)
-         return Reported(source.m_warnings, { assembled + "checked, nothing written (--check)" });
-      replacer.Commit();
-      return Reported(source.m_warnings, { assembled + Written(paths) });
+      return Reported(source.m_warnings, { assembled +
+         WriteChangedGame(files, conversations, archivePath, strings, !source.m_strings.empty(), name, check) });
    }
 
 } // namespace Talkforge

@@ -38,6 +38,14 @@ namespace Talkforge
          bool fresh = false, bool check = false);
       /// one file a slot that holds a conversation, named XXXX.asm after the slot
       std::vector<std::string> ExportAllConv(const std::string& game, const std::string& folder, bool force = false);
+      /// one source a slot that holds a conversation, named XXXX.c after the slot; like export-all
+      std::vector<std::string> DecompileAllConv(const std::string& game, const std::string& folder,
+         bool force = false);
+      /// compiles every XXXX.c of the folder into its slot, as CompileConv
+      /// does one; all or none: every source is compiled and checked before
+      /// anything is written. Slots without a source stay as they are.
+      std::vector<std::string> CompileAllConv(const std::string& game, const std::string& folder,
+         bool fresh = false, bool check = false);
    }
 
 } // namespace Talkforge

@@ -3,6 +3,7 @@
 #include "conv/ListingCompiler.hpp"
 #include "conv/ListingParser.hpp"
 #include "import/ConvLoader.hpp"
+#include "tools/gamekit/ConvReader.hpp"
 #include "base/Exception.hpp"
 #include "base/File.hpp"
 
@@ -56,16 +57,24 @@ namespace Talkforge
       Conv::CompiledListing compiled;
       try
       {
-         Conv::ListingProgram program = Conv::ParseListing(text);
          if (fresh)
-            compiled = Conv::CompileListing(program, context);
+            compiled = Conv::CompileListing(Conv::ParseListing(text), context);
          else
          {
             std::unique_ptr<Conv::CodeGraph> graph;
             std::string listing = Listing(conversation, slot, partner, strings, graph);
+            // the source as it was printed: every function keeps its code
+            // The loader mends a few known words of the game's own
+            // conversations, and the listing shows the code mended; what is
+            // kept is the member's own words, so that an unchanged function
+            // leaves the member as it was.
+            std::vector<Uint16> memberCode = GameKit::ReadConvMember(memberBytes).m_code;
+            if (text == listing)
+               return { memberCode, strings, {} };
+            Conv::ListingProgram program = Conv::ParseListing(text);
             Conv::PreviousCode previous;
             if (graph != nullptr)
-               previous = Conv::PreviousCodeOf(*graph, conversation.code, listing);
+               previous = Conv::PreviousCodeOf(*graph, memberCode, listing);
             compiled = Conv::CompileListing(program, context, previous);
          }
       }

@@ -25,6 +25,10 @@ namespace
          return Commands::DecompileConv(command.m_game, command.m_slot, command.m_file, command.m_force);
       case commandConvCompile:
          return Commands::CompileConv(command.m_game, command.m_slot, command.m_file, command.m_fresh, command.m_check);
+      case commandConvDecompileAll:
+         return Commands::DecompileAllConv(command.m_game, command.m_file, command.m_force);
+      case commandConvCompileAll:
+         return Commands::CompileAllConv(command.m_game, command.m_file, command.m_fresh, command.m_check);
       }
       return {};
    }

@@ -27,6 +27,8 @@ TEST(TalkforgeCommandLine, ReadsEveryCommand)
       { { "conv", "export-all", "g", "out" }, commandConvExportAll, 0, "out" },
       { { "conv", "decompile", "g", "1", "a.c" }, commandConvDecompile, 1, "a.c" },
       { { "conv", "compile", "g", "0x0002", "a.c", "--fresh" }, commandConvCompile, 2, "a.c" },
+      { { "conv", "decompile-all", "--force", "g", "src" }, commandConvDecompileAll, 0, "src" },
+      { { "conv", "compile-all", "g", "src", "--fresh", "--check" }, commandConvCompileAll, 0, "src" },
    };
    for (const Case& c : cases)
    {
@@ -91,9 +93,18 @@ TEST(TalkforgeCommandLine, WrongArgumentsSayWhatIsWrong)
       { { "conv", "import", "g", "70000", "f" }, "SLOT \"70000\" is no number from 0 to 65535 (decimal or 0x hexadecimal)" },
       { { "conv", "import", "-x", "g", "1", "f" }, "unknown option \"-x\"" },
       { { "conv", "import", "--force", "g", "1", "f" },
-         "--force belongs to the exports (strings export, conv export, conv export-all, conv decompile)" },
-      { { "strings", "export", "--check", "g", "f" }, "--check belongs to the imports (strings import, conv import, conv compile)" },
-      { { "conv", "export", "--fresh", "g", "1", "f" }, "--fresh belongs to conv compile" },
+         "--force belongs to the exports (strings export, conv export, conv export-all, conv decompile, "
+         "conv decompile-all)" },
+      { { "conv", "compile-all", "--force", "g", "src" },
+         "--force belongs to the exports (strings export, conv export, conv export-all, conv decompile, "
+         "conv decompile-all)" },
+      { { "strings", "export", "--check", "g", "f" },
+         "--check belongs to the imports (strings import, conv import, conv compile, conv compile-all)" },
+      { { "conv", "decompile-all", "--check", "g", "src" },
+         "--check belongs to the imports (strings import, conv import, conv compile, conv compile-all)" },
+      { { "conv", "export", "--fresh", "g", "1", "f" }, "--fresh belongs to conv compile and conv compile-all" },
+      { { "conv", "decompile-all", "--fresh", "g", "src" }, "--fresh belongs to conv compile and conv compile-all" },
+      { { "conv", "compile-all", "g", "1", "src" }, "conv compile-all takes GAME FOLDER; 3 of 2 given" },
    };
    for (const Case& c : cases)
    {

@@ -3,6 +3,7 @@
 #include "TalkforgeGame.hpp"
 #include "tools/talkforge/Commands.hpp"
 #include "tools/gamekit/ArkReader.hpp"
+#include "support/ListingNames.hpp"
 #include "import/GameStringsImporter.hpp"
 #include "underworld/GameStrings.hpp"
 
@@ -91,6 +92,34 @@ TEST_P(ConvRoundTrip, LeavesEveryMemberAsItWas)
       ExpectSameMembers(before, after);
       EXPECT_EQ(listingBefore, TalkcarveListing(gameFolder));
    }
+}
+
+// The sources of every slot compile back: unchanged, the game's files stay
+// as they were; compiled fresh, every function from its text, the sources
+// are the same again up to the names that positions give.
+TEST_P(ConvRoundTrip, SourcesCompileBackUnchangedAndFresh)
+{
+   const GameCase& game = GetParam();
+   TestSupport::TempFolder folder;
+   std::string gameFolder = game.write(folder, game.variant);
+   std::string archive = gameFolder + "/data/cnv.ark";
+   std::vector<Uint8> before = ReadBytes(archive);
+   std::string listingBefore = TalkcarveListing(gameFolder);
+
+   std::string sources = folder.Path() + "src";
+   Talkforge::Commands::DecompileAllConv(gameFolder, sources);
+   EXPECT_EQ(game.slots, FileNames(sources).size());
+   std::vector<std::string> report = Talkforge::Commands::CompileAllConv(gameFolder, sources);
+   EXPECT_NE(std::string::npos, report.back().find("the game holds them already, nothing written")) << report.back();
+   EXPECT_EQ(before, ReadBytes(archive));
+   EXPECT_EQ(listingBefore, TalkcarveListing(gameFolder));
+
+   Talkforge::Commands::CompileAllConv(gameFolder, sources, true);
+   std::string again = folder.Path() + "again";
+   Talkforge::Commands::DecompileAllConv(gameFolder, again);
+   for (const std::string& file : FileNames(sources))
+      EXPECT_EQ(TestSupport::WithoutPositions(ReadText(sources + "/" + file)),
+         TestSupport::WithoutPositions(ReadText(again + "/" + file))) << file;
 }
 
 // the large game's 2 x 511 imports rewrite a 2.6 MB archive each: they run in
