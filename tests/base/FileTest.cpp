@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -176,23 +178,15 @@ TEST(File, ReadUpToStopsAtTheLimitOrTheData)
    }
 }
 
-// One reader for every file that is read whole: a file of known length, a
-// pipe that tells none, and an open stream from its position on
-TEST(File, ReadWholeFileReadsFilesPipesAndStreams)
+// One reader for every file that is read whole: a file of known length and
+// an open stream from its position on
+TEST(File, ReadWholeFileReadsFilesAndStreams)
 {
    TestSupport::TempFolder temp;
    std::string text(70000, 'r'); // more than one piece of the reader
    text += "end";
    std::string path = temp.WriteFile("whole.bin", text);
    EXPECT_EQ(std::vector<Uint8>(text.begin(), text.end()), Base::ReadWholeFile(path));
-
-   std::string pipe = temp.Path() + "pipe";
-   ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
-   std::FILE* writer = popen(("printf 'through the pipe' > '" + pipe + "'").c_str(), "r");
-   ASSERT_NE(nullptr, writer);
-   std::vector<Uint8> piped = Base::ReadWholeFile(pipe);
-   pclose(writer);
-   EXPECT_EQ("through the pipe", std::string(piped.begin(), piped.end()));
 
    std::FILE* stream = std::fopen(path.c_str(), "rb");
    ASSERT_NE(nullptr, stream);
@@ -202,16 +196,34 @@ TEST(File, ReadWholeFileReadsFilesPipesAndStreams)
    std::fclose(stream);
 }
 
+#if !defined(_WIN32)
+// a pipe tells no length: it is read as long as it delivers
+TEST(File, ReadWholeFileReadsAPipe)
+{
+   TestSupport::TempFolder temp;
+   std::string pipe = temp.Path() + "pipe";
+   ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+   std::FILE* writer = popen(("printf 'through the pipe' > '" + pipe + "'").c_str(), "r");
+   ASSERT_NE(nullptr, writer);
+   std::vector<Uint8> piped = Base::ReadWholeFile(pipe);
+   pclose(writer);
+   EXPECT_EQ("through the pipe", std::string(piped.begin(), piped.end()));
+}
+#endif
+
 // what can't be read throws what failed with the system's reason, naming the file
 TEST(File, ReadWholeFileThrowsTheSystemsReason)
 {
    TestSupport::TempFolder temp;
    struct Case { std::string path; const char* message; int errorNumber; };
-   const Case cases[] =
+   std::vector<Case> cases =
    {
       { temp.Path() + "missing.bin", "cannot read (No such file or directory)", ENOENT },
-      { temp.Path(), "cannot read (Is a directory)", EISDIR },
    };
+#if !defined(_WIN32)
+   // opened, but not read: the failure of the read is told
+   cases.push_back({ temp.Path(), "cannot read (Is a directory)", EISDIR });
+#endif
    for (const Case& c : cases)
    {
       try

@@ -439,18 +439,14 @@ TEST(ResourceManager, GxdataArchiveFaults)
 {
    TempFolder game;
    TempFolder gxdata;
-   ZipWriter first;
-   first.AddMember("ui/panel.txt", "from 01");
-   first.AddMember("keys.cfg", "keys");
-   ASSERT_TRUE(first.WriteTo(gxdata.Path() + "gxdata01.zip"));
-   ZipWriter second;
-   second.AddMember("keys.cfg", "claims too much");
-   second.ClaimSize(1000);
-   ASSERT_TRUE(second.WriteTo(gxdata.Path() + "gxdata02.zip"));
+   ASSERT_TRUE(MakeZip({ "ui/panel.txt", "keys.cfg" }).WriteTo(gxdata.Path() + "gxdata01.zip"));
+   ZipWriter claimsTooMuch = MakeZip({ "keys.cfg" });
+   claimsTooMuch.ClaimSize(1000);
+   ASSERT_TRUE(claimsTooMuch.WriteTo(gxdata.Path() + "gxdata02.zip"));
    gxdata.WriteFile("gxdata03.zip", std::string("damaged"));
 
    ResourceManager manager(MakeSettings(game.Path(), gxdata.Path()));
-   EXPECT_EQ("from 01", ReadAll(manager.GetGxdataFile("ui/panel.txt")));
+   EXPECT_EQ("content of ui/panel.txt", ReadAll(manager.GetGxdataFile("ui/panel.txt")));
    EXPECT_EQ(nullptr, manager.GetGxdataFile("nowhere.txt"));
    try
    {
