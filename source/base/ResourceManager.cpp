@@ -7,6 +7,8 @@
 #include "base/ZipRWops.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -80,9 +82,13 @@ namespace Base
          return true;
       }
 
+      /// a file that was found; one that the system won't open throws its reason
       SDL_RWopsPtr OpenReadStream(const std::string& path)
       {
-         return MakeRWopsPtr(SDL_RWFromFile(path.c_str(), "rb"));
+         SDL_RWopsPtr stream = MakeRWopsPtr(SDL_RWFromFile(path.c_str(), "rb"));
+         if (stream == nullptr)
+            throw FileSystemException("couldn't open file", std::strerror(errno), path, errno);
+         return stream;
       }
    }
 
@@ -355,11 +361,7 @@ namespace Base
       std::string fullPath = m_gxdataPath + relativeName;
       std::replace(fullPath.begin(), fullPath.end(), '\\', '/');
       if (FileSystem::FileExists(fullPath))
-      {
-         SDL_RWopsPtr rwops = OpenReadStream(fullPath);
-         if (rwops != nullptr)
-            return rwops;
-      }
+         return OpenReadStream(fullPath);
 
       for (const GxdataArchive& archive : GxdataArchives())
       {

@@ -55,15 +55,16 @@ namespace Base
       /// folder choice 0: the game in use (archives first), 1: uw1 path,
       /// 2: uw2 path. Never an empty handle: throws FileSystemException
       /// "couldn't find uw game file" naming the path when no archive and no
-      /// folder has the file, and "couldn't open zip member NAME of PATH
+      /// folder has the file, "couldn't open zip member NAME of PATH
       /// (reason)" naming the archive when the archive that has it can't
-      /// deliver it.
+      /// deliver it, and "couldn't open file (reason)" for a loose file that
+      /// the system won't open.
       SDL_RWopsPtr GetResourceFile(unsigned int folderChoice, const std::string& relativeName);
 
       /// a loose file wins over gxdata??.zip archives, a higher-numbered
       /// archive over a lower one; an empty handle when nothing has it, and
-      /// FileSystemException as from GetResourceFile when the archive that
-      /// has it can't deliver it. The archives are the installation's own:
+      /// FileSystemException as from GetResourceFile when the file or archive
+      /// that has it can't deliver it. The archives are the installation's own:
       /// they and their members are listed at the first request and not
       /// again while the manager lives; one that can't be listed serves
       /// nothing.
