@@ -73,7 +73,7 @@ namespace
          for (unsigned int command : c_dockingViews)
          {
             EXPECT_EQ(frame.IsDockingWindowShown(command), command == ID_VIEW_PROJECT) << command;
-            EXPECT_EQ(frame.GetUpdateUI().IsChecked(command), command == ID_VIEW_PROJECT) << command;
+            EXPECT_EQ(frame.GetCommandStrip().IsChecked(command), command == ID_VIEW_PROJECT) << command;
          }
          FrameDockingBox* project = frame.GetDockingBox(ID_VIEW_PROJECT);
          ASSERT_NE(project, nullptr);
@@ -205,11 +205,11 @@ namespace
       ::GetWindowRect(nextTileInfo->GetHandle(), &nextFloating);
       EXPECT_TRUE(::EqualRect(&nextFloating, &floating));
       for (unsigned int command : { ID_VIEW_PROJECT, ID_VIEW_HOTSPOT, ID_VIEW_TILEINFO })
-         EXPECT_TRUE(frame.GetUpdateUI().IsChecked(command)) << command;
+         EXPECT_TRUE(frame.GetCommandStrip().IsChecked(command)) << command;
       for (unsigned int command : { ID_VIEW_PLAYERINFO, ID_VIEW_OBJECTLIST })
       {
          EXPECT_FALSE(frame.IsDockingWindowShown(command)) << command;
-         EXPECT_FALSE(frame.GetUpdateUI().IsChecked(command)) << command;
+         EXPECT_FALSE(frame.GetCommandStrip().IsChecked(command)) << command;
       }
 
       // floated back into its bar, the tile info goes where its row says

@@ -205,10 +205,7 @@ namespace
       auto states = [&] {
          std::vector<bool> enabled;
          for (UINT command : debugCommands)
-         {
-            EXPECT_EQ(strip.IsEnabled(command), m_frame.GetUpdateUI().IsEnabled(command)) << command;
             enabled.push_back(strip.IsEnabled(command));
-         }
          return enabled;
       };
       EXPECT_EQ(states(), (std::vector<bool>{ true, false, false, false, false }));
@@ -258,7 +255,6 @@ namespace
       FrameDockingBox* hotspotBox = m_frame.GetDockingBox(ID_VIEW_HOTSPOT);
       ASSERT_NE(hotspotBox, nullptr);
       EXPECT_TRUE(m_frame.IsDockingWindowShown(ID_VIEW_HOTSPOT));
-      EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_HOTSPOT));
       EXPECT_TRUE(m_frame.GetCommandStrip().IsChecked(ID_VIEW_HOTSPOT));
       EXPECT_TRUE(IsRegistered(&m_frame.GetHotspotList()));
       EXPECT_EQ(hotspotBox->GetBoxCaption(), L"Hotspot List");
@@ -309,7 +305,7 @@ namespace
       Pump();
       EXPECT_FALSE(hotspotBox->IsDocked());
       EXPECT_TRUE(m_frame.IsDockingWindowShown(ID_VIEW_HOTSPOT));
-      EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_HOTSPOT));
+      EXPECT_TRUE(m_frame.GetCommandStrip().IsChecked(ID_VIEW_HOTSPOT));
       EXPECT_TRUE(IsRegistered(&m_frame.GetHotspotList()));
       EXPECT_EQ(left.GetBoxes().size(), before + 1);
       EXPECT_EQ(::GetAncestor(hotspotBox->GetHandle(), GA_PARENT), ::GetDesktopWindow());
@@ -325,7 +321,6 @@ namespace
       ::SendMessageW(hotspotBox->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
       Pump();
       EXPECT_FALSE(m_frame.IsDockingWindowShown(ID_VIEW_HOTSPOT));
-      EXPECT_FALSE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_HOTSPOT));
       EXPECT_FALSE(m_frame.GetCommandStrip().IsChecked(ID_VIEW_HOTSPOT));
       EXPECT_FALSE(IsRegistered(&m_frame.GetHotspotList()));
       EXPECT_TRUE(m_frame.GetHotspotList().IsWindow()); // hidden, not destroyed
@@ -491,7 +486,7 @@ namespace
       EXPECT_EQ(GetWindowTextOf(tileMap.GetHandle()), L"Tilemap View");
       EXPECT_TRUE(::IsZoomed(tileMap.GetHandle()));
       EXPECT_TRUE(IsRegistered(&tileMap));
-      EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_TILEMAP));
+      EXPECT_TRUE(m_frame.GetCommandStrip().IsChecked(ID_VIEW_TILEMAP));
       ASSERT_EQ(m_frame.GetMdiTabs().GetChildren().size(), 1u);
       EXPECT_EQ(m_frame.GetMdiTabs().GetTabText(0), L"Tilemap View");
 
@@ -507,7 +502,7 @@ namespace
       Pump();
       EXPECT_FALSE(tileMap.IsWindow());
       EXPECT_FALSE(IsRegistered(&tileMap));
-      EXPECT_FALSE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_TILEMAP));
+      EXPECT_FALSE(m_frame.GetCommandStrip().IsChecked(ID_VIEW_TILEMAP));
       EXPECT_EQ(m_frame.GetMdiTabs().GetChildren().size(), 1u);
    }
 
@@ -729,7 +724,8 @@ namespace
 
    // Every command of the frame's table is somewhere on the strip, a button
    // stands on one tab only and once, and each shows a label and a tool tip
-   // with its description and its short name.
+   // with its description and its short name; every tab and group shows a
+   // title of its own.
    TEST_F(FrameViewsTest, EveryStripCommandHasALabelAToolTipAndItsOwnId)
    {
       Toolkit::CommandStrip& strip = m_frame.GetCommandStrip();
@@ -782,6 +778,17 @@ namespace
          EXPECT_NE(description, L"") << command;
          EXPECT_NE(shortName, L"") << command;
       }
+
+      std::set<std::wstring> tabTitles;
+      std::set<std::wstring> groupTitles;
+      for (const Toolkit::StripTab& tab : BuildFrameStripContent().tabs)
+      {
+         EXPECT_TRUE(tabTitles.insert(strip.GetTitle(tab.titleId)).second) << tab.titleId;
+         for (const Toolkit::StripGroup& group : tab.groups)
+            EXPECT_TRUE(groupTitles.insert(strip.GetTitle(group.titleId)).second) << group.titleId;
+      }
+      EXPECT_EQ(tabTitles.count(L""), 0u);
+      EXPECT_EQ(groupTitles.count(L""), 0u);
    }
 
    TEST_F(FrameViewsTest, CommandStripShowsTabsMenuAndImages)
@@ -833,7 +840,7 @@ namespace
          FrameDockingBox* box = m_frame.GetDockingBox(command);
          ASSERT_NE(box, nullptr) << command;
          EXPECT_TRUE(m_frame.IsDockingWindowShown(command)) << command;
-         EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(command)) << command;
+         EXPECT_TRUE(m_frame.GetCommandStrip().IsChecked(command)) << command;
          const unsigned int windowId = box->GetDockingWindow().GetWindowId();
          EXPECT_TRUE(windowIds.insert(windowId).second) << command;
          const DockingWindowInfo* row = FindDockingWindowInfo(windowId);
@@ -848,7 +855,7 @@ namespace
       {
          ClickStrip(Toolkit::partButton, command);
          EXPECT_FALSE(m_frame.IsDockingWindowShown(command)) << command;
-         EXPECT_FALSE(m_frame.GetUpdateUI().IsChecked(command)) << command;
+         EXPECT_FALSE(m_frame.GetCommandStrip().IsChecked(command)) << command;
       }
    }
 

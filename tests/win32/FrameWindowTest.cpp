@@ -26,7 +26,7 @@ namespace
       EXPECT_STREQ(title, L"Ready");
       ASSERT_NE(frame.GetMDIClient(), nullptr);
       // Open Project is off outside studio mode
-      EXPECT_FALSE(frame.GetUpdateUI().IsEnabled(32801));
+      EXPECT_FALSE(frame.GetCommandStrip().IsEnabled(32801));
 
       DockingWindowBase hotspots(idHotspotListWindow);
       frame.AddDebugWindow(&hotspots);

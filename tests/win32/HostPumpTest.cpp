@@ -55,13 +55,13 @@ namespace
 
    TEST_F(HostPumpTest, InitialisationReadsStateFolderAndImages)
    {
-      Toolkit::UpdateUI& ui = m_frame.GetUpdateUI();
+      Toolkit::CommandStrip& strip = m_frame.GetCommandStrip();
       EXPECT_FALSE(m_frame.IsGamePaused());
-      EXPECT_FALSE(ui.IsEnabled(32803));
-      EXPECT_TRUE(ui.IsEnabled(32804));
-      EXPECT_TRUE(ui.IsEnabled(32805));
+      EXPECT_FALSE(strip.IsEnabled(32803));
+      EXPECT_TRUE(strip.IsEnabled(32804));
+      EXPECT_TRUE(strip.IsEnabled(32805));
       for (unsigned int id = 32806; id <= 32809; ++id)
-         EXPECT_FALSE(ui.IsEnabled(id)) << id;
+         EXPECT_FALSE(strip.IsEnabled(id)) << id;
 
       EXPECT_EQ(m_frame.GetProjectManager().GetProjectFileName(), CurrentFolder() + L"pumpgame\\game.cfg");
       ASSERT_NE(m_frame.GetObjectImageList(), nullptr);
@@ -77,8 +77,8 @@ namespace
       ASSERT_TRUE(frame.InitDebugClient(&host));
       EXPECT_TRUE(frame.IsGamePaused());
       EXPECT_TRUE(host.IsPaused());
-      EXPECT_TRUE(frame.GetUpdateUI().IsEnabled(32803));
-      EXPECT_FALSE(frame.GetUpdateUI().IsEnabled(32804));
+      EXPECT_TRUE(frame.GetCommandStrip().IsEnabled(32803));
+      EXPECT_FALSE(frame.GetCommandStrip().IsEnabled(32804));
       EXPECT_FALSE(frame.GetProjectManager().IsProjectLoaded());
    }
 
@@ -136,15 +136,15 @@ namespace
 
    TEST_F(HostPumpTest, PauseAndRunBroadcastAndSwitchCommands)
    {
-      Toolkit::UpdateUI& ui = m_frame.GetUpdateUI();
+      Toolkit::CommandStrip& strip = m_frame.GetCommandStrip();
 
       m_frame.OnCommand(32804);
       EXPECT_TRUE(m_host.IsPaused());
       EXPECT_TRUE(m_frame.IsGamePaused());
       EXPECT_EQ(m_window.received,
          (std::vector<ReceivedNotification>{ { notifyGamePaused, 0, 0, false }, { notifyUpdateData, 0, 0, false } }));
-      EXPECT_TRUE(ui.IsEnabled(32803));
-      EXPECT_FALSE(ui.IsEnabled(32804));
+      EXPECT_TRUE(strip.IsEnabled(32803));
+      EXPECT_FALSE(strip.IsEnabled(32804));
 
       // the game does not tick while paused
       unsigned int ticks = m_host.GetTickCount();
@@ -155,8 +155,8 @@ namespace
       m_frame.OnCommand(32803);
       EXPECT_FALSE(m_host.IsPaused());
       EXPECT_EQ(m_window.received, (std::vector<ReceivedNotification>{ { notifyGameResumed, 0, 0, false } }));
-      EXPECT_FALSE(ui.IsEnabled(32803));
-      EXPECT_TRUE(ui.IsEnabled(32804));
+      EXPECT_FALSE(strip.IsEnabled(32803));
+      EXPECT_TRUE(strip.IsEnabled(32804));
    }
 
    TEST_F(HostPumpTest, BreakAndStepCommandTheCodeDebuggers)
@@ -171,10 +171,10 @@ namespace
       m_frame.OnCommand(32805);
       EXPECT_EQ(lua->GetLastCommand(), 2u);
       EXPECT_EQ(lua->GetDebuggerState(), 1u);
-      Toolkit::UpdateUI& ui = m_frame.GetUpdateUI();
-      EXPECT_FALSE(ui.IsEnabled(32805));
-      EXPECT_TRUE(ui.IsEnabled(32806));
-      EXPECT_FALSE(ui.IsEnabled(32807));
+      Toolkit::CommandStrip& strip = m_frame.GetCommandStrip();
+      EXPECT_FALSE(strip.IsEnabled(32805));
+      EXPECT_TRUE(strip.IsEnabled(32806));
+      EXPECT_FALSE(strip.IsEnabled(32807));
 
       // the game thread stops it at the next statement and reports the state
       m_host.StartGameThread(1);
@@ -185,7 +185,7 @@ namespace
       ASSERT_EQ(m_window.received.size(), 1u);
       EXPECT_EQ(m_window.received[0], (ReceivedNotification{ 8, 2, SimHost::c_luaDebuggerId, false }));
       EXPECT_EQ(lua->GetDebuggerState(), 2u);
-      EXPECT_TRUE(ui.IsEnabled(32807));
+      EXPECT_TRUE(strip.IsEnabled(32807));
       // the stop names the source file it is in (opened by a frame with its
       // window: LuaFrameTest)
       std::wstring stoppedFile;
@@ -201,7 +201,7 @@ namespace
       // step over: command 1, running, Break on again
       m_frame.OnCommand(32808);
       EXPECT_EQ(lua->GetLastCommand(), 1u);
-      EXPECT_TRUE(ui.IsEnabled(32805));
-      EXPECT_FALSE(ui.IsEnabled(32808));
+      EXPECT_TRUE(strip.IsEnabled(32805));
+      EXPECT_FALSE(strip.IsEnabled(32808));
    }
 }

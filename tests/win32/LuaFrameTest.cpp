@@ -91,7 +91,7 @@ namespace
       // a Lua document holding text, the caret at its start, the focus in it
       LuaScriptEditorView* EditorWithText(const char* text)
       {
-         LuaSourceWindow* window = m_frame.OpenLuaSourceFile(CurrentFolder() + L"luaframegame\\scripts\\quests.lua");
+         LuaSourceWindow* window = m_frame.GetLuaDocuments().Open(CurrentFolder() + L"luaframegame\\scripts\\quests.lua");
          if (window == nullptr)
             return nullptr;
          LuaScriptEditorView& editor = window->GetEditor();
@@ -120,7 +120,7 @@ namespace
       {
          ::SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
          std::ofstream(name.c_str(), std::ios::binary | std::ios::trunc) << "return 1\n";
-         LuaSourceWindow* window = m_frame.OpenLuaSourceFile(name);
+         LuaSourceWindow* window = m_frame.GetLuaDocuments().Open(name);
          if (window == nullptr)
             return nullptr;
          ::SetFocus(window->GetEditor().GetHandle());
@@ -154,8 +154,8 @@ namespace
    TEST_F(LuaFrameTest, BreakOpensTheFileAndMarksTheLine)
    {
       StopAt(0, 3);
-      ASSERT_EQ(m_frame.GetLuaWindows().size(), 1u);
-      LuaSourceWindow& window = *m_frame.GetLuaWindows()[0];
+      ASSERT_EQ(m_frame.GetLuaDocuments().GetWindows().size(), 1u);
+      LuaSourceWindow& window = *m_frame.GetLuaDocuments().GetWindows()[0];
       EXPECT_EQ(window.GetFileName(), CurrentFolder() + L"luaframegame\\scripts\\main.lua");
       EXPECT_EQ(MarkedLine(window), 2);
       EXPECT_EQ(MarkedLine(window, 3), -1);
@@ -163,7 +163,7 @@ namespace
 
       // a second stop in the same file: the same window, one marker
       StopAt(0, 5);
-      ASSERT_EQ(m_frame.GetLuaWindows().size(), 1u);
+      ASSERT_EQ(m_frame.GetLuaDocuments().GetWindows().size(), 1u);
       EXPECT_EQ(MarkedLine(window), 4);
       EXPECT_EQ(MarkedLine(window, 5), -1);
 
@@ -172,8 +172,8 @@ namespace
 
       // a stop in the other file opens a second window
       StopAt(1, 2);
-      ASSERT_EQ(m_frame.GetLuaWindows().size(), 2u);
-      EXPECT_EQ(MarkedLine(*m_frame.GetLuaWindows()[1]), 1);
+      ASSERT_EQ(m_frame.GetLuaDocuments().GetWindows().size(), 2u);
+      EXPECT_EQ(MarkedLine(*m_frame.GetLuaDocuments().GetWindows()[1]), 1);
    }
 
    // A stop shows its line with the lines before it in sight; near the start
@@ -183,8 +183,8 @@ namespace
    {
       ::SetWindowPos(m_frame.GetHandle(), nullptr, 0, 0, 1200, 760, SWP_NOZORDER | SWP_SHOWWINDOW);
       StopAt(0, 3);
-      ASSERT_EQ(m_frame.GetLuaWindows().size(), 1u);
-      LuaSourceWindow& window = *m_frame.GetLuaWindows()[0];
+      ASSERT_EQ(m_frame.GetLuaDocuments().GetWindows().size(), 1u);
+      LuaSourceWindow& window = *m_frame.GetLuaDocuments().GetWindows()[0];
       EXPECT_EQ(window.GetEditor().Send(EDM_GETFIRSTVISIBLELINE), 0);
       EXPECT_EQ(MarkedLine(window), 2);
 
@@ -201,10 +201,10 @@ namespace
       for (unsigned int command : commands)
       {
          StopAt(0, 2);
-         ASSERT_FALSE(m_frame.GetLuaWindows().empty());
-         EXPECT_EQ(MarkedLine(*m_frame.GetLuaWindows()[0]), 1) << command;
+         ASSERT_FALSE(m_frame.GetLuaDocuments().GetWindows().empty());
+         EXPECT_EQ(MarkedLine(*m_frame.GetLuaDocuments().GetWindows()[0]), 1) << command;
          m_frame.OnCommand(command);
-         for (LuaSourceWindow* window : m_frame.GetLuaWindows())
+         for (LuaSourceWindow* window : m_frame.GetLuaDocuments().GetWindows())
             EXPECT_EQ(MarkedLine(*window), -1) << command;
       }
    }
@@ -214,7 +214,7 @@ namespace
    // its filters and accelerators, and is translated into a character there
    TEST_F(LuaFrameTest, TypedKeysReachTheEditor)
    {
-      LuaSourceWindow* window = m_frame.OpenLuaSourceFile(CurrentFolder() + L"luaframegame\\scripts\\quests.lua");
+      LuaSourceWindow* window = m_frame.GetLuaDocuments().Open(CurrentFolder() + L"luaframegame\\scripts\\quests.lua");
       ASSERT_NE(window, nullptr);
       LuaScriptEditorView& editor = window->GetEditor();
       editor.Send(EDM_CLEARALL);
@@ -239,7 +239,7 @@ namespace
    // the same indentation
    TEST_F(LuaFrameTest, EnterKeepsTheIndentation)
    {
-      LuaSourceWindow* window = m_frame.OpenLuaSourceFile(CurrentFolder() + L"luaframegame\\scripts\\quests.lua");
+      LuaSourceWindow* window = m_frame.GetLuaDocuments().Open(CurrentFolder() + L"luaframegame\\scripts\\quests.lua");
       ASSERT_NE(window, nullptr);
       LuaScriptEditorView& editor = window->GetEditor();
       editor.Send(EDM_SETTEXT, 0, reinterpret_cast<LPARAM>("if a then\n   local x"));
@@ -394,7 +394,7 @@ namespace
             EXPECT_TRUE(answerer.found) << c.button;
             EXPECT_NE(answerer.AllText().find(name), std::wstring::npos) << answerer.AllText();
          }
-         EXPECT_EQ(m_frame.GetLuaWindows().size(), c.staysOpen ? 1u : 0u) << c.button;
+         EXPECT_EQ(m_frame.GetLuaDocuments().GetWindows().size(), c.staysOpen ? 1u : 0u) << c.button;
          EXPECT_EQ(Contents(name), c.saved) << c.button;
          if (c.staysOpen)
          {
@@ -402,7 +402,7 @@ namespace
             DialogAnswerer answerer(L"Grottix Debugger", IDNO);
             ::SendMessageW(window->GetHandle(), WM_CLOSE, 0, 0);
             answerer.Join();
-            EXPECT_TRUE(m_frame.GetLuaWindows().empty());
+            EXPECT_TRUE(m_frame.GetLuaDocuments().GetWindows().empty());
          }
       }
    }
@@ -421,7 +421,7 @@ namespace
          EXPECT_TRUE(answerer.found);
       }
       EXPECT_TRUE(m_frame.IsWindow());
-      EXPECT_EQ(m_frame.GetLuaWindows().size(), 1u);
+      EXPECT_EQ(m_frame.GetLuaDocuments().GetWindows().size(), 1u);
 
       {
          // a Cancel press does nothing on a box without Cancel; No closes
@@ -440,17 +440,17 @@ namespace
    TEST_F(LuaFrameTest, OpeningTheSameFileInAnotherCaseFindsItsWindow)
    {
       const std::wstring name = CurrentFolder() + L"luaframegame\\scripts\\quests.lua";
-      LuaSourceWindow* first = m_frame.OpenLuaSourceFile(name);
+      LuaSourceWindow* first = m_frame.GetLuaDocuments().Open(name);
       ASSERT_NE(first, nullptr);
       std::wstring upper = name;
       for (wchar_t& c : upper)
          c = static_cast<wchar_t>(::towupper(c));
-      EXPECT_EQ(m_frame.OpenLuaSourceFile(upper), first);
-      EXPECT_EQ(m_frame.GetLuaWindows().size(), 1u);
+      EXPECT_EQ(m_frame.GetLuaDocuments().Open(upper), first);
+      EXPECT_EQ(m_frame.GetLuaDocuments().GetWindows().size(), 1u);
 
       // closing the window takes it off the frame's list
       ::SendMessageW(m_frame.GetMDIClient(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(first->GetHandle()), 0);
-      EXPECT_TRUE(m_frame.GetLuaWindows().empty());
+      EXPECT_TRUE(m_frame.GetLuaDocuments().GetWindows().empty());
    }
 
    // Ctrl+F opens the find dialog over the frame, the focus in its field;

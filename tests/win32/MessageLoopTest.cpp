@@ -1,6 +1,5 @@
-// Our message loop, its filters and idle handlers, and the update-UI map.
+// Our message loop, its filters and idle handlers.
 #include "toolkit/MessageLoop.hpp"
-#include "toolkit/UpdateUI.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -127,31 +126,5 @@ namespace
          msg.message = entry.message;
          EXPECT_EQ(Toolkit::MessageLoop::IsIdleMessage(msg), entry.idle) << std::hex << entry.message;
       }
-   }
-
-   TEST(UpdateUITest, OnlyListedCommandsChange)
-   {
-      Toolkit::UpdateUI ui;
-      ui.AddCommand(32803);
-      ui.AddCommand(32804);
-
-      ui.Enable(32803, false);
-      ui.Check(32804, true);
-      ui.Enable(40000, true);   // not listed
-      ui.Check(40000, true);
-
-      EXPECT_FALSE(ui.IsEnabled(32803));
-      EXPECT_TRUE(ui.IsEnabled(32804));
-      EXPECT_TRUE(ui.IsChecked(32804));
-      EXPECT_FALSE(ui.IsEnabled(40000));
-      EXPECT_FALSE(ui.IsChecked(40000));
-      EXPECT_EQ(ui.TakeChangedCommands(), (std::vector<unsigned int>{ 32803, 32804 }));
-      EXPECT_TRUE(ui.TakeChangedCommands().empty());
-
-      // unchanged states are shown again only when forced
-      ui.Enable(32803, false);
-      EXPECT_TRUE(ui.TakeChangedCommands().empty());
-      ui.Enable(32803, false, true);
-      EXPECT_EQ(ui.TakeChangedCommands(), (std::vector<unsigned int>{ 32803 }));
    }
 }

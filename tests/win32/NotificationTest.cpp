@@ -187,34 +187,34 @@ namespace
 
       RecordingWindow window;
       m_frame.AddDebugWindow(&window);
-      Toolkit::UpdateUI& ui = m_frame.GetUpdateUI();
-      EXPECT_TRUE(ui.IsEnabled(32805));
-      EXPECT_FALSE(ui.IsEnabled(32806));
+      Toolkit::CommandStrip& strip = m_frame.GetCommandStrip();
+      EXPECT_TRUE(strip.IsEnabled(32805));
+      EXPECT_FALSE(strip.IsEnabled(32806));
 
       DebugWindowNotification notification = Make(notifyCodeDebuggerUpdate, 2, SimHost::c_luaDebuggerId);
       m_frame.SendNotification(notification, false, nullptr);
 
-      EXPECT_FALSE(ui.IsEnabled(32805));
+      EXPECT_FALSE(strip.IsEnabled(32805));
       for (unsigned int id = 32806; id <= 32809; ++id)
-         EXPECT_TRUE(ui.IsEnabled(id)) << id;
+         EXPECT_TRUE(strip.IsEnabled(id)) << id;
       // a frame without its window has nowhere to show the file (the frame
       // with its window opens it: LuaFrameTest)
-      EXPECT_TRUE(m_frame.GetLuaWindows().empty());
+      EXPECT_TRUE(m_frame.GetLuaDocuments().GetWindows().empty());
       ASSERT_EQ(window.received.size(), 1u);
 
       // running again: Break back on, Run and steps off, no file asked for
       sim->ForceState(codeDebuggerRunning);
       m_frame.SendNotification(notification, false, nullptr);
-      EXPECT_TRUE(ui.IsEnabled(32805));
-      EXPECT_FALSE(ui.IsEnabled(32806));
-      EXPECT_TRUE(m_frame.GetLuaWindows().empty());
+      EXPECT_TRUE(strip.IsEnabled(32805));
+      EXPECT_FALSE(strip.IsEnabled(32806));
+      EXPECT_TRUE(m_frame.GetLuaDocuments().GetWindows().empty());
 
       // stopped in code without a source file: nothing to open
       sim->SetPosition(-1, 0, 0x30, false);
       sim->ForceState(codeDebuggerBreak);
       m_frame.SendNotification(notification, false, nullptr);
-      EXPECT_TRUE(ui.IsEnabled(32806));
-      EXPECT_TRUE(m_frame.GetLuaWindows().empty());
+      EXPECT_TRUE(strip.IsEnabled(32806));
+      EXPECT_TRUE(m_frame.GetLuaDocuments().GetWindows().empty());
 
       m_frame.RemoveDebugWindow(&window);
    }
@@ -223,20 +223,20 @@ namespace
    {
       LuaSourceWindow lua;
       lua.SetFileName(L"C:\\Game\\Scripts\\Main.lua");
-      m_frame.AddLuaChildWindow(&lua);
+      m_frame.GetLuaDocuments().Add(lua);
       EXPECT_EQ(lua.GetMainFrame(), &m_frame);
 
-      EXPECT_EQ(m_frame.OpenLuaSourceFile(L"c:\\game\\scripts\\MAIN.LUA"), &lua);
-      EXPECT_EQ(m_frame.GetLuaWindows().size(), 1u);
+      EXPECT_EQ(m_frame.GetLuaDocuments().Open(L"c:\\game\\scripts\\MAIN.LUA"), &lua);
+      EXPECT_EQ(m_frame.GetLuaDocuments().GetWindows().size(), 1u);
 
       // Lua windows receive no notifications
       DebugWindowNotification notification = Make(notifyUpdateData);
       m_frame.SendNotification(notification, false, nullptr);
       EXPECT_TRUE(m_frame.GetDebugWindows().empty());
 
-      m_frame.RemoveLuaChildWindow(&lua);
+      m_frame.GetLuaDocuments().Remove(lua);
       EXPECT_EQ(lua.GetMainFrame(), nullptr);
-      EXPECT_TRUE(m_frame.GetLuaWindows().empty());
+      EXPECT_TRUE(m_frame.GetLuaDocuments().GetWindows().empty());
    }
 
    // a window answers with its own row of the docking table; an id without

@@ -1,8 +1,10 @@
 // The project window over the simulated host: the level list with its
 // active level, level selection and its notification, the code debugger
-// list with and without source files, and the breakpoint window.
+// list with and without source files, and the breakpoint window the frame
+// floats beside it.
 
 #include "BreakpointListWindow.hpp"
+#include "FrameFixture.hpp"
 #include "MainFrame.hpp"
 #include "ProjectInfoWindow.hpp"
 #include "RecordingWindow.hpp"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,26 @@ namespace
    LRESULT CALLBACK HolderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
    {
       return ::DefWindowProcW(hwnd, message, wParam, lParam);
+   }
+
+   std::wstring ItemText(HWND tree, HTREEITEM item)
+   {
+      wchar_t buffer[300] = {};
+      TVITEMW data = {};
+      data.mask = TVIF_TEXT | TVIF_HANDLE;
+      data.hItem = item;
+      data.pszText = buffer;
+      data.cchTextMax = 300;
+      ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+      return buffer;
+   }
+
+   std::vector<HTREEITEM> ChildItems(HWND tree, HTREEITEM parent)
+   {
+      std::vector<HTREEITEM> items;
+      for (HTREEITEM item = TreeView_GetChild(tree, parent); item != nullptr; item = TreeView_GetNextSibling(tree, item))
+         items.push_back(item);
+      return items;
    }
 
    SimHostConfig TwelveLevels()
@@ -84,26 +107,8 @@ namespace
          m_project.ReceiveNotification(notification);
       }
 
-      std::wstring Text(HTREEITEM item) const
-      {
-         wchar_t buffer[300] = {};
-         TVITEMW data = {};
-         data.mask = TVIF_TEXT | TVIF_HANDLE;
-         data.hItem = item;
-         data.pszText = buffer;
-         data.cchTextMax = 300;
-         ::SendMessageW(m_project.GetTree(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-         return buffer;
-      }
-
-      std::vector<HTREEITEM> Children(HTREEITEM parent) const
-      {
-         std::vector<HTREEITEM> items;
-         for (HTREEITEM item = TreeView_GetChild(m_project.GetTree(), parent); item != nullptr;
-              item = TreeView_GetNextSibling(m_project.GetTree(), item))
-            items.push_back(item);
-         return items;
-      }
+      std::wstring Text(HTREEITEM item) const { return ItemText(m_project.GetTree(), item); }
+      std::vector<HTREEITEM> Children(HTREEITEM parent) const { return ChildItems(m_project.GetTree(), parent); }
 
       std::vector<std::wstring> ChildTexts(HTREEITEM parent) const
       {
@@ -194,47 +199,6 @@ namespace
       EXPECT_EQ(Children(m_project.GetDebuggerListItem()).size(), 1u);
    }
 
-   TEST_F(ProjectWindowTest, DoubleClickOnBreakpointsListOpensAnEmptyListOf1024Rows)
-   {
-      Announce(SimHost::c_luaDebuggerId);
-      const std::vector<HTREEITEM> entries = Children(Children(m_project.GetDebuggerListItem())[0]);
-      ASSERT_EQ(entries.size(), 4u);
-
-      // "Watches" and "Callstack" open nothing
-      TreeView_SelectItem(m_project.GetTree(), entries[2]);
-      m_project.OnDoubleClick();
-      TreeView_SelectItem(m_project.GetTree(), entries[3]);
-      m_project.OnDoubleClick();
-      EXPECT_EQ(m_project.GetBreakpointWindow(SimHost::c_luaDebuggerId), nullptr);
-
-      TreeView_SelectItem(m_project.GetTree(), entries[1]);
-      NMHDR click = { m_project.GetTree(), 0, static_cast<UINT>(NM_DBLCLK) };
-      ::SendMessageW(m_project.GetHandle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
-      auto* breakpoints = static_cast<BreakpointListWindow*>(m_project.GetBreakpointWindow(SimHost::c_luaDebuggerId));
-      ASSERT_NE(breakpoints, nullptr);
-      ASSERT_TRUE(breakpoints->IsWindow());
-      EXPECT_EQ(breakpoints->GetCodeDebuggerId(), SimHost::c_luaDebuggerId);
-      EXPECT_EQ(::SendMessageW(breakpoints->GetList(), LVM_GETITEMCOUNT, 0, 0), 1024);
-      const HWND header = reinterpret_cast<HWND>(::SendMessageW(breakpoints->GetList(), LVM_GETHEADER, 0, 0));
-      EXPECT_EQ(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 0);
-      // the breakpoint window hears of its debugger only through the project window
-      EXPECT_TRUE(std::find(m_frame.GetDebugWindows().begin(), m_frame.GetDebugWindows().end(), breakpoints) ==
-         m_frame.GetDebugWindows().end());
-
-      // a second double click keeps the same window
-      m_project.OnDoubleClick();
-      EXPECT_EQ(m_project.GetBreakpointWindow(SimHost::c_luaDebuggerId), breakpoints);
-
-      // the debugger's withdrawal closes it
-      m_frame.GetDebugClient().RemoveCodeDebugger(SimHost::c_luaDebuggerId);
-      DebugWindowNotification removed;
-      removed.code = notifyCodeDebuggerUpdate;
-      removed.param1 = codeDebuggerRemoved;
-      removed.param2 = SimHost::c_luaDebuggerId;
-      m_project.ReceiveNotification(removed);
-      EXPECT_EQ(m_project.GetBreakpointWindow(SimHost::c_luaDebuggerId), nullptr);
-   }
-
    TEST_F(ProjectWindowTest, PictureOfTheProjectTree)
    {
       Announce(SimHost::c_luaDebuggerId);
@@ -242,5 +206,112 @@ namespace
       TreeView_SelectItem(m_project.GetTree(), Children(m_project.GetLevelListItem())[2]);
       ::RedrawWindow(m_holder, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       EXPECT_TRUE(SaveWindowPng(m_holder, L"project-tree.png"));
+   }
+
+   // the project window as the frame shows it at start, over a game whose Lua
+   // debugger the host has announced
+   class ProjectFrameTest : public FrameFixture
+   {
+   protected:
+      void SetUp() override
+      {
+         FrameFixture::SetUp();
+         m_host.QueueMessage(1, SimHost::c_luaDebuggerId);
+         m_frame.PumpHostMessages();
+         Pump();
+      }
+
+      HWND Tree() { return m_frame.GetProjectInfo().GetTree(); }
+
+      // the entry of that text under the Lua debugger; null when there is none
+      HTREEITEM DebuggerEntry(const wchar_t* text)
+      {
+         const std::vector<HTREEITEM> debuggers = ChildItems(Tree(), m_frame.GetProjectInfo().GetDebuggerListItem());
+         if (debuggers.size() != 1)
+            return nullptr;
+         for (HTREEITEM entry : ChildItems(Tree(), debuggers[0]))
+         {
+            if (ItemText(Tree(), entry) == text)
+               return entry;
+         }
+         return nullptr;
+      }
+
+      // a double click on the middle of a tree item as a person's mouse gives
+      // it, all four messages queued before the loop runs: the tree follows a
+      // press in a loop of its own until the button goes up
+      void DoubleClickItem(HTREEITEM item)
+      {
+         // the message takes the item in the rectangle's place
+         RECT rect = {};
+         std::memcpy(&rect, &item, sizeof(item));
+         ASSERT_TRUE(::SendMessageW(Tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
+         const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+         ::PostMessageW(Tree(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+         ::PostMessageW(Tree(), WM_LBUTTONUP, 0, point);
+         ::PostMessageW(Tree(), WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+         ::PostMessageW(Tree(), WM_LBUTTONUP, 0, point);
+         Pump();
+      }
+   };
+
+   TEST_F(ProjectFrameTest, BreakpointsListOpensAFloatingListOf1024RowsBesideTheTreeUntilTheDebuggerGoes)
+   {
+      const unsigned int lua = SimHost::c_luaDebuggerId;
+      const HTREEITEM breakpointsItem = DebuggerEntry(L"Breakpoints list");
+      const HTREEITEM watches = DebuggerEntry(L"Watches");
+      const HTREEITEM callStack = DebuggerEntry(L"Callstack");
+      ASSERT_NE(breakpointsItem, nullptr);
+      ASSERT_NE(watches, nullptr);
+      ASSERT_NE(callStack, nullptr);
+
+      // "Watches" and "Callstack" open nothing
+      DoubleClickItem(watches);
+      DoubleClickItem(callStack);
+      EXPECT_EQ(m_frame.GetBreakpointWindow(lua), nullptr);
+
+      DoubleClickItem(breakpointsItem);
+      BreakpointListWindow* breakpoints = m_frame.GetBreakpointWindow(lua);
+      ASSERT_NE(breakpoints, nullptr);
+      ASSERT_TRUE(breakpoints->IsWindow());
+      EXPECT_EQ(breakpoints->GetCodeDebuggerId(), lua);
+      EXPECT_EQ(::SendMessageW(breakpoints->GetList(), LVM_GETITEMCOUNT, 0, 0), 1024);
+      const HWND header = reinterpret_cast<HWND>(::SendMessageW(breakpoints->GetList(), LVM_GETHEADER, 0, 0));
+      EXPECT_EQ(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 0);
+
+      // a floating box of the frame's docking layer, at the project window's
+      // right edge and top, 500 by 150 as its row of the docking table says
+      const HWND box = ::GetParent(breakpoints->GetHandle());
+      EXPECT_TRUE(::IsWindowVisible(box));
+      EXPECT_EQ(::GetAncestor(box, GA_PARENT), ::GetDesktopWindow());
+      EXPECT_EQ(::GetWindow(box, GW_OWNER), m_frame.GetHandle());
+      RECT boxRect = {};
+      RECT projectRect = {};
+      ::GetWindowRect(box, &boxRect);
+      ::GetWindowRect(m_frame.GetProjectInfo().GetHandle(), &projectRect);
+      EXPECT_EQ(boxRect.left, projectRect.right);
+      EXPECT_EQ(boxRect.top, projectRect.top);
+      EXPECT_EQ(boxRect.right - boxRect.left, 500);
+      EXPECT_EQ(boxRect.bottom - boxRect.top, 150);
+
+      // a second double click keeps the same window in the same box
+      DoubleClickItem(breakpointsItem);
+      EXPECT_EQ(m_frame.GetBreakpointWindow(lua), breakpoints);
+      EXPECT_EQ(::GetParent(breakpoints->GetHandle()), box);
+
+      // closed, it is shown again by the next double click
+      ::PostMessageW(box, WM_CLOSE, 0, 0);
+      Pump();
+      EXPECT_FALSE(::IsWindowVisible(box));
+      DoubleClickItem(breakpointsItem);
+      EXPECT_EQ(m_frame.GetBreakpointWindow(lua), breakpoints);
+      EXPECT_TRUE(::IsWindowVisible(box));
+
+      // the host withdraws the debugger: the window goes, and its box with it
+      m_host.QueueMessage(2, lua);
+      m_frame.PumpHostMessages();
+      Pump();
+      EXPECT_EQ(m_frame.GetBreakpointWindow(lua), nullptr);
+      EXPECT_FALSE(::IsWindow(box));
    }
 }

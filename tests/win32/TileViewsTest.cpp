@@ -453,7 +453,7 @@ namespace
       ::SendMessageW(document.GetHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
       Pump();
       EXPECT_FALSE(document.IsWindow());
-      EXPECT_FALSE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_TILEMAP));
+      EXPECT_FALSE(m_frame.GetCommandStrip().IsChecked(ID_VIEW_TILEMAP));
       const auto& windows = m_frame.GetDebugWindows();
       EXPECT_EQ(std::find(windows.begin(), windows.end(), &document), windows.end());
       EXPECT_EQ(std::find(windows.begin(), windows.end(), &View()), windows.end());
@@ -463,7 +463,7 @@ namespace
       m_frame.OnCommand(ID_VIEW_TILEMAP);
       Pump();
       ASSERT_TRUE(View().IsWindow());
-      EXPECT_TRUE(m_frame.GetUpdateUI().IsChecked(ID_VIEW_TILEMAP));
+      EXPECT_TRUE(m_frame.GetCommandStrip().IsChecked(ID_VIEW_TILEMAP));
       EXPECT_EQ(View().GetModel().GetTileWidth(), 10);
       EXPECT_EQ(m_host.CountCalls("GetTileInfoValue"), 32768u);
       EXPECT_EQ(std::count(windows.begin(), windows.end(), &View()), 1);

@@ -19,6 +19,22 @@
 
 const wchar_t* const c_childWindowClassName = L"GrottixDebuggerChild";
 
+// the active document window of an MDI client; null for none, or without a client
+inline HWND GetActiveDocument(HWND mdiClient)
+{
+   return mdiClient == nullptr ? nullptr : reinterpret_cast<HWND>(::SendMessageW(mdiClient, WM_MDIGETACTIVE, 0, 0));
+}
+
+// whether the active document of an MDI client is maximized, as a new one then is too
+inline bool IsActiveDocumentMaximized(HWND mdiClient)
+{
+   if (mdiClient == nullptr)
+      return false;
+   BOOL maximized = FALSE;
+   HWND active = reinterpret_cast<HWND>(::SendMessageW(mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+   return active != nullptr && maximized != FALSE;
+}
+
 class DocumentWindow : public Toolkit::Window, public DebugWindowBase
 {
 public:

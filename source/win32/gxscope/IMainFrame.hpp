@@ -10,8 +10,7 @@
 
 class DebugClient;
 class DebugWindowBase;
-class DockingWindowBase;
-class LuaSourceWindow;
+class LuaDocuments;
 class ProjectManager;
 
 class IMainFrame
@@ -31,20 +30,17 @@ public:
    virtual void DispatchNotification(DebugWindowNotification& notification, DebugWindowBase* debugWindow) = 0;
 
    virtual HIMAGELIST GetObjectImageList() = 0;
-   virtual void DockDebugWindow(DockingWindowBase& dockingWindow) = 0;
+   // shows the breakpoint window of a code debugger, floating beside a
+   // window; it is made on first show and goes when the debugger is withdrawn
+   virtual void ShowBreakpointWindow(unsigned int codeDebuggerId, HWND beside) = 0;
    // a docking window has left its dock bar
    virtual void DockingWindowClosed(unsigned int windowId) = 0;
 
    virtual void AddDebugWindow(DebugWindowBase* debugWindow) = 0;
    virtual void RemoveDebugWindow(DebugWindowBase* debugWindow) = 0;
 
-   virtual LuaSourceWindow* OpenLuaSourceFile(const std::wstring& fileName) = 0;
-   virtual void AddLuaChildWindow(LuaSourceWindow* luaWindow) = 0;
-   virtual void RemoveLuaChildWindow(LuaSourceWindow* luaWindow) = 0;
-   // asks whether to save a modified Lua document before it closes: Save /
-   // Don't Save / Cancel, or without Cancel when the close cannot be refused;
-   // false when the document stays open
-   virtual bool QueryCloseLuaWindow(LuaSourceWindow& luaWindow, bool canCancel) = 0;
+   // the Lua source documents: opened, registered and asked before they close
+   virtual LuaDocuments& GetLuaDocuments() = 0;
    virtual void OpenSourceFile(const std::wstring& fileName) = 0;
 };
 

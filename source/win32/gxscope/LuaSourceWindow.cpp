@@ -2,6 +2,7 @@
 
 #include "FilePath.hpp"
 #include "IMainFrame.hpp"
+#include "LuaDocuments.hpp"
 #include "toolkit/TabbedMdiClient.hpp"
 
 std::unique_ptr<LuaSourceWindow> LuaSourceWindow::CreateLuaWindow(HWND mdiClient, bool maximized)
@@ -67,7 +68,7 @@ LRESULT LuaSourceWindow::OnCommand(UINT id, UINT, HWND)
 LRESULT LuaSourceWindow::OnClose()
 {
    // the document's close, Ctrl+F4 and the tab: a modified text asks first
-   if (m_mainFrame != nullptr && !m_mainFrame->QueryCloseLuaWindow(*this, true))
+   if (m_mainFrame != nullptr && !m_mainFrame->GetLuaDocuments().QueryClose(*this, true))
       return 0;
    return Default();
 }
@@ -75,7 +76,7 @@ LRESULT LuaSourceWindow::OnClose()
 LRESULT LuaSourceWindow::OnDestroy()
 {
    if (m_mainFrame != nullptr)
-      m_mainFrame->RemoveLuaChildWindow(this);
+      m_mainFrame->GetLuaDocuments().Remove(*this);
    return Default();
 }
 

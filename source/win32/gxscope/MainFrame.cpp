@@ -1,40 +1,18 @@
 #include "MainFrame.hpp"
 #include "IDebugHost.hpp"
-#include "LuaSourceWindow.hpp"
 #include "Resource.hpp"
 #include "toolkit/Dialog.hpp"
 
 #include <algorithm>
-#include <cwctype>
 
 const wchar_t* const c_versionRefusedText =
    L"This version of Grottix Debugger isn't compatible with the version of Grottix you are currently using.\n"
    L"Please use the appropriate version or update the Grottix Debugger. The debugger is now exiting.";
 
-namespace
-{
-   // the commands whose states the frame shows
-   const unsigned int c_updateUICommands[] = {
-      ID_FILE_OPEN_PROJECT, ID_UNDERWORLD_RUN, ID_UNDERWORLD_PAUSE,
-      ID_VIEW_PROJECT, ID_VIEW_PLAYERINFO, ID_VIEW_TILEMAP, ID_VIEW_OBJECTLIST,
-      ID_VIEW_GAMESTRINGS, ID_VIEW_HOTSPOT, ID_VIEW_TILEINFO, ID_VIEW_OUTPUT,
-      ID_DEBUG_BREAK, ID_DEBUG_RUN, ID_DEBUG_STEP_INTO, ID_DEBUG_STEP_OVER, ID_DEBUG_STEP_OUT,
-      ID_TILEMAP_ZOOMIN, ID_TILEMAP_ZOOMOUT,
-   };
-
-   std::wstring ToLower(std::wstring text)
-   {
-      std::transform(text.begin(), text.end(), text.begin(),
-         [](wchar_t ch) { return static_cast<wchar_t>(std::towlower(ch)); });
-      return text;
-   }
-}
-
 MainFrame::MainFrame()
+   : m_luaDocuments(*this, [this](std::unique_ptr<DocumentWindow> document) { AdoptDocumentWindow(std::move(document)); })
 {
    UseFrameDefault(&m_mdiClient);
-   for (unsigned int id : c_updateUICommands)
-      m_updateUI.AddCommand(id);
 
    // the docking windows of the frame; each is created the first time it is shown
    AddDockingWindow(ID_VIEW_PROJECT, m_projectInfo);
@@ -44,7 +22,7 @@ MainFrame::MainFrame()
    AddDockingWindow(ID_VIEW_TILEINFO, m_tileInfo);
 
    // the tile map document may also be closed by its own close button
-   m_tileMapFrame.SetClosedHandler([this]() { m_updateUI.Check(ID_VIEW_TILEMAP, false); });
+   m_tileMapFrame.SetClosedHandler([this]() { m_commandStrip.SetChecked(ID_VIEW_TILEMAP, false); });
 }
 
 MainFrame::~MainFrame()
@@ -69,9 +47,9 @@ bool MainFrame::InitDebugClient(IDebugHost* host)
 
    m_paused = m_debugClient.IsGamePaused();
 
-   m_updateUI.Enable(ID_UNDERWORLD_RUN, m_paused, true);
-   m_updateUI.Enable(ID_UNDERWORLD_PAUSE, !m_paused, true);
-   m_updateUI.Enable(ID_DEBUG_BREAK, true);
+   m_commandStrip.SetEnabled(ID_UNDERWORLD_RUN, m_paused);
+   m_commandStrip.SetEnabled(ID_UNDERWORLD_PAUSE, !m_paused);
+   m_commandStrip.SetEnabled(ID_DEBUG_BREAK, true);
    SetCodeDebuggerCommandStates(false);
 
    std::wstring folder = m_debugClient.GetGameFolder();
@@ -104,16 +82,6 @@ void MainFrame::DispatchNotification(DebugWindowNotification& notification, Debu
       debugWindow->ReceiveNotification(notification);
 }
 
-void MainFrame::DockDebugWindow(DockingWindowBase& dockingWindow)
-{
-   DockingEntry* entry = FindDockingEntryByWindowId(dockingWindow.GetWindowId());
-   if (entry == nullptr)
-      return;
-   int dockSide = 0;
-   dockingWindow.GetDockingPosition(dockSide);
-   DockEntry(*entry, DockSideFromCode(dockSide));
-}
-
 void MainFrame::DockEntry(DockingEntry& entry, Toolkit::DockSide side)
 {
    if (entry.box == nullptr || !entry.box->IsWindow())
@@ -136,38 +104,16 @@ void MainFrame::AddDebugWindow(DebugWindowBase* debugWindow)
    m_debugWindows.push_back(debugWindow);
 }
 
+bool MainFrame::IsRegistered(const DebugWindowBase* debugWindow) const
+{
+   return std::find(m_debugWindows.begin(), m_debugWindows.end(), debugWindow) != m_debugWindows.end();
+}
+
 void MainFrame::RemoveDebugWindow(DebugWindowBase* debugWindow)
 {
    debugWindow->DoneDebugWindow();
    m_debugWindows.erase(std::remove(m_debugWindows.begin(), m_debugWindows.end(), debugWindow),
       m_debugWindows.end());
-}
-
-LuaSourceWindow* MainFrame::OpenLuaSourceFile(const std::wstring& fileName)
-{
-   std::wstring lowerName = ToLower(fileName);
-   for (LuaSourceWindow* window : m_luaWindows)
-   {
-      if (ToLower(window->GetFileName()) == lowerName)
-      {
-         if (m_mdiClient != nullptr && window->IsWindow())
-            ::SendMessageW(m_mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window->GetHandle()), 0);
-         return window;
-      }
-   }
-
-   // without its window the frame has nowhere to show the file
-   if (m_mdiClient == nullptr)
-      return nullptr;
-   std::unique_ptr<LuaSourceWindow> created = LuaSourceWindow::CreateLuaWindow(m_mdiClient, IsActiveChildMaximized());
-   if (created == nullptr)
-      return nullptr;
-   LuaSourceWindow* window = AdoptDocument(std::move(created));
-   AddLuaChildWindow(window);
-   window->SetFileName(fileName);
-   window->UpdateTitle();
-   window->LoadFile();
-   return window;
 }
 
 void MainFrame::CloseDocuments()
@@ -200,21 +146,9 @@ void MainFrame::AdoptDocumentWindow(std::unique_ptr<DocumentWindow> document)
    m_documents.push_back(std::move(document));
 }
 
-void MainFrame::AddLuaChildWindow(LuaSourceWindow* luaWindow)
-{
-   luaWindow->InitDebugWindow(this);
-   m_luaWindows.push_back(luaWindow);
-}
-
-void MainFrame::RemoveLuaChildWindow(LuaSourceWindow* luaWindow)
-{
-   luaWindow->DoneDebugWindow();
-   m_luaWindows.erase(std::remove(m_luaWindows.begin(), m_luaWindows.end(), luaWindow), m_luaWindows.end());
-}
-
 void MainFrame::OpenSourceFile(const std::wstring& fileName)
 {
-   OpenLuaSourceFile(fileName);
+   m_luaDocuments.Open(fileName);
 }
 
 bool MainFrame::PreTranslateMessage(MSG& msg)
@@ -233,34 +167,16 @@ bool MainFrame::PreTranslateMessage(MSG& msg)
       return true;
 
    // the active document gets its own chance with the forwarded message
-   if (m_mdiClient != nullptr)
-   {
-      HWND active = reinterpret_cast<HWND>(::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, 0));
-      if (active != nullptr && ::SendMessageW(active, Toolkit::c_forwardedMessage, 0, reinterpret_cast<LPARAM>(&msg)) != 0)
-         return true;
-   }
-   return false;
+   HWND active = GetActiveDocument(m_mdiClient);
+   return active != nullptr && ::SendMessageW(active, Toolkit::c_forwardedMessage, 0, reinterpret_cast<LPARAM>(&msg)) != 0;
 }
 
 bool MainFrame::OnIdle(int idleCount)
 {
    (void)idleCount;
-   UpdateCommandStrip();
    if (m_mdiTabs.IsWindow())
       m_mdiTabs.Sync();
    return false;
-}
-
-void MainFrame::UpdateCommandStrip()
-{
-   std::vector<unsigned int> changed = m_updateUI.TakeChangedCommands();
-   if (!m_commandStrip.IsWindow())
-      return;
-   for (unsigned int id : changed)
-   {
-      m_commandStrip.SetEnabled(id, m_updateUI.IsEnabled(id));
-      m_commandStrip.SetChecked(id, m_updateUI.IsChecked(id));
-   }
 }
 
 Toolkit::DockSide DockSideFromCode(int dockSide)

@@ -3,11 +3,13 @@
 // debug windows informed, polls the host's message queue and runs the game
 // and code debugger commands.
 
+#include "BreakpointListWindow.hpp"
 #include "ChildWindowBase.hpp"
 #include "DebugClient.hpp"
 #include "FrameDockingBox.hpp"
 #include "HotspotListWindow.hpp"
 #include "IMainFrame.hpp"
+#include "LuaDocuments.hpp"
 #include "ObjectListWindow.hpp"
 #include "PlayerInfoWindow.hpp"
 #include "ProjectInfoWindow.hpp"
@@ -21,10 +23,10 @@
 #include "toolkit/Gdi.hpp"
 #include "toolkit/MessageLoop.hpp"
 #include "toolkit/TabbedMdiClient.hpp"
-#include "toolkit/UpdateUI.hpp"
 #include "toolkit/Window.hpp"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,11 +78,11 @@ public:
    // commands of the frame, as WM_COMMAND delivers them
    void OnCommand(unsigned int commandId);
 
-   Toolkit::UpdateUI& GetUpdateUI() { return m_updateUI; }
    const std::vector<DebugWindowBase*>& GetDebugWindows() const { return m_debugWindows; }
-   const std::vector<LuaSourceWindow*>& GetLuaWindows() const { return m_luaWindows; }
    HWND GetStatusBar() const { return m_statusBar; }
    HWND GetMDIClient() const { return m_mdiClient; }
+   // the strip keeps the commands' enabled and checked states, also before
+   // its window exists: the frame's one record of them
    Toolkit::CommandStrip& GetCommandStrip() { return m_commandStrip; }
    Toolkit::DockSite& GetDockSite() { return m_dockSite; }
    Toolkit::TabbedMdiClient& GetMdiTabs() { return m_mdiTabs; }
@@ -94,6 +96,8 @@ public:
    FrameDockingBox* GetDockingBox(unsigned int commandId);
    // whether the docking window of a view command counts as shown
    bool IsDockingWindowShown(unsigned int commandId);
+   // the breakpoint window of a code debugger; null while it has none
+   BreakpointListWindow* GetBreakpointWindow(unsigned int codeDebuggerId);
 
    // the document area: the MDI client's rectangle in the frame
    RECT GetDocumentRect() const;
@@ -102,6 +106,7 @@ public:
    // how its own window is made
    struct DockingEntry
    {
+      // 0 for a window without one: a code debugger's breakpoint window
       unsigned int commandId;
       DockingWindowBase* window;
       std::function<HWND(HWND parent, const RECT& rect)> create;
@@ -114,12 +119,7 @@ public:
    template <class DockingWindow>
    void AddDockingWindow(unsigned int commandId, DockingWindow& window)
    {
-      DockingEntry entry;
-      entry.commandId = commandId;
-      entry.window = &window;
-      entry.create = [&window](HWND parent, const RECT& rect) { return window.Create(parent, rect); };
-      entry.handle = [&window]() { return window.GetHandle(); };
-      m_dockingWindows.push_back(std::move(entry));
+      m_dockingWindows.push_back(MakeDockingEntry(commandId, window));
    }
 
    // show or hide the docking window of a view command
@@ -137,13 +137,11 @@ public:
       DebugWindowBase* sender = nullptr) override;
    void DispatchNotification(DebugWindowNotification& notification, DebugWindowBase* debugWindow) override;
    HIMAGELIST GetObjectImageList() override { return m_objectImageList.Get(); }
-   void DockDebugWindow(DockingWindowBase& dockingWindow) override;
    void DockingWindowClosed(unsigned int windowId) override;
+   void ShowBreakpointWindow(unsigned int codeDebuggerId, HWND beside) override;
    void AddDebugWindow(DebugWindowBase* debugWindow) override;
    void RemoveDebugWindow(DebugWindowBase* debugWindow) override;
-   LuaSourceWindow* OpenLuaSourceFile(const std::wstring& fileName) override;
-   void AddLuaChildWindow(LuaSourceWindow* luaWindow) override;
-   void RemoveLuaChildWindow(LuaSourceWindow* luaWindow) override;
+   LuaDocuments& GetLuaDocuments() override { return m_luaDocuments; }
    void OpenSourceFile(const std::wstring& fileName) override;
 
    // Toolkit::MessageFilter, Toolkit::IdleHandler
@@ -160,9 +158,26 @@ protected:
    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+   template <class DockingWindow>
+   static DockingEntry MakeDockingEntry(unsigned int commandId, DockingWindow& window)
+   {
+      DockingEntry entry;
+      entry.commandId = commandId;
+      entry.window = &window;
+      entry.create = [&window](HWND parent, const RECT& rect) { return window.Create(parent, rect); };
+      entry.handle = [&window]() { return window.GetHandle(); };
+      return entry;
+   }
+
+   bool IsRegistered(const DebugWindowBase* debugWindow) const;
    DockingEntry* FindDockingEntry(unsigned int commandId);
-   DockingEntry* FindDockingEntryByWindowId(unsigned int windowId);
+   static bool IsEntryShown(const DockingEntry& entry);
+   // every docking window of the id whose box was closed: unchecked and no
+   // longer told of changes
    void OnDockingWindowClosed(unsigned int windowId);
+   void OnEntryClosed(DockingEntry& entry);
+   // the code debugger is withdrawn: its breakpoint window goes
+   void CloseBreakpointWindow(unsigned int codeDebuggerId);
    void DispatchOpened(DebugWindowBase& window, bool updateFirst);
 
    void ToggleTileMap();
@@ -178,26 +193,9 @@ private:
    void AdoptDocumentWindow(std::unique_ptr<DocumentWindow> document);
    // closes every document window, the tile map's included
    void CloseDocuments();
-   // the rectangle and state of a new document window
-   bool IsActiveChildMaximized() const;
    void NewProject();
    void StartProgram(const std::wstring& program, const std::wstring& parameters);
    void ShowAbout();
-   void UpdateCommandStrip();
-
-   // Lua files (MainFrameLua.cpp)
-   void NewLuaWindow();
-   void OpenLuaFile();
-   LuaSourceWindow* GetActiveLuaWindow();
-   // true when saved; a failure is told to the user in a message that names
-   // the file and the system's reason, and the document stays modified
-   bool SaveLuaWindow(LuaSourceWindow& window);
-   bool QueryCloseLuaWindow(LuaSourceWindow& luaWindow, bool canCancel) override;
-   // asks for every modified Lua document in turn; false when one stays open
-   bool QueryCloseAllLuaWindows(bool canCancel);
-   void SaveActiveLuaWindow(bool askName);
-   void SaveAllLuaWindows();
-   void ClearLuaCurrentLines();
 
    void CloseDown();
    void UpdateLayout();
@@ -223,12 +221,11 @@ private:
 
    DebugClient m_debugClient;
    ProjectManager m_projectManager;
-   Toolkit::UpdateUI m_updateUI;
    bool m_paused = false;
    Toolkit::ImageList m_objectImageList;
 
    std::vector<DebugWindowBase*> m_debugWindows;
-   std::vector<LuaSourceWindow*> m_luaWindows;
+   LuaDocuments m_luaDocuments;
 
    HWND m_statusBar = nullptr;
    HWND m_mdiClient = nullptr;
@@ -242,10 +239,19 @@ private:
    ObjectListWindow m_objectList;
    TileInfoWindow m_tileInfo;
    std::vector<DockingEntry> m_dockingWindows;
+   // the breakpoint window of each code debugger that showed one, with its
+   // box; kept while the debugger is there
+   struct BreakpointWindow
+   {
+      std::unique_ptr<BreakpointListWindow> window;
+      DockingEntry entry;
+   };
+   std::map<unsigned int, BreakpointWindow> m_breakpointWindows;
    // the tile map document with its view; the view keeps the map and the
    // zoom while the document is closed
    TileMapViewChildFrame m_tileMapFrame;
-   // the documents opened any number of times: Lua source files, game strings
+   // the documents opened any number of times: Lua source files, game strings;
+   // each object is kept until its window is gone
    std::vector<std::unique_ptr<DocumentWindow>> m_documents;
    ProgramStarter m_programStarter;
    HACCEL m_accelerators = nullptr;

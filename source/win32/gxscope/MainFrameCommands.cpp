@@ -35,6 +35,7 @@ void MainFrame::PumpHostMessages()
 
       case messageCodeDebuggerRemoved:
          m_debugClient.RemoveCodeDebugger(message.param1);
+         CloseBreakpointWindow(message.param1);
          BroadcastNotification(notifyCodeDebuggerUpdate, codeDebuggerRemoved, message.param1);
          break;
 
@@ -50,11 +51,11 @@ void MainFrame::PumpHostMessages()
 
 void MainFrame::SetCodeDebuggerCommandStates(bool atBreak)
 {
-   m_updateUI.Enable(ID_DEBUG_BREAK, !atBreak);
-   m_updateUI.Enable(ID_DEBUG_RUN, atBreak);
-   m_updateUI.Enable(ID_DEBUG_STEP_INTO, atBreak);
-   m_updateUI.Enable(ID_DEBUG_STEP_OVER, atBreak);
-   m_updateUI.Enable(ID_DEBUG_STEP_OUT, atBreak);
+   m_commandStrip.SetEnabled(ID_DEBUG_BREAK, !atBreak);
+   m_commandStrip.SetEnabled(ID_DEBUG_RUN, atBreak);
+   m_commandStrip.SetEnabled(ID_DEBUG_STEP_INTO, atBreak);
+   m_commandStrip.SetEnabled(ID_DEBUG_STEP_OVER, atBreak);
+   m_commandStrip.SetEnabled(ID_DEBUG_STEP_OUT, atBreak);
 }
 
 void MainFrame::ShowCodeDebuggerState(unsigned int debuggerId)
@@ -74,15 +75,15 @@ void MainFrame::ShowCodeDebuggerState(unsigned int debuggerId)
       return;
 
    std::wstring fileName = debugger.GetSourceFileName(static_cast<unsigned int>(location.sourceFileIndex));
-   if (LuaSourceWindow* window = OpenLuaSourceFile(fileName))
+   if (LuaSourceWindow* window = m_luaDocuments.Open(fileName))
       window->ShowCurrentLine(location.line);
 }
 
 void MainFrame::RunPauseGame(bool pause)
 {
    m_paused = pause;
-   m_updateUI.Enable(ID_UNDERWORLD_RUN, m_paused, true);
-   m_updateUI.Enable(ID_UNDERWORLD_PAUSE, !m_paused, true);
+   m_commandStrip.SetEnabled(ID_UNDERWORLD_RUN, m_paused);
+   m_commandStrip.SetEnabled(ID_UNDERWORLD_PAUSE, !m_paused);
 
    {
       DebugClient::Lock lock(m_debugClient);
@@ -107,11 +108,11 @@ void MainFrame::BreakCodeDebuggers()
       }
    }
 
-   m_updateUI.Enable(ID_DEBUG_BREAK, false);
-   m_updateUI.Enable(ID_DEBUG_RUN, true);
-   m_updateUI.Enable(ID_DEBUG_STEP_INTO, false);
-   m_updateUI.Enable(ID_DEBUG_STEP_OVER, false);
-   m_updateUI.Enable(ID_DEBUG_STEP_OUT, false);
+   m_commandStrip.SetEnabled(ID_DEBUG_BREAK, false);
+   m_commandStrip.SetEnabled(ID_DEBUG_RUN, true);
+   m_commandStrip.SetEnabled(ID_DEBUG_STEP_INTO, false);
+   m_commandStrip.SetEnabled(ID_DEBUG_STEP_OVER, false);
+   m_commandStrip.SetEnabled(ID_DEBUG_STEP_OUT, false);
 }
 
 void MainFrame::CommandCodeDebuggers(unsigned int command)
@@ -127,7 +128,7 @@ void MainFrame::CommandCodeDebuggers(unsigned int command)
    }
 
    SetCodeDebuggerCommandStates(false);
-   ClearLuaCurrentLines();
+   m_luaDocuments.ClearCurrentLines();
 }
 
 void MainFrame::OnCommand(unsigned int commandId)
@@ -178,17 +179,17 @@ void MainFrame::OnCommand(unsigned int commandId)
       break;
 
    case ID_FILE_NEW:
-      NewLuaWindow();
+      m_luaDocuments.New();
       break;
    case ID_FILE_OPEN:
-      OpenLuaFile();
+      m_luaDocuments.OpenChosen();
       break;
    case ID_FILE_SAVE:
    case ID_FILE_SAVE_AS:
-      SaveActiveLuaWindow(commandId == ID_FILE_SAVE_AS);
+      m_luaDocuments.SaveActive(commandId == ID_FILE_SAVE_AS);
       break;
    case ID_FILE_SAVE_ALL:
-      SaveAllLuaWindows();
+      m_luaDocuments.SaveAll();
       break;
 
    case ID_APP_ABOUT:
@@ -229,15 +230,8 @@ void MainFrame::OnCommand(unsigned int commandId)
          }
       }
       // everything else belongs to the active document
-      if (m_mdiClient != nullptr)
-      {
-         HWND active = reinterpret_cast<HWND>(::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, 0));
-         if (active != nullptr)
-            ::SendMessageW(active, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
-      }
+      if (HWND active = GetActiveDocument(m_mdiClient); active != nullptr)
+         ::SendMessageW(active, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
       break;
    }
-
-   // forced and command-made changes show at once
-   UpdateCommandStrip();
 }

@@ -37,16 +37,6 @@ MainFrame::DockingEntry* MainFrame::FindDockingEntry(unsigned int commandId)
    return nullptr;
 }
 
-MainFrame::DockingEntry* MainFrame::FindDockingEntryByWindowId(unsigned int windowId)
-{
-   for (DockingEntry& entry : m_dockingWindows)
-   {
-      if (entry.window->GetWindowId() == windowId)
-         return &entry;
-   }
-   return nullptr;
-}
-
 FrameDockingBox* MainFrame::GetDockingBox(unsigned int commandId)
 {
    DockingEntry* entry = FindDockingEntry(commandId);
@@ -56,9 +46,14 @@ FrameDockingBox* MainFrame::GetDockingBox(unsigned int commandId)
 bool MainFrame::IsDockingWindowShown(unsigned int commandId)
 {
    DockingEntry* entry = FindDockingEntry(commandId);
-   if (entry == nullptr || entry->box == nullptr || !entry->box->IsWindow())
+   return entry != nullptr && IsEntryShown(*entry);
+}
+
+bool MainFrame::IsEntryShown(const DockingEntry& entry)
+{
+   if (entry.box == nullptr || !entry.box->IsWindow())
       return false;
-   FrameDockingBox& box = *entry->box;
+   const FrameDockingBox& box = *entry.box;
    bool visible = ::IsWindowVisible(box.GetHandle()) != FALSE ||
       (box.IsDocked() && ::IsWindowVisible(box.GetBar()->GetHandle()) != FALSE);
    return visible && (box.IsDocked() || !::IsRectEmpty(&box.GetFloatingRect()));
@@ -98,7 +93,7 @@ void MainFrame::ToggleDockingWindow(unsigned int commandId)
       shown = true;
    }
 
-   m_updateUI.Check(commandId, shown);
+   m_commandStrip.SetChecked(commandId, shown);
    UpdateLayout();
 }
 
@@ -121,38 +116,93 @@ void MainFrame::ShowDockingWindow(DockingEntry& entry, const WindowPlace* place)
    if (place != nullptr && place->state == LayoutWindowState::docked)
       DockEntry(entry, static_cast<Toolkit::DockSide>(place->side));
    else
-      DockDebugWindow(*entry.window);
+   {
+      int dockSide = 0;
+      entry.window->GetDockingPosition(dockSide);
+      DockEntry(entry, DockSideFromCode(dockSide));
+   }
    if (place != nullptr && place->state == LayoutWindowState::floating && entry.box->IsWindow())
    {
       const LayoutRect& floating = place->floating;
       entry.box->Float({ floating.x, floating.y, floating.x + floating.width, floating.y + floating.height });
    }
    DispatchOpened(*entry.window, true);
-   m_updateUI.Check(entry.commandId, true);
+   if (entry.commandId != 0)
+      m_commandStrip.SetChecked(entry.commandId, true);
 }
 
 void MainFrame::OnDockingWindowClosed(unsigned int windowId)
 {
-   DockingEntry* entry = FindDockingEntryByWindowId(windowId);
-   // closed rather than floated: the window is gone from view
-   if (entry != nullptr && entry->box != nullptr && ::IsRectEmpty(&entry->box->GetFloatingRect()))
+   for (DockingEntry& entry : m_dockingWindows)
    {
-      m_updateUI.Check(entry->commandId, false);
-      // closed by its own close button: it is no longer told of changes
-      if (std::find(m_debugWindows.begin(), m_debugWindows.end(), entry->window) != m_debugWindows.end())
-         RemoveDebugWindow(entry->window);
+      if (entry.window->GetWindowId() == windowId)
+         OnEntryClosed(entry);
+   }
+   for (auto& [codeDebuggerId, breakpoints] : m_breakpointWindows)
+   {
+      if (breakpoints.entry.window->GetWindowId() == windowId)
+         OnEntryClosed(breakpoints.entry);
    }
    UpdateLayout();
-   UpdateCommandStrip();
 }
 
-bool MainFrame::IsActiveChildMaximized() const
+void MainFrame::OnEntryClosed(DockingEntry& entry)
 {
-   if (m_mdiClient == nullptr)
-      return false;
-   BOOL maximized = FALSE;
-   HWND active = reinterpret_cast<HWND>(::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
-   return active != nullptr && maximized != FALSE;
+   // closed rather than floated or docked again: the window is gone from view
+   if (entry.box == nullptr || entry.box->IsDocked() || !::IsRectEmpty(&entry.box->GetFloatingRect()))
+      return;
+   if (entry.commandId != 0)
+      m_commandStrip.SetChecked(entry.commandId, false);
+   // closed by its own close button: it is no longer told of changes
+   if (IsRegistered(entry.window))
+      RemoveDebugWindow(entry.window);
+}
+
+BreakpointListWindow* MainFrame::GetBreakpointWindow(unsigned int codeDebuggerId)
+{
+   auto found = m_breakpointWindows.find(codeDebuggerId);
+   return found != m_breakpointWindows.end() ? found->second.window.get() : nullptr;
+}
+
+void MainFrame::ShowBreakpointWindow(unsigned int codeDebuggerId, HWND beside)
+{
+   if (!IsWindow())
+      return;
+   BreakpointWindow& breakpoints = m_breakpointWindows[codeDebuggerId];
+   if (breakpoints.window == nullptr)
+   {
+      breakpoints.window = std::make_unique<BreakpointListWindow>(codeDebuggerId);
+      breakpoints.entry = MakeDockingEntry(0, *breakpoints.window);
+   }
+   if (IsEntryShown(breakpoints.entry))
+      return;
+
+   // it floats to the right of the window that asked, at its top, rather than cover it
+   RECT besideRect = {};
+   ::GetWindowRect(beside, &besideRect);
+   int width = 0;
+   int height = 0;
+   breakpoints.window->GetFloatingSize(width, height);
+   WindowPlace place;
+   place.state = LayoutWindowState::floating;
+   place.floating = { besideRect.right, besideRect.top, width, height };
+   ShowDockingWindow(breakpoints.entry, &place);
+   UpdateLayout();
+}
+
+void MainFrame::CloseBreakpointWindow(unsigned int codeDebuggerId)
+{
+   auto found = m_breakpointWindows.find(codeDebuggerId);
+   if (found == m_breakpointWindows.end())
+      return;
+   BreakpointWindow& breakpoints = found->second;
+   if (IsRegistered(breakpoints.window.get()))
+      RemoveDebugWindow(breakpoints.window.get());
+   // the box goes first, and the window inside it with it
+   breakpoints.entry.box.reset();
+   m_breakpointWindows.erase(found);
+   if (IsWindow())
+      UpdateLayout();
 }
 
 void MainFrame::ToggleTileMap()
@@ -175,7 +225,7 @@ void MainFrame::ToggleTileMap()
       ::AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW | WS_CHILD, FALSE, WS_EX_MDICHILD);
       ::OffsetRect(&rect, -rect.left, -rect.top);
 
-      bool maximized = IsActiveChildMaximized();
+      bool maximized = IsActiveDocumentMaximized(m_mdiClient);
       if (maximized)
          ::SendMessageW(m_mdiClient, WM_SETREDRAW, FALSE, 0);
       HWND child = m_tileMapFrame.CreateChild(m_mdiClient, rect, maximized);
@@ -194,7 +244,7 @@ void MainFrame::ToggleTileMap()
       }
    }
 
-   m_updateUI.Check(ID_VIEW_TILEMAP, opened);
+   m_commandStrip.SetChecked(ID_VIEW_TILEMAP, opened);
    UpdateLayout();
 }
 
@@ -204,7 +254,7 @@ void MainFrame::OpenGameStrings()
       return;
 
    RECT rect = { CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT };
-   bool maximized = IsActiveChildMaximized();
+   bool maximized = IsActiveDocumentMaximized(m_mdiClient);
    if (maximized)
       ::SendMessageW(m_mdiClient, WM_SETREDRAW, FALSE, 0);
    auto document = std::make_unique<GameStringsViewChildFrame>();

@@ -34,7 +34,7 @@ LRESULT MainFrame::OnCreate(const CREATESTRUCTW&)
    if (m_debugClient.IsStudioMode())
       ::SetWindowTextW(m_hWnd, L"Grottix Studio");
    else
-      m_updateUI.Enable(ID_FILE_OPEN_PROJECT, false);
+      m_commandStrip.SetEnabled(ID_FILE_OPEN_PROJECT, false);
 
    m_accelerators = ::LoadAcceleratorsW(Toolkit::Module().GetInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME));
 
@@ -53,6 +53,7 @@ LRESULT MainFrame::OnCreate(const CREATESTRUCTW&)
       nullptr, Toolkit::Module().GetInstance(), &clientCreate);
    if (m_mdiClient != nullptr)
       m_mdiTabs.Create(m_hWnd, m_mdiClient);
+   m_luaDocuments.SetWindows(m_hWnd, m_mdiClient);
    m_dockSite.Create(m_hWnd);
 
    m_messageLoop = Toolkit::Module().GetMessageLoop(::GetCurrentThreadId());
@@ -61,8 +62,6 @@ LRESULT MainFrame::OnCreate(const CREATESTRUCTW&)
       m_messageLoop->AddMessageFilter(this);
       m_messageLoop->AddIdleHandler(this);
    }
-
-   UpdateCommandStrip();
 
    OpenStartWindows();
    UpdateLayout();
@@ -90,6 +89,7 @@ void MainFrame::CloseDown()
    m_dockSite.Destroy();
    m_statusBar = nullptr;
    m_mdiClient = nullptr;
+   m_luaDocuments.SetWindows(nullptr, nullptr);
 
    // ends the message loop of gxscope_start
    ::PostQuitMessage(1);
@@ -172,7 +172,7 @@ LRESULT MainFrame::OnClose()
 {
    // Exit and the frame's close button may be refused; the host's close
    // request (wParam c_hostCloseRequest) asks only Save or Don't Save
-   if (!QueryCloseAllLuaWindows(CurrentWParam() != c_hostCloseRequest))
+   if (!m_luaDocuments.QueryCloseAll(CurrentWParam() != c_hostCloseRequest))
       return 0;
    // while the floating windows are still there: they go before the frame
    SaveLayout();

@@ -3,6 +3,7 @@
 #include "DebugClient.hpp"
 #include "FilePath.hpp"
 #include "IMainFrame.hpp"
+#include "LuaDocuments.hpp"
 #include "ProjectImages.hpp"
 #include "ProjectManager.hpp"
 
@@ -30,24 +31,11 @@ ProjectInfoWindow::ProjectInfoWindow()
 {
 }
 
-ProjectInfoWindow::~ProjectInfoWindow()
-{
-   // debugger windows still open go with the object
-   for (auto& entry : m_debuggerWindows)
-      DestroyDebuggerWindows(entry.second);
-}
-
 HWND ProjectInfoWindow::Create(HWND parent, const RECT& rect)
 {
    std::wstring caption;
    GetCaption(caption);
    return CreateAsChild(c_className, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), parent, rect, caption);
-}
-
-DockingWindowBase* ProjectInfoWindow::GetBreakpointWindow(unsigned int codeDebuggerId) const
-{
-   auto it = m_debuggerWindows.find(codeDebuggerId);
-   return it != m_debuggerWindows.end() ? it->second.breakpoints.get() : nullptr;
 }
 
 // ------------------------------------------------------------- tree helpers
@@ -222,7 +210,7 @@ void ProjectInfoWindow::OnSelectionChanged(const NMTREEVIEWW& change)
    {
    case projectItemLuaSourceFile:
       if (!info->path.empty())
-         m_mainFrame->OpenLuaSourceFile(info->path);
+         m_mainFrame->GetLuaDocuments().Open(info->path);
       break;
 
    case projectItemConvSourceFile:
@@ -276,106 +264,8 @@ void ProjectInfoWindow::OnDoubleClick()
    if (m_tree.GetHandle() == nullptr || m_mainFrame == nullptr)
       return;
    const ProjectTreeItemInfo* info = GetItemInfo(m_tree.GetSelection());
-   if (info == nullptr || info->kind != projectItemDebuggerEntry || info->sub != 1)
-      return;
-
-   DebuggerWindows& windows = m_debuggerWindows[info->id];
-   if (windows.breakpoints == nullptr)
-   {
-      windows.breakpoints = std::make_unique<BreakpointListWindow>(info->id);
-      windows.breakpoints->InitDebugWindow(m_mainFrame);
-   }
-   BreakpointListWindow* breakpoints = windows.breakpoints.get();
-   if (!breakpoints->IsWindow())
-   {
-      int width = 0;
-      int height = 0;
-      breakpoints->GetFloatingSize(width, height);
-      const RECT rect = { 0, 0, width, height };
-      breakpoints->Create(m_hWnd, rect);
-   }
-   // a window still under this one has not been given to a dock bar yet
-   if (breakpoints->IsWindow() && ::GetParent(breakpoints->GetHandle()) == m_hWnd)
-   {
-      m_mainFrame->DockDebugWindow(*breakpoints);
-      // a frame without a dock bar for it lets it float beside the tree
-      // rather than cover it
-      if (::GetParent(breakpoints->GetHandle()) == m_hWnd)
-         Float(breakpoints->GetHandle());
-   }
-
-   DebugWindowNotification notification;
-   notification.code = m_mainFrame->IsGamePaused() ? notifyGamePaused : notifyGameResumed;
-   m_mainFrame->DispatchNotification(notification, breakpoints);
-}
-
-void ProjectInfoWindow::Float(HWND window)
-{
-   RECT place = {};
-   ::GetWindowRect(m_hWnd, &place);
-   RECT size = {};
-   ::GetWindowRect(window, &size);
-   const HWND owner = ::GetAncestor(m_hWnd, GA_ROOT);
-   ::SetParent(window, nullptr);
-   ::SetWindowLongPtrW(window, GWL_STYLE,
-      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
-   ::SetWindowLongPtrW(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
-   ::SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-   ::SetWindowPos(window, HWND_TOP, place.right, place.top, size.right - size.left, size.bottom - size.top,
-      SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-}
-
-void ProjectInfoWindow::DestroyDebuggerWindows(DebuggerWindows& windows)
-{
-   if (windows.breakpoints == nullptr)
-      return;
-   if (windows.breakpoints->IsWindow())
-   {
-      ::ShowWindow(windows.breakpoints->GetHandle(), SW_HIDE);
-      ::DestroyWindow(windows.breakpoints->GetHandle());
-   }
-   windows.breakpoints->DoneDebugWindow();
-   windows.breakpoints.reset();
-}
-
-void ProjectInfoWindow::OnDebuggerUpdate(unsigned int kind, unsigned int id)
-{
-   switch (kind)
-   {
-   case codeDebuggerAdded:
-      m_debuggerWindows[id];
-      break;
-
-   case codeDebuggerRemoved:
-   {
-      auto it = m_debuggerWindows.find(id);
-      if (it != m_debuggerWindows.end())
-      {
-         DestroyDebuggerWindows(it->second);
-         m_debuggerWindows.erase(it);
-      }
-      break;
-   }
-
-   case codeDebuggerStateChanged:
-   {
-      auto it = m_debuggerWindows.find(id);
-      if (it != m_debuggerWindows.end() && m_mainFrame != nullptr)
-      {
-         DebugWindowNotification notification;
-         notification.code = notifyCodeDebuggerUpdate;
-         notification.param1 = kind;
-         notification.param2 = id;
-         if (it->second.breakpoints != nullptr)
-            m_mainFrame->DispatchNotification(notification, it->second.breakpoints.get());
-      }
-      break;
-   }
-
-   default:
-      break;
-   }
-   RebuildDebuggerList();
+   if (info != nullptr && info->kind == projectItemDebuggerEntry && info->sub == 1)
+      m_mainFrame->ShowBreakpointWindow(info->id, m_hWnd);
 }
 
 void ProjectInfoWindow::ReceiveNotification(DebugWindowNotification& notification)
@@ -386,7 +276,7 @@ void ProjectInfoWindow::ReceiveNotification(DebugWindowNotification& notificatio
       RefreshAll();
       break;
    case notifyCodeDebuggerUpdate:
-      OnDebuggerUpdate(notification.param1, notification.param2);
+      RebuildDebuggerList();
       break;
    default:
       break;

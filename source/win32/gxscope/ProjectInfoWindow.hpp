@@ -4,9 +4,8 @@
 // the host has announced, each with its source files and the entries of its
 // breakpoints, watches and call stack. Selecting a level makes it the working
 // level of all views; selecting a source file opens it; a double click on
-// "Breakpoints list" opens the debugger's breakpoint window.
+// "Breakpoints list" has the frame show the debugger's breakpoint window.
 
-#include "BreakpointListWindow.hpp"
 #include "DockingWindowBase.hpp"
 #include "toolkit/Controls.hpp"
 #include "toolkit/Gdi.hpp"
@@ -15,7 +14,6 @@
 #include <commctrl.h>
 
 #include <map>
-#include <memory>
 #include <string>
 
 // the record behind each tree item below the root
@@ -40,7 +38,6 @@ class ProjectInfoWindow : public Toolkit::SingleChildWindow, public DockingWindo
 {
 public:
    ProjectInfoWindow();
-   ~ProjectInfoWindow() override;
 
    // the window as a child of parent (the docking kit's box, or any window)
    HWND Create(HWND parent, const RECT& rect);
@@ -50,8 +47,6 @@ public:
    HWND GetTree() const { return m_tree.GetHandle(); }
    HTREEITEM GetLevelListItem() const { return m_levelListItem; }
    HTREEITEM GetDebuggerListItem() const { return m_debuggerListItem; }
-   // the breakpoint window of a code debugger; null when none was opened
-   DockingWindowBase* GetBreakpointWindow(unsigned int codeDebuggerId) const;
 
    // what a double click on the selected item does
    void OnDoubleClick();
@@ -65,19 +60,10 @@ protected:
    LRESULT OnDestroy() override;
 
 private:
-   struct DebuggerWindows
-   {
-      std::unique_ptr<BreakpointListWindow> breakpoints;
-   };
-
    void RefreshAll();
    void RebuildLevelList();
    void RebuildDebuggerList();
    void OnSelectionChanged(const NMTREEVIEWW& change);
-   void OnDebuggerUpdate(unsigned int kind, unsigned int id);
-   void DestroyDebuggerWindows(DebuggerWindows& windows);
-   // makes a window that no dock bar took a floating tool window of the frame
-   void Float(HWND window);
 
    // an item with its record; the record lives until the tree deletes the item
    HTREEITEM InsertItem(HTREEITEM parent, const std::wstring& text, int image, const ProjectTreeItemInfo& info);
@@ -94,5 +80,4 @@ private:
    HTREEITEM m_rootItem = nullptr;
    HTREEITEM m_levelListItem = nullptr;
    HTREEITEM m_debuggerListItem = nullptr;
-   std::map<unsigned int, DebuggerWindows> m_debuggerWindows;
 };
