@@ -41,6 +41,19 @@ namespace Base
          return result;
       }
 
+      std::string Hex4(unsigned int value)
+      {
+         static const char c_digits[] = "0123456789abcdef";
+         char text[8];
+         size_t start = sizeof(text);
+         do
+         {
+            text[--start] = c_digits[value & 0xF];
+            value >>= 4;
+         } while (value != 0 || start > sizeof(text) - 4);
+         return std::string(text + start, sizeof(text) - start);
+      }
+
       void Lowercase(std::string& text)
       {
          for (char& ch : text)

@@ -18,6 +18,11 @@ namespace Base
       /// the same over an argument list that the caller starts and ends
       std::string FormatList(const char* format, va_list args);
 
+      /// a number in lowercase hexadecimal, at least four digits, as "%04x"
+      /// prints it, without the cost of a format: names of code positions
+      /// are made for every instruction
+      std::string Hex4(unsigned int value);
+
       /// per character, C locale
       void Lowercase(std::string& text);
       void Uppercase(std::string& text);

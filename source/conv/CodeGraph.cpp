@@ -141,7 +141,7 @@ std::string CodeGraph::GetGlobalName(Uint16 memoryIndex) const
    if (iter != m_mapImportedGlobals.end())
       return iter->second.name;
 
-   return Base::String::Format("global_%u", static_cast<unsigned int>(memoryIndex));
+   return "global_" + std::to_string(memoryIndex);
 }
 
 CodeGraph::GraphIterator CodeGraph::AddOperator(GraphIterator at, Uint16 numNeededExpressions,
@@ -238,7 +238,7 @@ void CodeGraph::LabelJumpTargets()
          GxAssert(target_pos != m_graph.end());
 
          if (target_pos->m_xrefCount == 0)
-            target_pos->m_labelName = Base::String::Format("label_%04x", target);
+            target_pos->m_labelName = "label_" + Base::String::Hex4(target);
 
          iter->opcode_data.jump_target = target_pos->m_labelName;
          iter->opcode_data.jump_target_pos = target;
@@ -328,7 +328,7 @@ void CodeGraph::FindFunctions()
          pushbp->m_xrefCount = 1;
       }
       else if (pushbp->m_labelName.empty() && pushbp->m_xrefCount == 0)
-         name = Base::String::Format("unused_%04x", pushbp->m_pos);
+         name = "unused_" + Base::String::Hex4(pushbp->m_pos);
       else if (pushbp->m_labelName.starts_with("label_"))
          name = GetFunctionName(pushbp->m_pos);
 

@@ -161,8 +161,7 @@ void CodeGraph::AddLocalArrayElement(GraphIterator arrIter, FunctionInfo& funcIn
    Uint16 index = arrIter->opcode_data.arg;
    Uint16 local = effIter->opcode_data.arg;
 
-   AddExpression(arrIter, Base::String::Format("local_%u[%u]",
-      static_cast<unsigned int>(local), static_cast<unsigned int>(index)), true);
+   AddExpression(arrIter, "local_" + std::to_string(local) + "[" + std::to_string(index) + "]", true);
 
    auto info = std::find_if(funcInfo.array_info.begin(), funcInfo.array_info.end(),
       [local](const ArrayInfo& entry) { return entry.local_start == local; });
@@ -196,7 +195,7 @@ void CodeGraph::AddImmediate(GraphIterator& iter)
       return;
    }
 
-   GraphIterator expr = AddExpression(iter, Base::String::Format("%u", static_cast<unsigned int>(value)), false);
+   GraphIterator expr = AddExpression(iter, std::to_string(value), false);
    expr->expression_data.is_pushi_imm = true;
    expr->expression_data.pushi_imm_value = value;
 }
@@ -230,7 +229,7 @@ void CodeGraph::AddVariable(GraphIterator& iter, FunctionInfo& funcInfo)
          funcInfo.local_references.resize(localIndex + 1, 0);
       ++funcInfo.local_references[localIndex];
 
-      AddExpression(pushiEff, Base::String::Format("local_%u", static_cast<unsigned int>(value)), isAddress);
+      AddExpression(pushiEff, "local_" + std::to_string(value), isAddress);
    }
    else
    {
@@ -240,7 +239,7 @@ void CodeGraph::AddVariable(GraphIterator& iter, FunctionInfo& funcInfo)
          funcInfo.param_types.resize(static_cast<size_t>(paramNumber), dataTypeInt);
 
       // a parameter is always used through its address
-      AddExpression(pushiEff, Base::String::Format("param%d", paramNumber), true);
+      AddExpression(pushiEff, "param" + std::to_string(paramNumber), true);
    }
 }
 

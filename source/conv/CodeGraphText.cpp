@@ -43,7 +43,7 @@ std::string CodeGraph::GetFunctionName(Uint16 pos)
          return known.name;
    }
 
-   return Base::String::Format("func_%04x", pos);
+   return "func_" + Base::String::Hex4(pos);
 }
 
 std::string CodeGraph::FormatItem(const GraphItem& item) const

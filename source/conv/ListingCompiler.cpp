@@ -5,10 +5,10 @@
 #include "conv/CodeGraph.hpp"
 #include "conv/ListingParser.hpp"
 #include "conv/Opcodes.hpp"
+#include "base/StringFunctions.hpp"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -298,9 +298,7 @@ namespace Conv
 
          static std::string Hex(size_t value)
          {
-            char text[16];
-            std::snprintf(text, sizeof(text), "%04x", static_cast<unsigned int>(value));
-            return text;
+            return Base::String::Hex4(static_cast<unsigned int>(value));
          }
 
          /// copies the words from..to of the previous code; with

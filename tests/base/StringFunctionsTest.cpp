@@ -14,6 +14,12 @@ TEST(StringFunctions, FormatAnyLength)
    EXPECT_EQ("", String::Format("%s", ""));
 }
 
+TEST(StringFunctions, Hex4PrintsAsTheFormatDoes)
+{
+   for (unsigned int value : { 0u, 0x7u, 0xfu, 0x10u, 0xabcu, 0xfffu, 0x1000u, 0xbeefu, 0xffffu, 0x10000u, 0xffffffffu })
+      EXPECT_EQ(Base::String::Format("%04x", value), Base::String::Hex4(value)) << value;
+}
+
 TEST(StringFunctions, CaseAndTrim)
 {
    std::string text = "Data/CNV.Ark";
