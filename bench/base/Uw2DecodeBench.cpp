@@ -2,7 +2,7 @@
 // Uw2Decode (count, then decode) from a memory stream. Reported as output
 // bytes per second.
 #include "base/Uw2Decode.hpp"
-#include "tools/gamekit/LzCompressor.hpp"
+#include "gamekit/LzCompressor.hpp"
 
 #include <benchmark/benchmark.h>
 

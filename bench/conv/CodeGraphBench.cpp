@@ -2,7 +2,7 @@
 // many functions, with hundreds of branches and calls, if statements and
 // gotos.
 #include "conv/CodeGraph.hpp"
-#include "tools/gamekit/Assembler.hpp"
+#include "gamekit/Assembler.hpp"
 
 #include <benchmark/benchmark.h>
 

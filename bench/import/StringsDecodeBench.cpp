@@ -4,7 +4,7 @@
 // the tree bit by bit, timed in the same run, and the ratio of the two.
 #include "base/Uw2Decode.hpp"
 #include "import/GameStringsImporter.hpp"
-#include "tools/gamekit/StringsWriter.hpp"
+#include "gamekit/StringsWriter.hpp"
 #include "underworld/GameStrings.hpp"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "conv/CodeVM.hpp"
 #include "conv/ICodeCallback.hpp"
 #include "underworld/ConvGlobals.hpp"
-#include "tools/gamekit/Assembler.hpp"
+#include "gamekit/Assembler.hpp"
 
 #include <benchmark/benchmark.h>
 

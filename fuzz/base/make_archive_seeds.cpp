@@ -1,7 +1,7 @@
 // Writes the seed inputs of fuzz_archive_uw2decode: small plain and extended
 // archives from the game data kit, each with the form byte in front, whole
 // and cut off inside a member, which a reader of stored members refuses.
-#include "tools/gamekit/ArkWriter.hpp"
+#include "gamekit/ArkWriter.hpp"
 
 #include <fstream>
 #include <string>

@@ -8,7 +8,7 @@
 #include "conv/CodeGraph.hpp"
 #include "conv/ListingDifferential.hpp"
 #include "support/ConvProgramGenerator.hpp"
-#include "tools/gamekit/Assembler.hpp"
+#include "gamekit/Assembler.hpp"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Writes the seed inputs of fuzz_decompile with the game data kit:
 // conversation members with small decompilable programs, argument 1 the
 // corpus folder.
-#include "tools/gamekit/Assembler.hpp"
-#include "tools/gamekit/ConvWriter.hpp"
+#include "gamekit/Assembler.hpp"
+#include "gamekit/ConvWriter.hpp"
 
 #include <fstream>
 #include <string>

@@ -5,7 +5,7 @@
 #include "base/Exception.hpp"
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
-#include "tools/gamekit/ArkWriter.hpp"
+#include "gamekit/ArkWriter.hpp"
 #include "base/ScratchFolder.hpp"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Writes the seed inputs of fuzz_load_conv_code with the game data kit:
 // conversation members, argument 1 the corpus folder.
-#include "tools/gamekit/Assembler.hpp"
-#include "tools/gamekit/ConvWriter.hpp"
+#include "gamekit/Assembler.hpp"
+#include "gamekit/ConvWriter.hpp"
 
 #include <fstream>
 #include <string>

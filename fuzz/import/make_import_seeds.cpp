@@ -1,7 +1,7 @@
 // Writes the seed inputs of fuzz_strings_importer and fuzz_globals_importer
 // with the game data kit: argument 1 the strings corpus, 2 the globals corpus.
-#include "tools/gamekit/GlobalsWriter.hpp"
-#include "tools/gamekit/StringsWriter.hpp"
+#include "gamekit/GlobalsWriter.hpp"
+#include "gamekit/StringsWriter.hpp"
 
 #include <fstream>
 #include <string>

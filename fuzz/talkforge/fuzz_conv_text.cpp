@@ -2,8 +2,8 @@
 // Base::Exception may come out; a member that assembles is exported and
 // assembled again into the same bytes.
 #include "tools/talkforge/ConvText.hpp"
-#include "tools/gamekit/ConvReader.hpp"
-#include "tools/gamekit/ConvSource.hpp"
+#include "gamekit/ConvReader.hpp"
+#include "gamekit/ConvSource.hpp"
 #include "base/Exception.hpp"
 
 #include <cstdint>

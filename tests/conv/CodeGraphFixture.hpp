@@ -2,7 +2,7 @@
 
 #include "conv/CodeGraph.hpp"
 #include "base/Exception.hpp"
-#include "tools/gamekit/Assembler.hpp"
+#include "gamekit/Assembler.hpp"
 
 #include <gtest/gtest.h>
 

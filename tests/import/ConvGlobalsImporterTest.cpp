@@ -6,7 +6,7 @@
 #include "support/StallingStream.hpp"
 #include "support/TempFolder.hpp"
 #include "support/ZipWriter.hpp"
-#include "tools/gamekit/GlobalsWriter.hpp"
+#include "gamekit/GlobalsWriter.hpp"
 #include "underworld/ConvGlobals.hpp"
 
 #include <gtest/gtest.h>

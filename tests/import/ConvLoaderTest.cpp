@@ -5,9 +5,9 @@
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
 #include "support/TempFolder.hpp"
-#include "tools/gamekit/ArkWriter.hpp"
-#include "tools/gamekit/Assembler.hpp"
-#include "tools/gamekit/ConvWriter.hpp"
+#include "gamekit/ArkWriter.hpp"
+#include "gamekit/Assembler.hpp"
+#include "gamekit/ConvWriter.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "base/Uw2Decode.hpp"
 #include "import/GameStringsImporter.hpp"
 #include "support/TempFolder.hpp"
-#include "tools/gamekit/StringsWriter.hpp"
+#include "gamekit/StringsWriter.hpp"
 #include "underworld/GameStrings.hpp"
 
 #include <gtest/gtest.h>

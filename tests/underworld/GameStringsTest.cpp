@@ -1,6 +1,6 @@
 #include "base/Uw2Decode.hpp"
 #include "import/GameStringsImporter.hpp"
-#include "tools/gamekit/StringsWriter.hpp"
+#include "gamekit/StringsWriter.hpp"
 #include "underworld/GameStrings.hpp"
 
 #include <gtest/gtest.h>

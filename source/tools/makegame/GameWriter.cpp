@@ -1,7 +1,7 @@
 #include "tools/makegame/GameWriter.hpp"
 #include "base/Exception.hpp"
 #include "support/ZipWriter.hpp"
-#include "tools/gamekit/StringsWriter.hpp"
+#include "gamekit/StringsWriter.hpp"
 #include "tools/makegame/LargeGame.hpp"
 #include "tools/makegame/SampleGame.hpp"
 

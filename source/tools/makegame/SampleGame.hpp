@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/gamekit/GameFolderWriter.hpp"
-#include "tools/gamekit/ConvSource.hpp"
+#include "gamekit/GameFolderWriter.hpp"
+#include "gamekit/ConvSource.hpp"
 
 #include <SDL_stdinc.h>
 

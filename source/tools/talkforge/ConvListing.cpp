@@ -3,7 +3,7 @@
 #include "conv/ListingCompiler.hpp"
 #include "conv/ListingParser.hpp"
 #include "import/ConvLoader.hpp"
-#include "tools/gamekit/ConvReader.hpp"
+#include "gamekit/ConvReader.hpp"
 #include "base/Exception.hpp"
 #include "base/File.hpp"
 

@@ -1,6 +1,6 @@
 #include "tools/talkforge/ConvText.hpp"
-#include "tools/gamekit/TextEscapes.hpp"
-#include "tools/gamekit/PushedStrings.hpp"
+#include "gamekit/TextEscapes.hpp"
+#include "gamekit/PushedStrings.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Exception.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/gamekit/ConvWriter.hpp"
+#include "gamekit/ConvWriter.hpp"
 
 #include <SDL_stdinc.h>
 

@@ -2,7 +2,7 @@
 
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
-#include "tools/gamekit/StringsWriter.hpp"
+#include "gamekit/StringsWriter.hpp"
 
 #include <SDL_stdinc.h>
 

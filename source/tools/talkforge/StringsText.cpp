@@ -1,5 +1,5 @@
 #include "tools/talkforge/StringsText.hpp"
-#include "tools/gamekit/TextEscapes.hpp"
+#include "gamekit/TextEscapes.hpp"
 #include "base/Exception.hpp"
 
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/gamekit/StringsWriter.hpp"
+#include "gamekit/StringsWriter.hpp"
 
 #include <SDL_stdinc.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/gamekit/GameFolderWriter.hpp"
+#include "gamekit/GameFolderWriter.hpp"
 
 namespace TalkcarveTest
 {

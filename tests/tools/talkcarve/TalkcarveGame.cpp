@@ -1,7 +1,7 @@
 #include "TalkcarveGame.hpp"
 #include "underworld/GameStrings.hpp"
-#include "tools/gamekit/Assembler.hpp"
-#include "tools/gamekit/ConvWriter.hpp"
+#include "gamekit/Assembler.hpp"
+#include "gamekit/ConvWriter.hpp"
 #include "support/ProgramRun.hpp"
 
 namespace TalkcarveTest

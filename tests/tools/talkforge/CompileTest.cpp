@@ -4,9 +4,9 @@
 // names that positions give; an edit plays as written.
 #include "TalkforgeGame.hpp"
 #include "tools/talkforge/Commands.hpp"
-#include "tools/gamekit/ArkReader.hpp"
-#include "tools/gamekit/Assembler.hpp"
-#include "tools/gamekit/ConvReader.hpp"
+#include "gamekit/ArkReader.hpp"
+#include "gamekit/Assembler.hpp"
+#include "gamekit/ConvReader.hpp"
 #include "tools/talkprobe/ConversationExplorer.hpp"
 #include "tools/talkprobe/ProbeGame.hpp"
 #include "support/ListingNames.hpp"

@@ -1,6 +1,6 @@
 #include "tools/talkforge/ConvText.hpp"
-#include "tools/gamekit/Assembler.hpp"
-#include "tools/gamekit/ConvSource.hpp"
+#include "gamekit/Assembler.hpp"
+#include "gamekit/ConvSource.hpp"
 #include "base/Exception.hpp"
 #include "conv/Opcodes.hpp"
 

@@ -2,7 +2,7 @@
 // the large generated game, in the plain and the extended archive form.
 #include "TalkforgeGame.hpp"
 #include "tools/talkforge/Commands.hpp"
-#include "tools/gamekit/ArkReader.hpp"
+#include "gamekit/ArkReader.hpp"
 #include "support/ListingNames.hpp"
 #include "import/GameStringsImporter.hpp"
 #include "underworld/GameStrings.hpp"

@@ -1,7 +1,7 @@
 // The functions a conversation's main calls, found in its code.
 
 #include "tools/talkprobe/CalledFunctions.hpp"
-#include "tools/gamekit/Assembler.hpp"
+#include "gamekit/Assembler.hpp"
 
 #include <gtest/gtest.h>
 

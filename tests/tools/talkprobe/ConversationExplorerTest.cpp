@@ -2,7 +2,7 @@
 // and answers it finds, and how each path ends.
 
 #include "tools/talkprobe/ConversationExplorer.hpp"
-#include "tools/gamekit/Assembler.hpp"
+#include "gamekit/Assembler.hpp"
 
 #include <gtest/gtest.h>
 

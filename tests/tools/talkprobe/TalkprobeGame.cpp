@@ -1,6 +1,6 @@
 #include "tools/talkprobe/TalkprobeGame.hpp"
-#include "tools/gamekit/Assembler.hpp"
-#include "tools/gamekit/ConvWriter.hpp"
+#include "gamekit/Assembler.hpp"
+#include "gamekit/ConvWriter.hpp"
 
 using GameKit::ConvWriter;
 
