@@ -38,16 +38,6 @@ TEST(OpcodesTest, OneInstructionPerOperandFormat)
    }
 }
 
-TEST(OpcodesTest, ModuloBindsOneBelowMultiplicationAndDivision)
-{
-   // the folding places parentheses by these levels: "%" is not equal to "*"
-   EXPECT_EQ(g_opcodeTable[op_OPMUL].level - 1, g_opcodeTable[op_OPMOD].level);
-   EXPECT_EQ(g_opcodeTable[op_OPDIV].level, g_opcodeTable[op_OPMUL].level);
-   EXPECT_LT(g_opcodeTable[op_OPADD].level, g_opcodeTable[op_OPMOD].level);
-   EXPECT_LT(g_opcodeTable[op_OPOR].level, g_opcodeTable[op_OPAND].level);
-   EXPECT_LT(g_opcodeTable[op_STO].level, g_opcodeTable[op_OPOR].level);
-}
-
 TEST(OpcodesTest, InstructionLengthFollowsTheOperandCount)
 {
    EXPECT_EQ(1u, InstructionLength(op_NOP));

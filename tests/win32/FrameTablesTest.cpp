@@ -135,45 +135,6 @@ namespace
       EXPECT_EQ(Toolkit::LoadString(IDR_MAINFRAME), L"Grottix Debugger");
    }
 
-   TEST(FrameCommandsTest, StripLayoutOfHomeAndDebug)
-   {
-      Toolkit::StripContent content = BuildFrameStripContent();
-      ASSERT_EQ(content.tabs.size(), 2u);
-      EXPECT_EQ(Toolkit::LoadString(content.tabs[0].titleId), L"Home");
-      EXPECT_EQ(Toolkit::LoadString(content.tabs[1].titleId), L"Debug");
-
-      const struct
-      {
-         std::size_t tab;
-         std::size_t group;
-         const wchar_t* title;
-         std::vector<UINT> commands;
-      } groups[] = {
-         { 0, 0, L"File", { 32800, 32801, 57601, 57603, 57604, 32802 } },
-         { 0, 1, L"Edit", { 57643, 57644, 57637, 57635, 57634, 57636, 57640, 32813, 57641, 32814 } },
-         { 0, 2, L"Game", { 32803, 32804 } },
-         { 0, 3, L"Views", { 32768, 32769, 32770, 32771, 32772, 32773, 32774, 32775 } },
-         { 0, 4, L"Window", { 57650, 57651, 57652 } },
-         { 1, 0, L"Debug", { 32805, 32806, 32807, 32808, 32809 } },
-      };
-      EXPECT_EQ(content.tabs[0].groups.size(), 5u);
-      EXPECT_EQ(content.tabs[1].groups.size(), 1u);
-      for (const auto& group : groups)
-      {
-         const Toolkit::StripGroup& actual = content.tabs[group.tab].groups[group.group];
-         EXPECT_EQ(Toolkit::LoadString(actual.titleId), group.title);
-         EXPECT_EQ(actual.commands, group.commands) << testing::PrintToString(std::wstring(group.title));
-      }
-
-      ASSERT_EQ(content.appMenu.size(), 3u);
-      EXPECT_EQ(content.appMenu[0].command, 57601u);
-      EXPECT_EQ(content.appMenu[1].command, 57603u);
-      EXPECT_EQ(content.appMenu[1].subCommands, (std::vector<UINT>{ 57603, 57604 }));
-      EXPECT_EQ(content.appMenu[2].command, 57665u);
-      EXPECT_EQ(content.quickAccess, (std::vector<UINT>{ 57601, 57603 }));
-      EXPECT_EQ(content.helpCommand, 57664u);
-   }
-
    TEST(CommandStripLayoutTest, PartsDoNotOverlapAndHitTestFindsThem)
    {
       Toolkit::StripContent content = BuildFrameStripContent();

@@ -3,6 +3,7 @@
 #include "DebugClient.hpp"
 #include "MainFrame.hpp"
 #include "ObjectListWindow.hpp"
+#include "PlayerInfoTable.hpp"
 #include "PlayerInfoWindow.hpp"
 #include "RecordingWindow.hpp"
 #include "SimHost.hpp"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <set>
 #include <vector>
 
 namespace
@@ -257,6 +259,41 @@ namespace
       EXPECT_EQ(::SendMessageW(m_player.GetList().GetHandle(), LVM_GETITEMCOUNT, 0, 0), 49);
    }
 
+   // every item of the list shows the host's value that belongs to it: the
+   // player's position and heading, then the attributes in their order
+   TEST_F(ViewWindowsTest, EveryPlayerItemShowsItsOwnValueOfTheHost)
+   {
+      {
+         SimHostLock lock(m_host);
+         SimGame& game = m_host.GetGame();
+         for (std::size_t index = 0; index < game.position.size(); ++index)
+            game.position[index] = 10.25 + static_cast<double>(index);
+         for (std::size_t attribute = 0; attribute < game.attributes.size(); ++attribute)
+            game.attributes[attribute] = static_cast<unsigned int>(100 + attribute);
+      }
+      Pause();
+
+      PropertyListCtrl& list = m_player.GetList();
+      std::set<int> ids;
+      for (int row = 0; row < list.GetRowCount(); ++row)
+      {
+         if (list.IsGroupRow(row))
+            continue;
+         const int id = list.GetRowId(row);
+         EXPECT_TRUE(ids.insert(id).second) << "item " << id << " twice";
+         EXPECT_NE(list.GetItemName(id), L"") << id;
+         wchar_t expected[32] = {};
+         if (id < c_playerInfoPosCount)
+            std::swprintf(expected, 32, L"%.2f", 10.25 + id);
+         else
+            std::swprintf(expected, 32, L"%d", 100 + id - c_playerInfoPosCount);
+         EXPECT_EQ(PlayerValue(id), expected) << id;
+      }
+      EXPECT_EQ(ids.size(), static_cast<std::size_t>(c_playerInfoItemCount));
+      EXPECT_EQ(*ids.begin(), 0);
+      EXPECT_EQ(*ids.rbegin(), c_playerInfoItemCount - 1);
+   }
+
    TEST_F(ViewWindowsTest, PauseShowsFreshValuesReadOnly)
    {
       {
@@ -475,6 +512,31 @@ namespace
       EXPECT_TRUE(CaptureClient(list) == refreshed);
    }
 
+   // what a person reads over the object list: each column of the debug
+   // client's table once, named and as wide as the table says
+   TEST_F(ViewWindowsTest, ObjectListHeaderNamesEveryColumnOnce)
+   {
+      HWND list = m_objects.GetList().GetHandle();
+      HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+      const unsigned int count = DebugClientObjectListInterface::GetItemInfoCount();
+      ASSERT_EQ(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(count));
+      std::set<std::wstring> names;
+      for (unsigned int column = 0; column < count; ++column)
+      {
+         wchar_t text[64] = {};
+         LVCOLUMNW data = {};
+         data.mask = LVCF_TEXT;
+         data.pszText = text;
+         data.cchTextMax = 64;
+         ASSERT_TRUE(::SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&data))) << column;
+         EXPECT_NE(std::wstring(text), L"") << column;
+         EXPECT_TRUE(names.insert(text).second) << "column name " << column << " twice";
+         EXPECT_STREQ(text, DebugClientObjectListInterface::GetItemInfoName(column)) << column;
+         EXPECT_EQ(::SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0),
+            static_cast<LRESULT>(DebugClientObjectListInterface::GetItemInfoDefaultWidth(column))) << column;
+      }
+   }
+
    TEST_F(ViewWindowsTest, ObjectListCellsAfterRefresh)
    {
       HWND list = m_objects.GetList().GetHandle();
@@ -494,6 +556,8 @@ namespace
          objects[0].members[0] = 0x77;
          objects[5].used = true;
          objects[5].members[0] = 0x12;
+         objects[6].used = true;
+         objects[6].members = { 0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xb, 12, 13 };
       }
       Broadcast(notifyUpdateData);
 
@@ -507,6 +571,8 @@ namespace
          { 2, 6, L"005" }, { 2, 7, L"12" }, { 2, 9, L"40" }, { 2, 11, L"1" },
          { 3, 0, L"0003" }, { 3, 1, L"none" }, { 3, 2, L"" }, { 3, 7, L"" },
          { 4, 0, L"0004" }, { 4, 1, L"" }, { 4, 2, L"unallocated" },
+         // "ench" is hexadecimal, "is_quant" and "hidden" decimal
+         { 6, 12, L"b" }, { 6, 13, L"12" }, { 6, 14, L"13" },
          // position 0 is never read from the host
          { 0, 1, L"0x0000" }, { 0, 4, L"000" },
       };

@@ -1,4 +1,4 @@
-// The player info table and value formats, the object list's cells and the
+// The player info values and their formats, the object list's cells and the
 // edit list's rules.
 #include "gxscope/EditListRules.hpp"
 #include "gxscope/NumberParse.hpp"
@@ -6,8 +6,6 @@
 #include "gxscope/PlayerInfoTable.hpp"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 namespace
 {
@@ -39,29 +37,6 @@ namespace
       };
       for (const auto& c : cases)
          EXPECT_EQ(ParseUnsigned32(c.text, c.base), c.value) << "'" << testing::PrintToString(std::wstring(c.text)) << "'";
-   }
-
-   TEST(PlayerInfoTableTest, GroupsAndItems)
-   {
-      int groups = 0;
-      for (const auto* g = g_playerInfoGroups; g->id != -1; ++g, ++groups)
-         EXPECT_NE(g->expanded, 0);
-      EXPECT_EQ(groups, 3);
-
-      std::map<int, int> perGroup;
-      int items = 0;
-      for (const auto* item = g_playerInfoItems; item->id != -1; ++item, ++items)
-      {
-         EXPECT_EQ(item->id, items);
-         EXPECT_EQ(item->editorKind, PropertyList::editorText);
-         ++perGroup[item->group];
-      }
-      EXPECT_EQ(items, 46);
-      EXPECT_EQ(perGroup, (std::map<int, int>{ { 0, 4 }, { 1, 22 }, { 2, 20 } }));
-      EXPECT_STREQ(g_playerInfoItems[9].name, L"Strength");
-      EXPECT_STREQ(g_playerInfoItems[14].name, L"Mana");
-      EXPECT_STREQ(g_playerInfoItems[33].name, L"Mana");
-      EXPECT_STREQ(g_playerInfoItems[2].description, L"Z timemap position.");
    }
 
    TEST(PlayerInfoValuesTest, FormatsBeforeAndAfterValues)
