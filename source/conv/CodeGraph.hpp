@@ -87,6 +87,9 @@ namespace Conv
       static std::string GetTypeName(DataType type);
 
    private:
+      /// appends the listing's lines to the text, up to a failed check
+      void AppendListing(std::string& text, bool showDisasm) const;
+
       /// memory of the list nodes: items are only ever inserted, never
       /// removed, so a node is never freed on its own. Declared before the
       /// list, which it outlives.

@@ -3,12 +3,11 @@
 #include "conv/CodeGraph.hpp"
 #include "base/Assert.hpp"
 
-#include <algorithm>
-#include <memory>
+#include <string>
 
 using Conv::CodeGraph;
 
-void CodeGraph::WriteListing(FILE* stream, bool showDisasm) const
+void CodeGraph::AppendListing(std::string& text, bool showDisasm) const
 {
    int indentLevel = 0;
 
@@ -19,7 +18,7 @@ void CodeGraph::WriteListing(FILE* stream, bool showDisasm) const
       if (showDisasm)
       {
          if (item.m_processed && !item.m_labelName.empty() && item.m_xrefCount > 0)
-            std::fprintf(stream, "%s:\n", item.m_labelName.c_str());
+            text += item.m_labelName + ":\n";
 
          if (item.m_type != typeOpcode && item.m_type != typeStatement)
             continue;
@@ -50,16 +49,14 @@ void CodeGraph::WriteListing(FILE* stream, bool showDisasm) const
       }
 
       if (!item.m_processed && !item.m_labelName.empty())
-         std::fprintf(stream, "%s:\n", item.m_labelName.c_str());
+         text += item.m_labelName + ":\n";
 
-      // three spaces a level, written in pieces of up to sixteen levels
-      static const std::string c_indentation(3 * 16, ' ');
-      for (int level = 0; level < indentLevel; level += 16)
-         std::fwrite(c_indentation.data(), 1, 3 * static_cast<size_t>(std::min(16, indentLevel - level)), stream);
+      // three spaces a level
+      text.append(3 * static_cast<size_t>(indentLevel), ' ');
 
       // a text stops at a zero byte, as a "%s" of it always did
-      std::fputs(FormatItem(item).c_str(), stream);
-      std::fputc('\n', stream);
+      text += FormatItem(item).c_str();
+      text += '\n';
 
       if (item.m_type == typeStatement)
       {
@@ -71,16 +68,19 @@ void CodeGraph::WriteListing(FILE* stream, bool showDisasm) const
 
 std::string CodeGraph::ListingText(bool showDisasm) const
 {
-   // the listing is written to a stream; a temporary file gathers it
-   std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
-   GxAssertMsg(file != nullptr, "a temporary file for the listing");
-   WriteListing(file.get(), showDisasm);
-   std::rewind(file.get());
-
    std::string text;
-   char buffer[4096];
-   size_t count = 0;
-   while ((count = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
-      text.append(buffer, count);
+   AppendListing(text, showDisasm);
    return text;
+}
+
+void CodeGraph::WriteListing(FILE* stream, bool showDisasm) const
+{
+   // the lines before a failed check are written too, ahead of its report
+   struct Written
+   {
+      FILE* stream;
+      std::string text;
+      ~Written() { std::fwrite(text.data(), 1, text.size(), stream); }
+   } written{ stream, std::string() };
+   AppendListing(written.text, showDisasm);
 }
