@@ -3,7 +3,7 @@
 // ones (64 KB). Reported as member bytes per second, opening included.
 #include "base/ZipRWops.hpp"
 #include "support/TempFolder.hpp"
-#include "support/ZipWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +27,9 @@ namespace
             text += "word" + std::to_string(random() % 5000) + (random() % 8 == 0 ? "\n" : " ");
          text.resize(c_memberSize);
 
-         TestSupport::ZipWriter zip;
+         GameKit::ZipWriter zip;
          zip.AddMember("stored.bin", text);
-         zip.AddMember("deflated.bin", text, TestSupport::ZipWriter::methodDeflated);
+         zip.AddMember("deflated.bin", text, GameKit::ZipWriter::methodDeflated);
          path = folder.Path() + "bench.zip";
          if (!zip.WriteTo(path))
             path.clear();

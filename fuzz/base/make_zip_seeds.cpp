@@ -2,14 +2,14 @@
 // command line: one archive of each kind the acceptance test knows. With
 // --with-script each archive follows a script of seeks and reads, as
 // fuzz_zip_member takes them.
-#include "support/ZipWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-using TestSupport::ZipWriter;
+using GameKit::ZipWriter;
 
 int main(int argc, char** argv)
 {

@@ -74,6 +74,12 @@ namespace GameKit
          WriteFile((std::filesystem::path(folder) / name).string(), data);
    }
 
+   void GameFolderWriter::Pack(const GameFolderContent& content, ZipWriter& zip)
+   {
+      for (const auto& [name, data] : BuildFiles(content))
+         zip.AddMember(name, data);
+   }
+
    void GameFolderWriter::WriteFile(const std::string& path, const std::vector<Uint8>& data)
    {
       std::filesystem::path filePath(path);

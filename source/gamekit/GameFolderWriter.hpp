@@ -2,6 +2,7 @@
 
 #include "gamekit/GlobalsWriter.hpp"
 #include "gamekit/StringsWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -50,14 +51,9 @@ namespace GameKit
       /// writes the files below the folder, creating the folders needed
       static void Write(const GameFolderContent& content, const std::string& folder);
 
-      /// adds every file of the folder to a zip writer, which takes members by
-      /// AddMember(name, bytes); the archive then holds the game as a zip does
-      template <typename ZipWriterType>
-      static void Pack(const GameFolderContent& content, ZipWriterType& zip)
-      {
-         for (const auto& [name, data] : BuildFiles(content))
-            zip.AddMember(name, data);
-      }
+      /// adds every file of the folder to the zip writer; the archive then
+      /// holds the game as a zip does
+      static void Pack(const GameFolderContent& content, ZipWriter& zip);
 
       /// writes bytes to a file, creating its folder; throws Base::Exception on failure
       static void WriteFile(const std::string& path, const std::vector<Uint8>& data);

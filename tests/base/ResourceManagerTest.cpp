@@ -2,7 +2,7 @@
 #include "base/Exception.hpp"
 #include "base/Settings.hpp"
 #include "support/TempFolder.hpp"
-#include "support/ZipWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 using namespace Base;
 using TestSupport::TempFolder;
-using TestSupport::ZipWriter;
+using GameKit::ZipWriter;
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "base/ZipCheck.hpp"
 #include "base/ZipRWops.hpp"
 #include "support/TempFolder.hpp"
-#include "support/ZipWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 using namespace Base;
 using TestSupport::TempFolder;
-using TestSupport::ZipWriter;
+using GameKit::ZipWriter;
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "import/ConvGlobalsImporter.hpp"
 #include "import/GameStringsImporter.hpp"
 #include "support/TempFolder.hpp"
-#include "support/ZipWriter.hpp"
 #include "gamekit/GameFolderWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 #include "underworld/ConvGlobals.hpp"
 #include "underworld/GameStrings.hpp"
 
@@ -62,7 +62,7 @@ TEST(GameFolderWriter, WritesFoldersTheGameIsDetectedIn)
       TestSupport::TempFolder folder;
       if (c.packed)
       {
-         TestSupport::ZipWriter zip;
+         GameKit::ZipWriter zip;
          GameKit::GameFolderWriter::Pack(content, zip);
          ASSERT_TRUE(zip.WriteTo(folder.Path() + "game.zip"));
       }

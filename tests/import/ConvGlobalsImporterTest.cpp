@@ -5,8 +5,8 @@
 #include "import/ConvGlobalsImporter.hpp"
 #include "support/StallingStream.hpp"
 #include "support/TempFolder.hpp"
-#include "support/ZipWriter.hpp"
 #include "gamekit/GlobalsWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 #include "underworld/ConvGlobals.hpp"
 
 #include <gtest/gtest.h>
@@ -237,11 +237,11 @@ TEST(ConvGlobalsImporter, RepeatedSlotsLoadInOrder)
 TEST(ConvGlobalsImporter, MemberThatHoldsLessThanItClaimsEndsWithItsData)
 {
    std::vector<Uint8> saved = GameKit::GlobalsWriter::WriteSaved(c_records);
-   TestSupport::ZipWriter zip;
+   GameKit::ZipWriter zip;
    zip.AddMember("uw.exe", "MZ");
    zip.AddMember("data/lev.ark", "levels");
    zip.AddMember("save1/bglobals.dat", std::vector<unsigned char>(saved.begin(), saved.end()),
-      TestSupport::ZipWriter::methodDeflated);
+      GameKit::ZipWriter::methodDeflated);
    zip.ClaimSize(static_cast<unsigned long>(saved.size() + 6));
 
    GameFolder game;

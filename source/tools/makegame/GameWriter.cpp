@@ -1,7 +1,7 @@
 #include "tools/makegame/GameWriter.hpp"
 #include "base/Exception.hpp"
-#include "support/ZipWriter.hpp"
 #include "gamekit/StringsWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 #include "tools/makegame/LargeGame.hpp"
 #include "tools/makegame/SampleGame.hpp"
 
@@ -56,7 +56,7 @@ namespace MakeGame
          return;
       }
 
-      TestSupport::ZipWriter zip;
+      GameKit::ZipWriter zip;
       GameKit::GameFolderWriter::Pack(content, zip);
       std::string zipPath = (std::filesystem::path(folder) / "game.zip").string();
       if (!zip.WriteTo(zipPath))

@@ -2,7 +2,7 @@
 // argument, exit status; nothing goes to standard error.
 #include "TalkcarveGame.hpp"
 #include "support/TempFolder.hpp"
-#include "support/ZipWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 #include "base/StringFunctions.hpp"
 
 #include <algorithm>
@@ -214,7 +214,7 @@ namespace
       std::string game = folder.Path() + "game";
       GameKit::GameFolderWriter::Write(content, game);
       std::ofstream(game + "/broken.zip") << "not a zip archive";
-      TestSupport::ZipWriter other;
+      GameKit::ZipWriter other;
       other.AddMember("readme.txt", "hello");
       ASSERT_TRUE(other.WriteTo(game + "/other.zip"));
 

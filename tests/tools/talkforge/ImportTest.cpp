@@ -6,7 +6,7 @@
 #include "gamekit/ArkReader.hpp"
 #include "gamekit/StringsWriter.hpp"
 #include "base/FileSystem.hpp"
-#include "support/ZipWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 #include "tools/makegame/SampleGame.hpp"
 
 #include <gtest/gtest.h>
@@ -229,7 +229,7 @@ TEST_F(ImportFixture, AFileThatCannotBeWrittenLeavesBothFilesUntouched)
 TEST_F(ImportFixture, AGameWhoseArchiveLiesInAZipIsReadButNotWritten)
 {
    std::string zipGame = m_folder.Path() + "zipped";
-   TestSupport::ZipWriter zip;
+   GameKit::ZipWriter zip;
    GameKit::GameFolderWriter::Pack(MakeGame::SampleGame(MAKEGAME_SAMPLE_DIR).BuildContent(GameKit::variantUw1), zip);
    ASSERT_TRUE(zip.WriteTo(zipGame + "/game.zip"));
 
@@ -254,7 +254,7 @@ TEST_F(ImportFixture, EveryToolReadsTheZippedStringsBeforeALooseFile)
    // the sample in game.zip, and beside it a loose strings.pak with another greeting
    std::string zipGame = m_folder.Path() + "zipped";
    GameKit::GameFolderContent content = MakeGame::SampleGame(MAKEGAME_SAMPLE_DIR).BuildContent(GameKit::variantUw1);
-   TestSupport::ZipWriter zip;
+   GameKit::ZipWriter zip;
    GameKit::GameFolderWriter::Pack(content, zip);
    ASSERT_TRUE(zip.WriteTo(zipGame + "/game.zip"));
    const std::string zipped = content.m_strings.at(0x0e01).at(0);

@@ -5,7 +5,7 @@
 
 #include "tools/talkprobe/TalkprobeGame.hpp"
 #include "support/TempFolder.hpp"
-#include "support/ZipWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +53,10 @@ namespace
    /// an accepted archive whose strings.pak claims 1.8 GB of a few bytes
    void AddZipThatClaimsTooMuch(const TestSupport::TempFolder& game)
    {
-      TestSupport::ZipWriter zip;
+      GameKit::ZipWriter zip;
       zip.AddMember("uw.exe", "MZ");
       zip.AddMember("data/lev.ark", "levels");
-      zip.AddMember("data/strings.pak", std::string(64, 's'), TestSupport::ZipWriter::methodDeflated);
+      zip.AddMember("data/strings.pak", std::string(64, 's'), GameKit::ZipWriter::methodDeflated);
       zip.ClaimSize(1800000000);
       zip.WriteTo(game.Path() + "game.zip");
    }

@@ -1,4 +1,4 @@
-#include "support/ZipWriter.hpp"
+#include "gamekit/ZipWriter.hpp"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace TestSupport
+namespace GameKit
 {
    namespace
    {
@@ -144,4 +144,4 @@ namespace TestSupport
       return static_cast<bool>(stream);
    }
 
-} // namespace TestSupport
+} // namespace GameKit

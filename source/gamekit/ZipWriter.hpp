@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-namespace TestSupport
+namespace GameKit
 {
-   /// Builds small zip archives for fixtures: add members by name and bytes,
-   /// then write the archive to a path (or take its bytes).
+   /// Builds zip archives, as game folders packed into a zip (makegame) and
+   /// the archives of the tests: add members by name and bytes, then write
+   /// the archive to a path (or take its bytes).
    ///
    ///    ZipWriter zip;
    ///    zip.AddMember("uw.exe", "MZ");
@@ -50,4 +51,4 @@ namespace TestSupport
       std::vector<Member> m_members;
    };
 
-} // namespace TestSupport
+} // namespace GameKit
