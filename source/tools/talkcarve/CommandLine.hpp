@@ -2,8 +2,6 @@
 
 #include "base/FileSystem.hpp"
 
-#include <SDL_stdinc.h>
-
 #include <string>
 
 namespace Talkcarve
@@ -13,12 +11,6 @@ namespace Talkcarve
 
    /// the game folder argument with one separator appended, always
    std::string MakeBasePath(const std::string& folderArgument);
-
-   /// The slot argument: "0x" at position 0 of a text of two or more
-   /// characters selects base 16 for the rest, anything else is base 10. Read
-   /// like strtol (leading white space, a sign, the digits up to the first
-   /// other character; none give 0), then cut to the low 16 bits.
-   Uint16 ParseSlot(const std::string& slotArgument);
 
    /// the slot argument asks for all slots
    bool IsAllSlots(const std::string& slotArgument);

@@ -2,6 +2,7 @@
 #include "tools/talkcarve/CommandLine.hpp"
 #include "tools/talkcarve/Decompiler.hpp"
 #include "import/GameStringsImporter.hpp"
+#include "underworld/ConvSlotText.hpp"
 #include "underworld/GameStrings.hpp"
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
@@ -74,7 +75,8 @@ namespace
    {
       std::string basePath = Talkcarve::MakeBasePath(argv[1]);
       std::string slotArgument = argv[2];
-      Uint16 slot = Talkcarve::ParseSlot(slotArgument);
+      // any text names a slot, as strtol reads it
+      Uint16 slot = ReadConvSlot(slotArgument).slot;
       // --keep-going may follow the slot anywhere; without it the arguments read as they always did
       state.keepGoing = Talkcarve::HasKeepGoing(argc - 3, argv + 3);
       bool showDisasm = argc > 3 && Talkcarve::IsShowDisasm(argv[3]);

@@ -1,31 +1,12 @@
 #include "tools/talkforge/CommandLine.hpp"
-#include "tools/talkcarve/CommandLine.hpp"
+#include "underworld/ConvSlotText.hpp"
 
-#include <cctype>
 #include <vector>
 
 namespace Talkforge
 {
    namespace
    {
-      /// talkcarve reads any text as a slot; here only digits are one, and only of 16 bits
-      bool IsSlot(const std::string& text)
-      {
-         bool hex = text.size() > 2 && text.compare(0, 2, "0x") == 0;
-         std::string digits = hex ? text.substr(2) : text;
-         if (digits.empty() || digits.size() > 8)
-            return false;
-         unsigned long value = 0;
-         for (char ch : digits)
-         {
-            if (!(hex ? std::isxdigit(static_cast<unsigned char>(ch)) : std::isdigit(static_cast<unsigned char>(ch))))
-               return false;
-            value = value * (hex ? 16 : 10) + static_cast<unsigned long>(
-               std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10);
-         }
-         return value <= 0xFFFF;
-      }
-
       /// the commands that write text files, which --force lets replace a file that differs
       bool IsExport(CommandKind kind)
       {
@@ -99,12 +80,14 @@ namespace Talkforge
          command.m_file = args.back();
          if (shape->takesSlot)
          {
-            if (!IsSlot(args[3]))
+            // talkcarve reads any text as a slot; here only digits are one, and only of 16 bits
+            ConvSlotText slotText = ReadConvSlot(args[3]);
+            if (!slotText.isPlainNumber)
             {
                error = "SLOT \"" + args[3] + "\" is no number from 0 to 65535 (decimal or 0x hexadecimal)";
                return std::nullopt;
             }
-            command.m_slot = Talkcarve::ParseSlot(args[3]);
+            command.m_slot = slotText.slot;
          }
          return command;
       }

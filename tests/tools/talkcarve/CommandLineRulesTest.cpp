@@ -1,5 +1,6 @@
 // The command line rules in process: the folder separator, "*" and the
-// disassembly switch (the slot texts run against the program in
+// disassembly switch (the slot texts are read by the underworld layer,
+// tests/underworld/ConvSlotTextTest, and run against the program in
 // CommandLineTest).
 #include "tools/talkcarve/CommandLine.hpp"
 
@@ -25,15 +26,5 @@ namespace
       EXPECT_TRUE(Talkcarve::IsShowDisasm("--show-disasm"));
       for (const char* text : { "--SHOW-DISASM", "--show-disasm ", "--show-dis", "" })
          EXPECT_FALSE(Talkcarve::IsShowDisasm(text)) << text;
-   }
-
-   TEST(CommandLineRulesTest, SlotTextsBeyondTheRangeOfLong)
-   {
-      // strtol gives the end of its range, whose low 16 bits are all ones
-      // (largest) or all zeros (smallest)
-      EXPECT_EQ(0xffff, Talkcarve::ParseSlot("999999999999999999999999"));
-      EXPECT_EQ(0x0000, Talkcarve::ParseSlot("-999999999999999999999999"));
-      EXPECT_EQ(0xffff, Talkcarve::ParseSlot("0xfffffffffffffffffffff"));
-      EXPECT_EQ(0x1234, Talkcarve::ParseSlot("0x0x1234")); // strtol takes a second prefix
    }
 } // unnamed namespace
