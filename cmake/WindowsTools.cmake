@@ -1,7 +1,9 @@
-# The console programs in the Windows tree: talkcarve.exe, talkprobe.exe and
-# talkforge.exe from the same sources as on Linux. The media library's stream
-# handle comes from source/sdlshim; zlib is the static mingw-w64 build
-# (libz-mingw-w64-dev), so that the programs need only system DLLs.
+# What the console programs need in the Windows tree, where talkcarve.exe,
+# talkprobe.exe and talkforge.exe build from the same sources as on Linux
+# (source/CMakeLists.txt lists the folders for both trees). The media
+# library's stream handle comes from source/sdlshim; zlib is the static
+# mingw-w64 build (libz-mingw-w64-dev), so that the programs need only system
+# DLLs.
 find_library(GROTTIX_MINGW_ZLIB NAMES libz.a REQUIRED)
 find_path(GROTTIX_MINGW_ZLIB_INCLUDE zlib.h REQUIRED)
 add_library(ZLIB::ZLIB STATIC IMPORTED)
@@ -12,15 +14,3 @@ set_target_properties(ZLIB::ZLIB PROPERTIES
 # the programs have no install rules here: they are shipped in the tools zip
 function(grottix_install_tool target)
 endfunction()
-
-add_subdirectory(source/sdlshim)
-add_subdirectory(source/base)
-add_subdirectory(source/underworld)
-add_subdirectory(source/conv)
-add_subdirectory(source/import)
-add_subdirectory(source/gamekit)
-add_subdirectory(source/tools/talkcarve)
-add_subdirectory(source/tools/talkprobe)
-add_subdirectory(source/tools/talkforge)
-
-add_subdirectory(source/tools/release)

@@ -3,7 +3,7 @@
 #include "SimHost.hpp"
 #include "WindowDriver.hpp"
 
-#include "gxscope.hpp"
+#include "gxscope/gxscope.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // lets a script start the debugger and see it end on its own).
 #include "SimHost.hpp"
 
-#include "gxscope.hpp"
+#include "gxscope/gxscope.hpp"
 
 #include <windows.h>
 #include <chrono>

@@ -3,7 +3,7 @@
 // conversation one that stands at code positions. The game thread advances
 // them; a stop at a statement is reported as a state change message.
 
-#include "IDebugHost.hpp"
+#include "gxscope/IDebugHost.hpp"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // the lock but is made without it is always recorded as a violation. One
 // call may be made to fail with an exception.
 
-#include "IDebugHost.hpp"
+#include "gxscope/IDebugHost.hpp"
 #include "SimCodeDebugger.hpp"
 #include "SimGame.hpp"
 
