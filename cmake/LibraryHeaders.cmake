@@ -8,13 +8,19 @@
 # <prefix> is how the headers are included ("conv", "tools/talkcarve",
 # "toolkit"). With HEADERS the link is a folder holding links to those files
 # of the source folder alone: an interface of a few headers in a folder that
-# holds more. The library is called from its folder's CMakeLists.
+# holds more. Called from the CMakeLists of the library's folder, which the
+# link points at.
 function(grottix_library_headers target prefix)
    cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
    set(root ${CMAKE_BINARY_DIR}/include/${target})
    set(link ${root}/${prefix})
    get_filename_component(parent ${link} DIRECTORY)
    file(MAKE_DIRECTORY ${parent})
+   # a link of an earlier configure goes first: links to single headers must
+   # never be made inside the source folder that a folder link points at
+   if(IS_SYMLINK ${link})
+      file(REMOVE ${link})
+   endif()
    if(ARG_HEADERS)
       file(MAKE_DIRECTORY ${link})
       foreach(header ${ARG_HEADERS})
