@@ -1,6 +1,7 @@
 // Loads each input as a configuration file from memory, rewrites it with the
 // values read, and checks that the rewritten file reads back the same.
 #include "base/ConfigFile.hpp"
+#include "base/Exception.hpp"
 #include "base/File.hpp"
 
 #include <cstdlib>
@@ -24,20 +25,35 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-   if (size == 0 || size > (1 << 20))
+   // every line of a name is rewritten with the value the file ends with, so
+   // the rewritten text grows with lines times value: a few kilobytes of input
+   // are enough to reach every path without megabytes of output
+   if (size == 0 || size > 4096)
       return 0;
 
    Base::ConfigFile configFile;
    Base::File input(Base::MakeRWopsPtr(SDL_RWFromConstMem(data, static_cast<int>(size))));
    configFile.Load(input);
 
-   // a rewritten line is at most the line, a line break and its comment split off
-   std::vector<char> output(4 * size + 16);
-   Base::File rewritten(Base::MakeRWopsPtr(SDL_RWFromMem(output.data(), static_cast<int>(output.size()))));
-   input.Seek(0, Base::seekBegin);
-   configFile.Rewrite(input, rewritten);
-
-   long length = rewritten.Tell();
+   // the rewrite refuses a block too small for its text; the block doubles
+   // until the text fits
+   std::vector<char> output(2 * size + 16);
+   long length = 0;
+   for (;;)
+   {
+      Base::File rewritten(Base::MakeRWopsPtr(SDL_RWFromMem(output.data(), static_cast<int>(output.size()))));
+      input.Seek(0, Base::seekBegin);
+      try
+      {
+         configFile.Rewrite(input, rewritten);
+         length = rewritten.Tell();
+         break;
+      }
+      catch (const Base::FileSystemException&)
+      {
+         output.resize(2 * output.size());
+      }
+   }
    if (length <= 0)
       return 0;
 

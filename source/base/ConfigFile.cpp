@@ -99,8 +99,13 @@ namespace Base
 
    void ConfigFile::Rewrite(File& oldFile, File& newFile) const
    {
+      // a stream that takes less than the whole text (a full memory block)
+      // would leave a file cut off mid-line that reads back other values
       std::string text = RewrittenText(ReadAllLines(oldFile));
-      newFile.WriteBuffer(reinterpret_cast<const Uint8*>(text.data()), text.size());
+      size_t written = newFile.WriteBuffer(reinterpret_cast<const Uint8*>(text.data()), text.size());
+      if (written != text.size())
+         throw FileSystemException("could not rewrite config file: the stream took " + std::to_string(written) +
+            " of " + std::to_string(text.size()) + " bytes", "", 0);
    }
 
    std::vector<std::string> ConfigFile::ReadAllLines(File& file)

@@ -31,6 +31,9 @@ namespace Base
       /// "could not rewrite config file: cannot write (reason)" and the like,
       /// with the file the failure met and the system's error code.
       void Rewrite(const std::string& oldFilename, const std::string& newFilename) const;
+      /// the same between streams; throws FileSystemException "could not
+      /// rewrite config file: the stream took N of M bytes" when the new
+      /// stream takes less than the whole text
       void Rewrite(File& oldFile, File& newFile) const;
 
       ValueMap& GetValueMap() { return m_values; }

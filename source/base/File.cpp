@@ -145,11 +145,12 @@ namespace Base
       SDL_WriteLE32(m_rwops.get(), value);
    }
 
-   void File::WriteBuffer(const Uint8* buffer, size_t length)
+   size_t File::WriteBuffer(const Uint8* buffer, size_t length)
    {
       GxAssert(m_rwops.get() != NULL);
-      if (length > 0)
-         SDL_RWwrite(m_rwops.get(), buffer, 1, length);
+      if (length == 0)
+         return 0;
+      return SDL_RWwrite(m_rwops.get(), buffer, 1, length);
    }
 
    void File::ReadLine(std::string& line)

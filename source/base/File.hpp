@@ -62,7 +62,9 @@ namespace Base
       void Write8(Uint8 value);
       void Write16(Uint16 value);
       void Write32(Uint32 value);
-      void WriteBuffer(const Uint8* buffer, size_t length);
+      /// writes up to length bytes; returns the number of bytes written,
+      /// fewer when the stream is full or fails
+      size_t WriteBuffer(const Uint8* buffer, size_t length);
 
       /// reads one line; CR is dropped, LF ends the line
       void ReadLine(std::string& line);

@@ -79,6 +79,43 @@ TEST(ConfigFile, RewriteKeepsCommentsAndLayout)
    }
 }
 
+TEST(ConfigFile, ARewriteIntoAStreamTooSmallIsAnError)
+{
+   // every line of a name takes the value the file ends with, so the
+   // rewritten text can be far longer than the old one
+   const std::string oldText = "b x\nb x\nb " + std::string(40, 'v') + "\n";
+   const std::string newLine = "b " + std::string(40, 'v') + "\r\n";
+   const std::string newText = newLine + newLine + newLine;
+
+   ConfigFile configFile;
+   File loaded(MakeRWopsPtr(SDL_RWFromConstMem(oldText.data(), static_cast<int>(oldText.size()))));
+   configFile.Load(loaded);
+
+   struct Case { size_t room; const char* message; };
+   const Case cases[] =
+   {
+      { newText.size() - 1, "could not rewrite config file: the stream took 131 of 132 bytes" },
+      { newText.size(), nullptr },
+   };
+   for (const Case& c : cases)
+   {
+      File oldFile(MakeRWopsPtr(SDL_RWFromConstMem(oldText.data(), static_cast<int>(oldText.size()))));
+      std::string buffer(c.room, '\0');
+      File newFile(MakeRWopsPtr(SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()))));
+      try
+      {
+         configFile.Rewrite(oldFile, newFile);
+         EXPECT_EQ(nullptr, c.message) << "no exception";
+         EXPECT_EQ(newText, buffer);
+      }
+      catch (const FileSystemException& ex)
+      {
+         ASSERT_NE(nullptr, c.message) << ex.what();
+         EXPECT_STREQ(c.message, ex.what());
+      }
+   }
+}
+
 TEST(ConfigFile, RewriteFilesAndTheirErrors)
 {
    TempFolder temp;
