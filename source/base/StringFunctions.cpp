@@ -54,6 +54,32 @@ namespace Base
          return std::string(text + start, sizeof(text) - start);
       }
 
+      int HexDigitValue(char ch)
+      {
+         if (ch >= '0' && ch <= '9')
+            return ch - '0';
+         if (ch >= 'a' && ch <= 'f')
+            return ch - 'a' + 10;
+         if (ch >= 'A' && ch <= 'F')
+            return ch - 'A' + 10;
+         return -1;
+      }
+
+      std::optional<unsigned int> ParseHex(std::string_view digits)
+      {
+         if (digits.empty() || digits.size() > 8)
+            return std::nullopt;
+         unsigned int value = 0;
+         for (char ch : digits)
+         {
+            int digit = HexDigitValue(ch);
+            if (digit < 0)
+               return std::nullopt;
+            value = value * 16 + static_cast<unsigned int>(digit);
+         }
+         return value;
+      }
+
       void Lowercase(std::string& text)
       {
          for (char& ch : text)

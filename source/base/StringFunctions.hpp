@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdarg>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Base
 {
@@ -22,6 +24,14 @@ namespace Base
       /// prints it, without the cost of a format: names of code positions
       /// are made for every instruction
       std::string Hex4(unsigned int value);
+
+      /// the value of a hexadecimal digit of either case, -1 for any other
+      /// character (no locale: file names and listings are read alike everywhere)
+      int HexDigitValue(char ch);
+
+      /// the number that the text writes in one to eight hexadecimal digits
+      /// alone: no prefix, no sign, no white space; nothing for any other text
+      std::optional<unsigned int> ParseHex(std::string_view digits);
 
       /// per character, C locale
       void Lowercase(std::string& text);

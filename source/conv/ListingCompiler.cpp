@@ -8,7 +8,6 @@
 #include "base/StringFunctions.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -261,15 +260,7 @@ namespace Conv
          {
             if (name.size() != 9 || !name.starts_with("func_"))
                return std::nullopt;
-            size_t position = 0;
-            for (char ch : name.substr(5))
-            {
-               if (!std::isxdigit(static_cast<unsigned char>(ch)))
-                  return std::nullopt;
-               position = position * 16 + static_cast<size_t>(std::isdigit(static_cast<unsigned char>(ch)) ?
-                  ch - '0' : std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10);
-            }
-            return position;
+            return Base::String::ParseHex(std::string_view(name).substr(5));
          }
 
          /// the functions of the source that the previous code lacks and
@@ -641,13 +632,11 @@ namespace Conv
             }
 
             const std::string& operand = statement.operand;
-            if (operand.starts_with("0x") && operand.size() <= 6 && operand.size() > 2)
+            if (operand.starts_with("0x") && operand.size() <= 6)
             {
-               char* stop = nullptr;
-               unsigned long value = std::strtoul(operand.c_str() + 2, &stop, 16);
-               if (stop != nullptr && *stop == '\0')
+               if (std::optional<unsigned int> value = Base::String::ParseHex(std::string_view(operand).substr(2)))
                {
-                  m_emitter.Op(opcode, static_cast<Uint16>(value));
+                  m_emitter.Op(opcode, static_cast<Uint16>(*value));
                   return;
                }
             }

@@ -1,22 +1,12 @@
 #include "gamekit/TextEscapes.hpp"
+#include "base/StringFunctions.hpp"
 
-#include <cctype>
 #include <cstdio>
 
 namespace GameKit
 {
    namespace
    {
-      int HexDigit(char ch)
-      {
-         int lower = std::tolower(static_cast<unsigned char>(ch));
-         if (lower >= '0' && lower <= '9')
-            return lower - '0';
-         if (lower >= 'a' && lower <= 'f')
-            return lower - 'a' + 10;
-         return -1;
-      }
-
       /// the length of the UTF-8 character starting at the position, 0 when none of two or more bytes starts there
       size_t Utf8Length(const std::string& line, size_t position)
       {
@@ -89,8 +79,8 @@ namespace GameKit
          case 't': text += '\t'; break;
          case 'x':
          {
-            int high = i + 2 < line.size() ? HexDigit(line[i + 2]) : -1;
-            int low = i + 3 < line.size() ? HexDigit(line[i + 3]) : -1;
+            int high = i + 2 < line.size() ? Base::String::HexDigitValue(line[i + 2]) : -1;
+            int low = i + 3 < line.size() ? Base::String::HexDigitValue(line[i + 3]) : -1;
             if (high < 0 || low < 0)
                throw EscapeError(i + 1, "\\x needs two hex digits");
             char byte = static_cast<char>(high * 16 + low);

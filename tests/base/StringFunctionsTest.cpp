@@ -20,6 +20,30 @@ TEST(StringFunctions, Hex4PrintsAsTheFormatDoes)
       EXPECT_EQ(Base::String::Format("%04x", value), Base::String::Hex4(value)) << value;
 }
 
+TEST(StringFunctions, ParseHexTakesDigitsAlone)
+{
+   struct Case { const char* text; std::optional<unsigned int> value; };
+   const Case cases[] =
+   {
+      { "0", 0u },
+      { "02b8", 0x2b8u },
+      { "BeEf", 0xbeefu },
+      { "ffffffff", 0xffffffffu },
+      { "", std::nullopt },
+      { "100000000", std::nullopt },     // nine digits would wrap
+      { "0x10", std::nullopt },
+      { "-1", std::nullopt },            // the standard conversion reads it as the largest number
+      { "+1", std::nullopt },
+      { " 1", std::nullopt },
+      { "1 ", std::nullopt },
+      { "12g4", std::nullopt },
+      { "\xff", std::nullopt },
+   };
+   for (const Case& c : cases)
+      EXPECT_EQ(c.value, String::ParseHex(c.text)) << c.text;
+   EXPECT_EQ(std::nullopt, String::ParseHex(std::string_view("12\0" "4", 4)));
+}
+
 TEST(StringFunctions, CaseAndTrim)
 {
    std::string text = "Data/CNV.Ark";

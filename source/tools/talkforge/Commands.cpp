@@ -15,6 +15,7 @@
 #include "base/Exception.hpp"
 #include "base/File.hpp"
 #include "base/FileSystem.hpp"
+#include "base/StringFunctions.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -395,15 +396,10 @@ namespace Talkforge
          std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
          if (file.size() != 6 || file.compare(4, 2, ".c") != 0)
             return std::nullopt;
-         unsigned int slot = 0;
-         for (size_t index = 0; index < 4; ++index)
-         {
-            if (!std::isxdigit(static_cast<unsigned char>(file[index])))
-               return std::nullopt;
-            slot = slot * 16 + static_cast<unsigned int>(std::isdigit(static_cast<unsigned char>(file[index])) ?
-               file[index] - '0' : std::tolower(static_cast<unsigned char>(file[index])) - 'a' + 10);
-         }
-         return static_cast<Uint16>(slot);
+         std::optional<unsigned int> slot = Base::String::ParseHex(std::string_view(file).substr(0, 4));
+         if (!slot.has_value())
+            return std::nullopt;
+         return static_cast<Uint16>(*slot);
       }
    } // unnamed namespace
 

@@ -1,6 +1,7 @@
 #include "tools/talkforge/StringsText.hpp"
 #include "gamekit/TextEscapes.hpp"
 #include "base/Exception.hpp"
+#include "base/StringFunctions.hpp"
 
 #include <cctype>
 #include <cstdio>
@@ -21,16 +22,6 @@ namespace Talkforge
 
       /// the largest string number: a block holds at most 65535 strings
       const unsigned long c_maxStringNumber = 0xFFFE;
-
-      int HexDigit(char ch)
-      {
-         int lower = std::tolower(static_cast<unsigned char>(ch));
-         if (lower >= '0' && lower <= '9')
-            return lower - '0';
-         if (lower >= 'a' && lower <= 'f')
-            return lower - 'a' + 10;
-         return -1;
-      }
 
       /// reads the lines of a text one at a time, knowing where it is
       class LineReader
@@ -126,7 +117,7 @@ namespace Talkforge
          unsigned int number = 0;
          for (size_t i = digitsStart; i < end; ++i)
          {
-            int digit = HexDigit(line[i]);
+            int digit = Base::String::HexDigitValue(line[i]);
             if (digit < 0)
                reader.Fail(i + 1, "expected a hex digit in the block number");
             number = number * 16 + static_cast<unsigned int>(digit);
