@@ -51,6 +51,22 @@ namespace GameKit
       const unsigned int c_dosDate = (1 << 5) | 1; // 1980-01-01
    }
 
+   /// the fields that a member's local header and its directory entry both
+   /// hold, in the same order: from the version needed to the extra field's length
+   void ZipWriter::PutSharedFields(std::vector<unsigned char>& out, const Member& member)
+   {
+      Put16(out, 20);                   // version needed
+      Put16(out, 0);                    // flags
+      Put16(out, member.method);
+      Put16(out, c_dosTime);
+      Put16(out, c_dosDate);
+      Put32(out, member.crc);
+      Put32(out, static_cast<unsigned long>(member.data.size()));
+      Put32(out, static_cast<unsigned long>(member.uncompressedSize));
+      Put16(out, static_cast<unsigned int>(member.name.size()));
+      Put16(out, 0);                    // extra field length
+   }
+
    void ZipWriter::AddMember(const std::string& name, const std::vector<unsigned char>& bytes, Method method)
    {
       Member member;
@@ -81,16 +97,7 @@ namespace GameKit
       {
          localOffsets.push_back(static_cast<unsigned long>(out.size()));
          Put32(out, 0x04034b50);
-         Put16(out, 20);                // version needed
-         Put16(out, 0);                 // flags
-         Put16(out, member.method);
-         Put16(out, c_dosTime);
-         Put16(out, c_dosDate);
-         Put32(out, member.crc);
-         Put32(out, static_cast<unsigned long>(member.data.size()));
-         Put32(out, static_cast<unsigned long>(member.uncompressedSize));
-         Put16(out, static_cast<unsigned int>(member.name.size()));
-         Put16(out, 0);                 // extra field length
+         PutSharedFields(out, member);
          PutText(out, member.name);
          out.insert(out.end(), member.data.begin(), member.data.end());
       }
@@ -101,16 +108,7 @@ namespace GameKit
          const Member& member = m_members[index];
          Put32(out, 0x02014b50);
          Put16(out, 20);                // version made by
-         Put16(out, 20);                // version needed
-         Put16(out, 0);                 // flags
-         Put16(out, member.method);
-         Put16(out, c_dosTime);
-         Put16(out, c_dosDate);
-         Put32(out, member.crc);
-         Put32(out, static_cast<unsigned long>(member.data.size()));
-         Put32(out, static_cast<unsigned long>(member.uncompressedSize));
-         Put16(out, static_cast<unsigned int>(member.name.size()));
-         Put16(out, 0);                 // extra field length
+         PutSharedFields(out, member);
          Put16(out, 0);                 // comment length
          Put16(out, 0);                 // disk number
          Put16(out, 0);                 // internal attributes

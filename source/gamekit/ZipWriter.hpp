@@ -48,6 +48,8 @@ namespace GameKit
          std::vector<unsigned char> data; ///< as stored in the archive
       };
 
+      static void PutSharedFields(std::vector<unsigned char>& out, const Member& member);
+
       std::vector<Member> m_members;
    };
 
