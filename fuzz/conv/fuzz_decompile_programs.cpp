@@ -70,14 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
          listing);
    }
 
-   for (Uint16 run = 0; run < 3; ++run)
+   for (const ListingDifferential::Answers& answers : ListingDifferential::ThreeAnswerSets())
    {
-      ListingDifferential::Answers answers;
-      answers.menuAnswer = static_cast<Uint16>(1 + run % 2);
-      answers.functionResult = run;
-      for (Uint16 index = 0; index < 16; ++index)
-         answers.globals.push_back(static_cast<Uint16>((index * 7 + run * 3) % 5));
-
       ListingDifferential::Run original = ListingDifferential::RunCode(conversation.code, strings, c_functions,
          answers, 3000);
       ListingDifferential::Run again = ListingDifferential::RunCode(compiled.code, compiled.strings, c_functions,

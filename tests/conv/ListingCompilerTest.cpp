@@ -335,23 +335,6 @@ namespace
       }
    }
 
-   /// the texts of the test strings, a global's start values and the
-   /// answers of three runs
-   std::vector<ListingDifferential::Answers> AnswerSets()
-   {
-      std::vector<ListingDifferential::Answers> sets;
-      for (Uint16 run = 0; run < 3; ++run)
-      {
-         ListingDifferential::Answers answers;
-         answers.menuAnswer = static_cast<Uint16>(1 + run % 2);
-         answers.functionResult = run;
-         for (Uint16 index = 0; index < 16; ++index)
-            answers.globals.push_back(static_cast<Uint16>((index * 7 + run * 3) % 5));
-         sets.push_back(answers);
-      }
-      return sets;
-   }
-
    TEST(ListingCompilerTest, RandomProgramsCompiledFromTheirListingRunAsBefore)
    {
       for (unsigned int seed = 1; seed <= 300; ++seed)
@@ -373,7 +356,7 @@ namespace
          }
 
          std::vector<Uint16> code = GameKit::AssembleConvCode(source);
-         for (const ListingDifferential::Answers& answers : AnswerSets())
+         for (const ListingDifferential::Answers& answers : ListingDifferential::ThreeAnswerSets())
          {
             ListingDifferential::Run original = ListingDifferential::RunCode(code, TestStrings(),
                ImportedFunctions(), answers, 3000);

@@ -35,6 +35,23 @@ namespace ListingDifferential
       bool failed = false;
    };
 
+   /// three runs' answers: the menu answered first one way, then the
+   /// other; other function results; other start values of 16 globals
+   inline std::vector<Answers> ThreeAnswerSets()
+   {
+      std::vector<Answers> sets;
+      for (Uint16 run = 0; run < 3; ++run)
+      {
+         Answers answers;
+         answers.menuAnswer = static_cast<Uint16>(1 + run % 2);
+         answers.functionResult = run;
+         for (Uint16 index = 0; index < 16; ++index)
+            answers.globals.push_back(static_cast<Uint16>((index * 7 + run * 3) % 5));
+         sets.push_back(answers);
+      }
+      return sets;
+   }
+
    inline Run RunCode(const std::vector<Uint16>& code, const std::vector<std::string>& strings,
       const std::map<Uint16, ImportedItem>& functions, const Answers& answers, unsigned int maxSteps)
    {
