@@ -131,20 +131,21 @@ Toolkit::Bitmap CreateProjectImagesBitmap()
    return bitmap;
 }
 
-HIMAGELIST CreateProjectImageList(HINSTANCE instance)
+Toolkit::ImageList CreateProjectImageList(HINSTANCE instance)
 {
    Toolkit::Bitmap bitmap(static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(c_projectImagesBitmapId),
       IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
    if (!bitmap)
       bitmap = CreateProjectImagesBitmap();
    if (!bitmap)
-      return nullptr;
+      return Toolkit::ImageList();
 
    BITMAP details = {};
    ::GetObjectW(bitmap.Get(), sizeof(details), &details);
    const int count = details.bmWidth / c_projectImageSize;
-   HIMAGELIST images = ::ImageList_Create(c_projectImageSize, c_projectImageSize, ILC_COLOR24 | ILC_MASK, count, 0);
-   if (images != nullptr)
-      ::ImageList_AddMasked(images, bitmap.Get(), RGB(0, 0, 0));
+   Toolkit::ImageList images(
+      ::ImageList_Create(c_projectImageSize, c_projectImageSize, ILC_COLOR24 | ILC_MASK, count, 0));
+   if (images)
+      ::ImageList_AddMasked(images.Get(), bitmap.Get(), RGB(0, 0, 0));
    return images;
 }

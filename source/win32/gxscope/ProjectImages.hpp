@@ -13,8 +13,8 @@
 const int c_projectImagesBitmapId = 1004;
 const int c_projectImageSize = 16;
 
-// a new image list; the caller destroys it
-HIMAGELIST CreateProjectImageList(HINSTANCE instance);
+// a new image list; empty when it cannot be made
+Toolkit::ImageList CreateProjectImageList(HINSTANCE instance);
 
 // the art as a 24-bit bitmap, images side by side; empty when it cannot be made
 Toolkit::Bitmap CreateProjectImagesBitmap();

@@ -67,7 +67,7 @@ LRESULT ProjectInfoWindow::OnCreate(const CREATESTRUCTW&)
    if (m_tree.GetHandle() == nullptr)
       return 0;
 
-   m_images.Reset(CreateProjectImageList(::GetModuleHandleW(nullptr)));
+   m_images = CreateProjectImageList(::GetModuleHandleW(nullptr));
    if (m_images)
       m_tree.SetImageList(m_images.Get());
 
