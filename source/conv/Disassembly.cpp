@@ -38,16 +38,6 @@ ListingLine FormatListingLine(const std::vector<Uint16>& code, Uint16 position)
 
 namespace
 {
-   /// appends the value as four lowercase hexadecimal digits ("%04x"); the
-   /// listing holds one or two per instruction line, so no format parsing
-   void AppendHex4(std::string& text, Uint16 value)
-   {
-      static const char c_digits[] = "0123456789abcdef";
-      char digits[4] = { c_digits[(value >> 12) & 15], c_digits[(value >> 8) & 15],
-         c_digits[(value >> 4) & 15], c_digits[value & 15] };
-      text.append(digits, sizeof(digits));
-   }
-
    bool IsBranchOrCall(Uint16 opcode)
    {
       return opcode == op_JMP || opcode == op_BEQ || opcode == op_BNE ||
@@ -62,13 +52,13 @@ std::string FormatInstructionLine(Uint16 position, Uint16 opcode, Uint16 operand
    line.reserve(32 + targetName.size());
    line += processed ? "   // " : "   ";
 
-   AppendHex4(line, position);
+   line += Base::String::Hex4(position);
    line += ' ';
 
    if (!IsValidOpcode(opcode))
    {
       line += "??? (0x";
-      AppendHex4(line, opcode);
+      line += Base::String::Hex4(opcode);
       line += ')';
       return line;
    }
@@ -84,7 +74,7 @@ std::string FormatInstructionLine(Uint16 position, Uint16 opcode, Uint16 operand
    else if (info.operandCount == 1)
    {
       line += " 0x";
-      AppendHex4(line, operand);
+      line += Base::String::Hex4(operand);
    }
 
    return line;

@@ -1,7 +1,7 @@
 #include "gamekit/ConvCodeVerifier.hpp"
 #include "conv/Opcodes.hpp"
+#include "base/StringFunctions.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -11,9 +11,7 @@ namespace GameKit
    {
       std::string Hex(size_t value)
       {
-         char text[16];
-         std::snprintf(text, sizeof(text), "0x%04x", static_cast<unsigned int>(value));
-         return text;
+         return "0x" + Base::String::Hex4(static_cast<unsigned int>(value));
       }
 
       std::string Words(int count)

@@ -214,8 +214,7 @@ namespace Talkforge
             {
                if (pushed.count(number) == 0)
                   continue;
-               char block[8];
-               std::snprintf(block, sizeof(block), "%04x", static_cast<unsigned int>(conv.m_stringBlock));
+               std::string block = Base::String::Hex4(conv.m_stringBlock);
                std::string string = GameKit::EscapeText(presentStrings.at(conv.m_stringBlock).at(number));
                throw Base::Exception(name + ": block " + block + " loses string " + std::to_string(number) +
                   " \"" + string + "\", which the conversation of " + SlotText(static_cast<Uint16>(slot)) +
@@ -245,9 +244,7 @@ namespace Talkforge
       /// a slot's file in a folder of conversations: XXXX.asm, XXXX.c
       std::string HexSlotName(Uint16 slot, const char* extension)
       {
-         char name[16];
-         std::snprintf(name, sizeof(name), "%04x.%s", static_cast<unsigned int>(slot), extension);
-         return name;
+         return Base::String::Hex4(slot) + "." + extension;
       }
 
       std::string FolderPrefix(const std::string& folder)
@@ -604,8 +601,7 @@ namespace Talkforge
       auto blockStrings = strings.find(block);
       if (!source.m_strings.empty())
       {
-         char number[8];
-         std::snprintf(number, sizeof(number), "%04x", static_cast<unsigned int>(block));
+         std::string number = Base::String::Hex4(block);
          if (blockStrings == strings.end())
             throw Base::Exception(name + ": .string appends to string block " + number +
                ", which data/strings.pak does not hold (expected the block of an existing conversation)");

@@ -1,18 +1,11 @@
 #include "tools/talkforge/StringLosses.hpp"
+#include "base/StringFunctions.hpp"
 
-#include <cstdio>
 
 namespace Talkforge
 {
    namespace
    {
-      std::string BlockName(Uint16 block)
-      {
-         char name[16];
-         std::snprintf(name, sizeof(name), "%04x", static_cast<unsigned int>(block));
-         return name;
-      }
-
       /// "5", "5 and 7", "5, 7 and 9"; the first few of a long list and how many more
       std::string NumberList(const std::vector<Uint16>& numbers)
       {
@@ -63,7 +56,7 @@ namespace Talkforge
          auto given = text.blocks.find(block);
          if (given == text.blocks.end())
          {
-            lines.push_back("block " + BlockName(block) + " is not in the text; its " +
+            lines.push_back("block " + Base::String::Hex4(block) + " is not in the text; its " +
                std::to_string(present.at(block).size()) + " strings are dropped");
             continue;
          }
@@ -71,11 +64,11 @@ namespace Talkforge
          for (Uint16 number : numbers)
             (number < given->second.size() ? emptied : dropped).push_back(number);
          if (!emptied.empty())
-            lines.push_back("block " + BlockName(block) + ": " + (emptied.size() == 1 ? "string " : "strings ") +
+            lines.push_back("block " + Base::String::Hex4(block) + ": " + (emptied.size() == 1 ? "string " : "strings ") +
                NumberList(emptied) + (emptied.size() == 1 ? " is" : " are") + " not in the text and " +
                (emptied.size() == 1 ? "is" : "are") + " left empty");
          if (!dropped.empty())
-            lines.push_back("block " + BlockName(block) + ": the text ends before string " +
+            lines.push_back("block " + Base::String::Hex4(block) + ": the text ends before string " +
                std::to_string(dropped.front()) + "; " + std::to_string(dropped.size()) +
                (dropped.size() == 1 ? " string is" : " strings are") + " dropped");
       }
