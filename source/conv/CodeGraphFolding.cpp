@@ -13,24 +13,6 @@
 using Conv::CodeGraph;
 namespace ListingLines = Conv::ListingLines;
 
-namespace
-{
-   /// the string with every line feed written as backslash and n
-   std::string EscapeLineFeeds(const std::string& text)
-   {
-      std::string result;
-      result.reserve(text.size());
-      for (char ch : text)
-      {
-         if (ch == '\n')
-            result += "\\n";
-         else
-            result += ch;
-      }
-      return result;
-   }
-} // unnamed namespace
-
 void CodeGraph::FoldExpressions(FunctionInfo& funcInfo)
 {
    GraphIterator start = FindPos(funcInfo.start_pos);
@@ -147,7 +129,7 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
       GxAssert(true == expressions[0]->expression_data.is_pushi_imm);
       Uint16 string_id = expressions[0]->expression_data.pushi_imm_value;
       GxAssert(string_id < m_strings.size());
-      AddStatement(insertPos, ListingLines::Say(EscapeLineFeeds(m_strings[string_id])), true);
+      AddStatement(insertPos, ListingLines::Say(m_strings[string_id]), true);
       break;
    }
 
@@ -493,7 +475,7 @@ void CodeGraph::ApplyStringLiteral(GraphIterator iter, bool commentForm)
    if (id >= m_strings.size() || id == 0)
       return;
 
-   std::string text = "\"" + EscapeLineFeeds(m_strings[id]) + "\"";
+   std::string text = ListingLines::Literal(m_strings[id]);
    if (commentForm)
       text += Base::String::Format(" /* %u */", static_cast<unsigned int>(id));
    else

@@ -3,7 +3,9 @@
 // compiled code says what the listing compiled from said.
 #include "conv/ListingCompiler.hpp"
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingNames.hpp"
 #include "conv/ListingParser.hpp"
+#include "conv/ListingScope.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/StringFunctions.hpp"
 
@@ -91,54 +93,34 @@ namespace Conv
          std::string continueLabel;
       };
 
-      bool NumberAfter(const std::string& text, const std::string& prefix, long& number)
+      /// calls visit for every expression of the statements, and for every
+      /// operand of each, without a recursion that the statements' nesting
+      /// does not bound already
+      template <typename Visit>
+      void ForEachExpression(const std::vector<std::unique_ptr<ListingStatement>>& body, Visit visit)
       {
-         if (!text.starts_with(prefix) || text.size() == prefix.size() || text.size() > prefix.size() + 5)
-            return false;
-         for (size_t at = prefix.size(); at < text.size(); ++at)
-         {
-            if (text[at] < '0' || text[at] > '9')
-               return false;
-         }
-         number = std::strtol(text.c_str() + prefix.size(), nullptr, 10);
-         return true;
-      }
-
-      /// the highest local number an expression names
-      long HighestLocal(const ListingExpression& expression)
-      {
-         long highest = -1;
-         long number = 0;
-         if (expression.kind == ListingExpression::variable && NumberAfter(expression.text, "local_", number))
-            highest = number;
-         if (expression.kind == ListingExpression::element && expression.operands[1]->kind == ListingExpression::number &&
-            expression.operands[0]->kind == ListingExpression::variable &&
-            NumberAfter(expression.operands[0]->text, "local_", number))
-         {
-            highest = number + expression.operands[1]->value;
-         }
-         for (const auto& operand : expression.operands)
-            highest = std::max(highest, HighestLocal(*operand));
-         return highest;
-      }
-
-      long HighestLocal(const std::vector<std::unique_ptr<ListingStatement>>& body)
-      {
-         long highest = -1;
+         std::vector<const ListingExpression*> pending;
          for (const auto& statement : body)
          {
             for (const ListingExpression* expression : { statement->target.get(), statement->value.get(),
                statement->condition.get() })
             {
                if (expression != nullptr)
-                  highest = std::max(highest, HighestLocal(*expression));
+                  pending.push_back(expression);
             }
-            highest = std::max(highest, HighestLocal(statement->body));
-            highest = std::max(highest, HighestLocal(statement->elseBody));
+            while (!pending.empty())
+            {
+               const ListingExpression* expression = pending.back();
+               pending.pop_back();
+               visit(*expression);
+               for (const auto& operand : expression->operands)
+                  pending.push_back(operand.get());
+            }
+            ForEachExpression(statement->body, visit);
+            ForEachExpression(statement->elseBody, visit);
             for (const ListingStatement::Case& switchCase : statement->cases)
-               highest = std::max(highest, HighestLocal(switchCase.body));
+               ForEachExpression(switchCase.body, visit);
          }
-         return highest;
       }
 
       /// Compiles the functions of one listing.
@@ -152,15 +134,26 @@ namespace Conv
             {
                if (!m_functions.emplace(function.name, &function).second)
                   throw ListingError(function.place, "a function name that is used once, not \"" + function.name + "\" again");
+               m_functionNames.insert(function.name);
+               // a call names an import or a function of the conversation,
+               // never both
+               bool isImport = std::any_of(context.importedFunctions.begin(), context.importedFunctions.end(),
+                  [&function](const auto& import) { return import.second.name == function.name; });
+               bool isGlobal = ListingScope::FindGlobal(function.name, context, function.place).has_value();
+               if (isImport || isGlobal)
+               {
+                  throw ListingError(function.place, "a function name that the conversation does not import, not \"" +
+                     function.name + "\"");
+               }
             }
+            if (m_functions.count("main") == 0)
+               throw ListingError(program.end, "a function main, where the conversation starts");
          }
 
          CompiledListing Compile()
          {
             auto main = std::find_if(m_program.functions.begin(), m_program.functions.end(),
                [](const ListingFunction& function) { return function.name == "main"; });
-            if (main == m_program.functions.end())
-               throw ListingError({ 1, 1 }, "a function main");
 
             // main first, at position 0, where the conversation starts
             Function(*main, true);
@@ -185,7 +178,10 @@ namespace Conv
             for (const PreviousCode::Function& span : previous.functions)
             {
                if (!span.text.empty() && m_functions.count(span.name) == 0)
+               {
                   dropped.insert(span.name);
+                  m_moved.push_back("function " + span.name + " at " + Hex(span.start) + " is removed");
+               }
             }
             std::vector<const ListingFunction*> placed = NewFunctionsByPosition(previous);
             auto nextPlaced = placed.begin();
@@ -212,7 +208,7 @@ namespace Conv
                size_t newStart = m_emitter.Position();
                // kept code cannot call a function that went: such a caller
                // is compiled from its text, which names what it calls
-               if (listed && (function->second->text != span.text || CallsAnyOf(function->second->text, dropped)))
+               if (listed && (function->second->text != span.text || CallsAnyOf(function->second->body, dropped)))
                {
                   // calls of the function in the code that is kept follow it
                   Function(*function->second, span.start == 0);
@@ -280,11 +276,16 @@ namespace Conv
             return placed;
          }
 
-         /// whether a function's text calls one of the named functions
-         static bool CallsAnyOf(const std::string& text, const std::set<std::string>& names)
+         /// whether a function's statements call one of the named functions
+         static bool CallsAnyOf(const std::vector<std::unique_ptr<ListingStatement>>& body,
+            const std::set<std::string>& names)
          {
-            return std::any_of(names.begin(), names.end(),
-               [&text](const std::string& name) { return text.find(name + "(") != std::string::npos; });
+            bool calls = false;
+            ForEachExpression(body, [&names, &calls](const ListingExpression& expression)
+               {
+                  calls = calls || (expression.kind == ListingExpression::call && names.count(expression.text) != 0);
+               });
+            return calls;
          }
 
          static std::string Hex(size_t value)
@@ -352,6 +353,8 @@ namespace Conv
             m_endLabel = "@end " + function.name;
             m_frames.clear();
 
+            m_scope.emplace(function, m_context, m_functionNames);
+
             if (isMain)
                m_emitter.Op(op_START);
             m_emitter.Label("@function " + function.name, function.place);
@@ -362,9 +365,8 @@ namespace Conv
             m_emitter.Op(op_ADDSP);
 
             // the locals that a constant argument is stored in lie after
-            // every local the function names
-            long highest = std::max<long>(function.highestLocal, HighestLocal(function.body));
-            m_firstTemporary = highest + 1;
+            // every local the function declares
+            m_firstTemporary = m_scope->FirstFreeSlot();
             m_temporariesUsed = 0;
 
             Statements(function.body);
@@ -596,15 +598,39 @@ namespace Conv
                m_emitter.Label(bodies[index], switchCase.place);
                Statements(switchCase.body);
 
-               bool endsInBreak = !switchCase.body.empty() &&
-                  switchCase.body.back()->kind == ListingStatement::breakStatement;
-               if (!endsInBreak && !switchCase.isDefault)
+               // A case that ends in a jump of its own closes as one that
+               // ends in break does: with the JMP to the switch's end that
+               // the switch's shape holds, which nothing runs. Any other case
+               // runs on into the next one's code.
+               if (!switchCase.isDefault && !switchCase.body.empty() && EndsInJump(*switchCase.body.back()))
+               {
+                  if (switchCase.body.back()->kind != ListingStatement::breakStatement)
+                     m_emitter.Jump(op_JMP, end, switchCase.place);
+               }
+               else if (!switchCase.isDefault)
                   m_emitter.Jump(op_JMP, bodies[index + 1], switchCase.place);
                m_emitter.Label(next, switchCase.place);
             }
 
             m_frames.pop_back();
             m_emitter.Label(end, statement.place);
+         }
+
+         /// the statement leaves the code after it: nothing runs on from it
+         static bool EndsInJump(const ListingStatement& statement)
+         {
+            switch (statement.kind)
+            {
+            case ListingStatement::breakStatement:
+            case ListingStatement::continueStatement:
+            case ListingStatement::returnPlain:
+            case ListingStatement::exitStatement:
+               return true;
+            case ListingStatement::gotoStatement:
+               return statement.condition == nullptr;
+            default:
+               return false;
+            }
          }
 
          /// A jump that a statement stands for. The structures' own jumps
@@ -706,71 +732,60 @@ namespace Conv
             return "@function " + name;
          }
 
-         /// a global's stack position by its name: an import's name or global_N
-         bool GlobalIndex(const std::string& name, Uint16& index, SourcePlace place) const
+         /// the variable a name stands for in the function being compiled
+         ScopeVariable Variable(const std::string& name, SourcePlace place) const
          {
-            long number = 0;
-            if (NumberAfter(name, "global_", number))
-            {
-               if (number >= m_context.globalsReserved)
-                  throw ListingError(place, "a global below " + std::to_string(m_context.globalsReserved) + ", not " + name);
-               index = static_cast<Uint16>(number);
-               return true;
-            }
-            for (const auto& [position, item] : m_context.importedGlobals)
-            {
-               if (item.name == name)
-               {
-                  index = position;
-                  return true;
-               }
-            }
-            return false;
+            if (std::optional<ScopeVariable> found = m_scope->Find(name, place))
+               return *found;
+            if (ListingNames::LocalSlot(name).has_value())
+               throw ListingError(place, "a local that the function declares, not " + name);
+            throw ListingError(place, "a variable: a local or a parameter of the function, global_N or an imported "
+               "global, not \"" + name + "\"");
          }
 
          /// pushes the address of a variable or an element
          void Address(const ListingExpression& expression)
          {
-            long number = 0;
-            Uint16 global = 0;
             if (expression.kind == ListingExpression::element)
             {
                const ListingExpression& base = *expression.operands[0];
-               Operand(*expression.operands[1]);
-               if (NumberAfter(base.text, "local_", number))
-                  m_emitter.Op(op_PUSHI_EFF, LocalNumber(number, base.place));
-               else if (GlobalIndex(base.text, global, base.place))
-                  m_emitter.Op(op_PUSHI, global);
+               const ListingExpression& index = *expression.operands[1];
+               ScopeVariable array = Variable(base.text, base.place);
+               // arrays count their elements from 1, as the game does
+               if (array.isArray && index.kind == ListingExpression::number &&
+                  (index.value < 1 || index.value > static_cast<long>(array.arraySize)))
+               {
+                  throw ListingError(index.place, "an element from 1 to " + std::to_string(array.arraySize) + " of " +
+                     base.text + ", not " + std::to_string(index.value));
+               }
+               Operand(index);
+               if (array.kind == ScopeVariable::local)
+                  m_emitter.Op(op_PUSHI_EFF, array.index);
+               else if (array.kind == ScopeVariable::global)
+                  m_emitter.Op(op_PUSHI, array.index);
                else
-                  throw ListingError(base.place, "an array: local_N or a global, not \"" + base.text + "\"");
+                  throw ListingError(base.place, "an array: a local or a global, not the parameter \"" + base.text + "\"");
                m_emitter.Op(op_OFFSET);
                return;
             }
             if (expression.kind != ListingExpression::variable)
                throw ListingError(expression.place, "a variable");
 
-            const std::string& name = expression.text;
-            if (NumberAfter(name, "local_", number))
-               m_emitter.Op(op_PUSHI_EFF, LocalNumber(number, expression.place));
-            else if (NumberAfter(name, "param", number))
+            ScopeVariable variable = Variable(expression.text, expression.place);
+            switch (variable.kind)
             {
-               if (number < 1 || number > static_cast<long>(m_function->params))
-                  throw ListingError(expression.place, "a parameter of the function, not " + name);
+            case ScopeVariable::local:
+               m_emitter.Op(op_PUSHI_EFF, variable.index);
+               break;
+            case ScopeVariable::param:
                // parameters lie below the base pointer and hold addresses
-               m_emitter.Op(op_PUSHI_EFF, static_cast<Uint16>(~static_cast<Uint16>(number)));
+               m_emitter.Op(op_PUSHI_EFF, static_cast<Uint16>(~variable.index));
                m_emitter.Op(op_FETCHM);
+               break;
+            case ScopeVariable::global:
+               m_emitter.Op(op_PUSHI, variable.index);
+               break;
             }
-            else if (GlobalIndex(name, global, expression.place))
-               m_emitter.Op(op_PUSHI, global);
-            else
-               throw ListingError(expression.place, "a variable: local_N, paramN, global_N or an imported global, not \"" + name + "\"");
-         }
-
-         Uint16 LocalNumber(long number, SourcePlace place) const
-         {
-            if (number > 0x7FFF)
-               throw ListingError(place, "a local below 32768");
-            return static_cast<Uint16>(number);
          }
 
          /// pushes the value of an expression
@@ -833,12 +848,12 @@ namespace Conv
                if (!imported)
                   throw ListingError(call.place, "a function of the conversation or one it imports, not \"" + name + "\"");
             }
-            else if (m_functions.at(name)->params > count)
+            else if (m_functions.at(name)->params.size() > count)
             {
                // the head names the parameters the function reads; a call
                // may pass more, which the function leaves alone
-               throw ListingError(call.place, std::to_string(m_functions.at(name)->params) + " arguments for " + name +
-                  ", not " + std::to_string(count));
+               throw ListingError(call.place, std::to_string(m_functions.at(name)->params.size()) + " arguments for " +
+                  name + ", not " + std::to_string(count));
             }
 
             // arguments are addresses; a constant goes into a local of its
@@ -896,6 +911,9 @@ namespace Conv
          const ListingContext& m_context;
          std::vector<std::string> m_strings;
          std::map<std::string, const ListingFunction*> m_functions;
+         std::set<std::string> m_functionNames;
+         /// the names of the function being compiled
+         std::optional<ListingScope> m_scope;
 
          Emitter m_emitter;
          unsigned int m_labelCount = 0;

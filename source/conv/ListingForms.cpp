@@ -1,4 +1,5 @@
 #include "conv/ListingForms.hpp"
+#include "base/TextEscapes.hpp"
 
 #include <array>
 
@@ -87,7 +88,12 @@ namespace Conv
 
       std::string Say(const std::string& text)
       {
-         return Word(ListingWord::say) + "(\"" + text + "\");";
+         return Word(ListingWord::say) + "(" + Literal(text) + ");";
+      }
+
+      std::string Literal(const std::string& text)
+      {
+         return "\"" + Base::EscapeText(text) + "\"";
       }
    } // namespace ListingLines
 

@@ -55,8 +55,11 @@ namespace Conv
       std::string Goto(const std::string& label);
       /// "if (C) JUMP", JUMP being "goto L;" or "return;"
       std::string ConditionalJump(const std::string& condition, const std::string& jump);
-      /// "say(\"TEXT\");", the text as the listing writes it
+      /// "say(\"TEXT\");", the game's text written as a literal
       std::string Say(const std::string& text);
+      /// "\"TEXT\"": the game's text between quotes, with the escapes that
+      /// the lexer reads back (Base::EscapeText)
+      std::string Literal(const std::string& text);
    }
 
 } // namespace Conv

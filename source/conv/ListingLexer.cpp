@@ -3,8 +3,10 @@
 #include "conv/ListingLexer.hpp"
 #include "conv/ListingForms.hpp"
 #include "conv/Opcodes.hpp"
+#include "base/TextEscapes.hpp"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -33,10 +35,13 @@ namespace Conv
          return text.substr(first, last - first + 1);
       }
 
+      /// the line that begins a listing, after the decompiler's messages
+      constexpr const char* c_listingHead = "; conversation for";
+
       /// the texts of the symbols, longest first
       constexpr std::string_view c_symbols[] =
       {
-         "||", "&&", ">=", "<=", "==", "!=",
+         "||", "&&", ">=", "<=", "==", "!=", "+=", "-=", "*=", "/=", "%=", "++", "--",
          "(", ")", "{", "}", "[", "]", ";", ",", ":", "=", "+", "-", "*", "/", "%", "!", ">", "<",
       };
 
@@ -49,7 +54,10 @@ namespace Conv
          {
             size_t lineStart = 0;
             unsigned int lineNumber = 0;
-            bool inListing = false;
+            // the decompiler's messages come before the listing's
+            // "; conversation for" line; a source written without that line
+            // is all language
+            bool inListing = !HasListingHead(text);
             while (lineStart <= text.size())
             {
                size_t lineEnd = text.find('\n', lineStart);
@@ -60,7 +68,7 @@ namespace Conv
                   line.pop_back();
                ++lineNumber;
 
-               if (line.starts_with("; conversation for"))
+               if (!inListing && line.starts_with(c_listingHead))
                   inListing = true;
                else if (inListing)
                   AddLine(line, lineNumber);
@@ -69,6 +77,9 @@ namespace Conv
                   break;
                lineStart = lineEnd + 1;
             }
+
+            if (m_commentOpened.line != 0)
+               throw ListingError(m_commentOpened, "the end of the comment (*/) that begins here");
 
             ListingToken last;
             last.kind = ListingToken::end;
@@ -80,23 +91,56 @@ namespace Conv
          std::vector<ListingToken> Take() { return std::move(m_tokens); }
 
       private:
+         static bool HasListingHead(const std::string& text)
+         {
+            return text.starts_with(c_listingHead) || text.find("\n" + std::string(c_listingHead)) != std::string::npos;
+         }
+
+         /// a byte that no text of the language holds outside a literal: a
+         /// file that is not text ends here, at its first such byte
+         static void CheckTextByte(char ch, SourcePlace place)
+         {
+            unsigned char byte = static_cast<unsigned char>(ch);
+            if ((byte < 0x20 && ch != '\t' && ch != '\r') || byte == 0x7F)
+            {
+               char hex[8];
+               std::snprintf(hex, sizeof(hex), "%02x", byte);
+               throw ListingError(place, std::string("text, not the byte 0x") + hex);
+            }
+         }
+
          void AddLine(const std::string& line, unsigned int lineNumber)
          {
-            std::string trimmed = Trimmed(line);
-            unsigned int indent = static_cast<unsigned int>(line.find_first_not_of(" \t"));
-            SourcePlace place = { lineNumber, indent + 1 };
-
-            if (trimmed.empty() || trimmed[0] == ';')
-               return;
-
-            if (AddSpecialLine(trimmed, place))
-               return;
-
             size_t at = 0;
+            if (m_commentOpened.line != 0)
+            {
+               // the rest of a comment over lines
+               at = SkipComment(line, 0, lineNumber);
+               if (at == line.size())
+                  return;
+            }
+            else
+            {
+               std::string trimmed = Trimmed(line);
+               unsigned int indent = static_cast<unsigned int>(line.find_first_not_of(" \t"));
+               SourcePlace place = { lineNumber, indent + 1 };
+
+               if (trimmed.empty() || trimmed[0] == ';')
+               {
+                  for (size_t index = 0; index < line.size(); ++index)
+                     CheckTextByte(line[index], { lineNumber, static_cast<unsigned int>(index + 1) });
+                  return;
+               }
+
+               if (AddSpecialLine(trimmed, place))
+                  return;
+            }
+
             while (at < line.size())
             {
                char ch = line[at];
                SourcePlace here = { lineNumber, static_cast<unsigned int>(at + 1) };
+               CheckTextByte(ch, here);
                if (ch == ' ' || ch == '\t' || ch == '\r')
                {
                   ++at;
@@ -104,13 +148,16 @@ namespace Conv
                }
 
                if (ch == '/' && at + 1 < line.size() && line[at + 1] == '/')
-                  break; // a comment to the end of the line
+               {
+                  // a comment to the end of the line
+                  for (size_t index = at; index < line.size(); ++index)
+                     CheckTextByte(line[index], { lineNumber, static_cast<unsigned int>(index + 1) });
+                  break;
+               }
                if (ch == '/' && at + 1 < line.size() && line[at + 1] == '*')
                {
-                  size_t close = line.find("*/", at + 2);
-                  if (close == std::string::npos)
-                     throw ListingError(here, "the end of the comment (*/) on its line");
-                  at = close + 2;
+                  m_commentOpened = here;
+                  at = SkipComment(line, at + 2, lineNumber);
                   continue;
                }
 
@@ -173,6 +220,20 @@ namespace Conv
             }
          }
 
+         /// the position after the "*/" that closes the open comment, or the
+         /// line's end when the comment goes on past it
+         size_t SkipComment(const std::string& line, size_t from, unsigned int lineNumber)
+         {
+            size_t close = line.find("*/", from);
+            size_t stop = close == std::string::npos ? line.size() : close;
+            for (size_t index = from; index < stop; ++index)
+               CheckTextByte(line[index], { lineNumber, static_cast<unsigned int>(index + 1) });
+            if (close == std::string::npos)
+               return line.size();
+            m_commentOpened = SourcePlace();
+            return close + 2;
+         }
+
          /// raw instruction lines, "expression:" lines and the labels of
          /// raw items; true when the line is one of them
          bool AddSpecialLine(const std::string& trimmed, SourcePlace place)
@@ -227,6 +288,8 @@ namespace Conv
                bool plain = true;
                for (char ch : name)
                   plain = plain && IsIdentifierChar(ch);
+               // "default:" begins a switch's last part; a label named as
+               // another word is refused by the parser
                if (plain && name != WordText(ListingWord::defaultCase))
                {
                   token.kind = ListingToken::rawLabelLine;
@@ -238,36 +301,23 @@ namespace Conv
             return false;
          }
 
-         /// a string literal from its opening quote: the texts are printed
-         /// as they are, only line feeds written as \n, so the literal ends
-         /// at the first quote that something of the language follows
+         /// a string literal from its opening quote to the quote that
+         /// closes it, with the escapes of Base::EscapeText
          size_t ReadString(const std::string& line, size_t open, ListingToken& token, bool& semicolonAfter)
          {
-            size_t close = open + 1;
-            for (;; ++close)
-            {
-               close = line.find('"', close);
-               if (close == std::string::npos)
-                  throw ListingError({ token.place.line, token.place.column }, "the closing quote of the text on its line");
-               std::string after = line.substr(close + 1);
-               if (after.empty() || after.starts_with(")") || after.starts_with(";") || after.starts_with(",") ||
-                  after.starts_with("]") || after.starts_with(" /*"))
-               {
-                  break;
-               }
-            }
-
             std::string text;
-            for (size_t at = open + 1; at < close; ++at)
+            size_t close = std::string::npos;
+            try
             {
-               if (line[at] == '\\' && at + 1 < close && line[at + 1] == 'n')
-               {
-                  text += '\n';
-                  ++at;
-               }
-               else
-                  text += line[at];
+               close = Base::UnescapeLiteral(line, open + 1, text);
             }
+            catch (const Base::EscapeError& error)
+            {
+               throw ListingError({ token.place.line, static_cast<unsigned int>(error.Column()) }, error.what());
+            }
+            if (close == std::string::npos)
+               throw ListingError({ token.place.line, token.place.column }, "the closing quote of the text on its line");
+
             token.kind = ListingToken::string;
             token.text = text;
 
@@ -302,6 +352,8 @@ namespace Conv
          }
 
          std::vector<ListingToken> m_tokens;
+         /// where the comment over lines that is open began; line 0 when none is
+         SourcePlace m_commentOpened;
       };
 
    } // unnamed namespace

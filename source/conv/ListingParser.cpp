@@ -4,10 +4,13 @@
 #include "conv/ListingParser.hpp"
 #include "conv/ListingForms.hpp"
 #include "conv/ListingLexer.hpp"
+#include "conv/ListingNames.hpp"
 #include "conv/Opcodes.hpp"
 
 #include <cctype>
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace Conv
@@ -44,6 +47,7 @@ namespace Conv
             ListingProgram program;
             while (Peek().kind != Token::end)
                program.functions.push_back(Function());
+            program.end = Peek().place;
             return program;
          }
 
@@ -113,24 +117,27 @@ namespace Conv
 
          /// the text of the lines from the one of "from" up to and with the
          /// one of "to", without the comment of the function head
-         std::string LinesText(unsigned int from, unsigned int to) const
+         std::string LinesText(unsigned int from, unsigned int to)
          {
-            std::string result;
-            size_t at = 0;
-            for (unsigned int line = 1; line <= to && at <= m_text.size(); ++line)
+            if (m_lineStarts.empty())
             {
-               size_t end = m_text.find('\n', at);
-               if (end == std::string::npos)
-                  end = m_text.size();
-               if (line >= from)
-               {
-                  std::string text = m_text.substr(at, end - at);
-                  if (line == from)
-                     text = text.substr(0, text.find(" // referenced"));
-                  result += text;
-                  result += '\n';
-               }
-               at = end + 1;
+               m_lineStarts.push_back(0);
+               for (size_t at = m_text.find('\n'); at != std::string::npos; at = m_text.find('\n', at + 1))
+                  m_lineStarts.push_back(at + 1);
+            }
+            if (from == 0 || from > m_lineStarts.size() || to < from)
+               return std::string();
+            to = std::min<unsigned int>(to, static_cast<unsigned int>(m_lineStarts.size()));
+            std::string result;
+            for (unsigned int line = from; line <= to; ++line)
+            {
+               size_t begin = m_lineStarts[line - 1];
+               size_t end = line < m_lineStarts.size() ? m_lineStarts[line] - 1 : m_text.size();
+               std::string_view text(m_text.data() + begin, end - begin);
+               if (line == from)
+                  text = text.substr(0, text.find(ListingNames::c_referencedMark));
+               result += text;
+               result += '\n';
             }
             return result;
          }
@@ -141,17 +148,17 @@ namespace Conv
             Token type = Take();
             function.place = type.place;
             function.returnType = TypeName(type);
-            function.name = ExpectIdentifier("the function's name").text;
+            function.name = Name("the function's name");
             Expect("(");
             while (!IsSymbol(")"))
             {
-               if (function.params != 0)
+               if (!function.params.empty())
                   Expect(",");
-               TypeName(Take());
-               Token param = ExpectIdentifier("a parameter named paramN");
-               if (param.text != "param" + std::to_string(function.params + 1))
-                  throw ListingError(param.place, "param" + std::to_string(function.params + 1));
-               ++function.params;
+               ListingVariable param;
+               param.type = TypeName(Take());
+               param.place = Peek().place;
+               param.name = Name("the parameter's name");
+               function.params.push_back(param);
             }
             Expect(")");
             Expect("{");
@@ -159,22 +166,21 @@ namespace Conv
             // the declarations
             while ((IsWord("int") || IsWord("string")) && Peek(1).kind == Token::identifier)
             {
-               Take();
-               Token local = Take();
-               int number = LocalNumber(local);
-               if (number < 0)
-                  throw ListingError(local.place, "a local named local_N");
-               int highest = number;
+               ListingVariable local;
+               local.type = TypeName(Take());
+               local.place = Peek().place;
+               local.name = Name("the local's name");
                if (IsSymbol("["))
                {
                   Take();
-                  if (Peek().kind != Token::number)
-                     throw ListingError(Peek().place, "the array's size");
-                  highest = number + static_cast<int>(Take().value);
+                  if (Peek().kind != Token::number || Peek().value < 1 || Peek().value > 0x7FFF)
+                     throw ListingError(Peek().place, "the array's size, a number from 1 to 32767");
+                  local.isArray = true;
+                  local.arraySize = static_cast<unsigned int>(Take().value);
                   Expect("]");
                }
                Expect(";");
-               function.highestLocal = std::max(function.highestLocal, highest);
+               function.locals.push_back(local);
             }
 
             Block(function.body);
@@ -184,14 +190,21 @@ namespace Conv
             return function;
          }
 
-         static int LocalNumber(const Token& token)
+         static std::string LabelName(const Token& label)
          {
-            if (token.kind != Token::identifier || !token.text.starts_with("local_") || !IsDigits(token.text.substr(6)) ||
-               token.text.size() > 11)
-            {
-               return -1;
-            }
-            return std::atoi(token.text.c_str() + 6);
+            if (ListingNames::IsKeyword(label.text))
+               throw ListingError(label.place, "a label's name, not the word \"" + label.text + "\"");
+            return label.text;
+         }
+
+         /// a name the writer gives: an identifier that is no word of the
+         /// language
+         std::string Name(const std::string& what)
+         {
+            Token name = ExpectIdentifier(what);
+            if (ListingNames::IsKeyword(name.text))
+               throw ListingError(name.place, what + ", not the word \"" + name.text + "\"");
+            return name.text;
          }
 
          /// statements up to the "}" that closes their block, which stays
@@ -245,7 +258,7 @@ namespace Conv
             case Token::rawLabelLine:
             {
                auto statement = NewStatement(ListingStatement::label, place);
-               statement->labelName = Take().text;
+               statement->labelName = LabelName(Take());
                return statement;
             }
             case Token::identifier:
@@ -257,7 +270,7 @@ namespace Conv
             if (IsSymbol(":", 1) && IsSymbol(";", 2))
             {
                auto statement = NewStatement(ListingStatement::label, place);
-               statement->labelName = Take().text;
+               statement->labelName = LabelName(Take());
                Take();
                Take();
                return statement;
@@ -338,6 +351,15 @@ namespace Conv
 
             // an assignment or a call
             auto statement = NewStatement(ListingStatement::expression, place);
+            if (IsSymbol("++") || IsSymbol("--"))
+            {
+               // "++x;" and "--x;": the statement of "x = x + 1;"
+               Token step = Take();
+               statement->target = Unary();
+               statement->value = Stepped(*statement->target, step);
+               Expect(";");
+               return statement;
+            }
             std::unique_ptr<ListingExpression> expression = Expression(0);
             if (IsSymbol("="))
             {
@@ -345,12 +367,95 @@ namespace Conv
                statement->target = std::move(expression);
                statement->value = Expression(0);
             }
+            else if (IsSymbol("++") || IsSymbol("--"))
+            {
+               statement->value = Stepped(*expression, Take());
+               statement->target = std::move(expression);
+            }
+            else if (const char* op = CompoundOperator(); op != nullptr)
+            {
+               // "x += v;" is "x = x + v;", and so is each of its kind
+               Token assign = Take();
+               statement->value = Binary(op, assign.place, Copy(*expression), Expression(0));
+               statement->target = std::move(expression);
+            }
             else if (expression->kind == ListingExpression::call)
                statement->value = std::move(expression);
             else
                throw ListingError(Peek().place, "\"=\" or a call");
             Expect(";");
             return statement;
+         }
+
+         /// the operator of the compound assignment that comes next ("+"
+         /// for "+="), or none
+         const char* CompoundOperator() const
+         {
+            static const char* const c_operators[] = { "+", "-", "*", "/", "%" };
+            for (const char* op : c_operators)
+            {
+               if (IsSymbol(std::string(op) + "="))
+                  return op;
+            }
+            return nullptr;
+         }
+
+         /// the value "x + 1" or "x - 1" that "x++" and "x--" store
+         std::unique_ptr<ListingExpression> Stepped(const ListingExpression& target, const Token& step)
+         {
+            auto one = std::make_unique<ListingExpression>();
+            one->kind = ListingExpression::number;
+            one->place = step.place;
+            one->value = 1;
+            return Binary(step.text == "++" ? "+" : "-", step.place, Copy(target), std::move(one));
+         }
+
+         /// "left op right" for one of the table's binary operators
+         std::unique_ptr<ListingExpression> Binary(const std::string& op, SourcePlace place,
+            std::unique_ptr<ListingExpression> left, std::unique_ptr<ListingExpression> right)
+         {
+            Uint16 opcode = 0;
+            int level = 0;
+            FindBinaryOperator(op, opcode, level);
+            auto binary = std::make_unique<ListingExpression>();
+            binary->kind = ListingExpression::binary;
+            binary->place = place;
+            binary->opcode = opcode;
+            binary->depth = std::max(left->depth, right->depth) + 1;
+            binary->operands.push_back(std::move(left));
+            binary->operands.push_back(std::move(right));
+            CheckDepth(*binary);
+            return binary;
+         }
+
+         /// a copy of an expression, for the target that a compound
+         /// assignment reads as well as writes
+         static std::unique_ptr<ListingExpression> Copy(const ListingExpression& expression)
+         {
+            auto copy = std::make_unique<ListingExpression>();
+            copy->kind = expression.kind;
+            copy->place = expression.place;
+            copy->text = expression.text;
+            copy->value = expression.value;
+            copy->opcode = expression.opcode;
+            copy->negatedInParentheses = expression.negatedInParentheses;
+            copy->depth = expression.depth;
+            for (const auto& operand : expression.operands)
+               copy->operands.push_back(Copy(*operand));
+            return copy;
+         }
+
+         /// An expression whose operators nest deeper than the parser's own
+         /// parts may is refused: "a + b + c + ..." is read in a loop, but
+         /// the tree it makes is as deep as it is long, and the compiler
+         /// walks it by recursion.
+         void CheckDepth(const ListingExpression& expression) const
+         {
+            if (expression.depth > c_maxDepth)
+            {
+               throw ListingError(expression.place, "an expression of operators nested fewer than " +
+                  std::to_string(c_maxDepth) + " deep");
+            }
          }
 
          std::unique_ptr<ListingExpression> Condition()
@@ -363,6 +468,7 @@ namespace Conv
 
          std::unique_ptr<ListingStatement> If()
          {
+            Nesting nesting(*this);
             SourcePlace place = Take().place;
             std::unique_ptr<ListingExpression> condition = Condition();
 
@@ -387,8 +493,14 @@ namespace Conv
             if (IsWord(ListingWord::elsePart))
             {
                Take();
-               Expect("{");
                statement->hasElse = true;
+               if (IsWord(ListingWord::ifCondition))
+               {
+                  // "else if": an else part of one if statement
+                  statement->elseBody.push_back(If());
+                  return statement;
+               }
+               Expect("{");
                Block(statement->elseBody);
                Expect("}");
             }
@@ -447,6 +559,8 @@ namespace Conv
                binary->operands.push_back(std::move(left));
                // operators of one level group to the left
                binary->operands.push_back(Expression(level + 1));
+               binary->depth = std::max(binary->operands[0]->depth, binary->operands[1]->depth) + 1;
+               CheckDepth(*binary);
                left = std::move(binary);
             }
          }
@@ -454,6 +568,25 @@ namespace Conv
          std::unique_ptr<ListingExpression> Unary()
          {
             Nesting nesting(*this);
+            if (IsSymbol("--"))
+            {
+               // within an expression, "--x" is "-(-x)": the listing prints
+               // a negation of a negation so
+               Token op = Take();
+               auto outer = std::make_unique<ListingExpression>();
+               outer->kind = ListingExpression::unary;
+               outer->place = op.place;
+               outer->opcode = op_OPNEG;
+               auto inner = std::make_unique<ListingExpression>();
+               inner->kind = ListingExpression::unary;
+               inner->place = { op.place.line, op.place.column + 1 };
+               inner->opcode = op_OPNEG;
+               inner->operands.push_back(Unary());
+               inner->depth = inner->operands[0]->depth + 1;
+               outer->depth = inner->depth + 1;
+               outer->operands.push_back(std::move(inner));
+               return outer;
+            }
             if (IsSymbol("!") || IsSymbol("-"))
             {
                Token op = Take();
@@ -463,6 +596,7 @@ namespace Conv
                unary->opcode = op.text == "!" ? op_OPNOT : op_OPNEG;
                unary->negatedInParentheses = op.text == "!" && IsSymbol("(");
                unary->operands.push_back(Unary());
+               unary->depth = unary->operands[0]->depth + 1;
                return unary;
             }
             return Primary();
@@ -556,6 +690,8 @@ namespace Conv
          std::vector<Token> m_tokens;
          size_t m_next = 0;
          const std::string& m_text;
+         /// where each line of the text begins, made when first needed
+         std::vector<size_t> m_lineStarts;
          unsigned int m_depth = 0;
       };
    } // unnamed namespace

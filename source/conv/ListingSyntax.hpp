@@ -57,6 +57,8 @@ namespace Conv
       Uint16 opcode = 0;
       /// the operator's text was "!(...)": a negation of a whole condition
       bool negatedInParentheses = false;
+      /// how many operators nest in the expression, itself included
+      unsigned int depth = 0;
       std::vector<std::unique_ptr<ListingExpression>> operands;
    };
 
@@ -108,15 +110,30 @@ namespace Conv
       std::string operand;
    };
 
+   /// A parameter or a local of a function, as its declaration names it:
+   /// by the listing's positional name (param2, local_3) or by the writer's
+   /// own.
+   struct ListingVariable
+   {
+      SourcePlace place;
+      DataType type = dataTypeInt;
+      std::string name;
+      /// the count of elements of an array, counted from 1; 0 for a plain
+      /// variable
+      unsigned int arraySize = 0;
+      bool isArray = false;
+   };
+
    /// One function of a listing.
    struct ListingFunction
    {
       SourcePlace place;
       DataType returnType = dataTypeVoid;
       std::string name;
-      unsigned int params = 0;
-      /// the highest local number the declarations name, with array extents
-      int highestLocal = -1;
+      /// the parameters, first first
+      std::vector<ListingVariable> params;
+      /// the locals the function declares, in the order of their declarations
+      std::vector<ListingVariable> locals;
       std::vector<std::unique_ptr<ListingStatement>> body;
       /// the function's text from its head to its closing line, as written:
       /// an unchanged function is recognised by it
@@ -127,6 +144,8 @@ namespace Conv
    struct ListingProgram
    {
       std::vector<ListingFunction> functions;
+      /// where the text ends
+      SourcePlace end;
    };
 
 } // namespace Conv

@@ -4,7 +4,7 @@
 #include "conv/Opcodes.hpp"
 #include "gamekit/Assembler.hpp"
 #include "gamekit/SourceWords.hpp"
-#include "gamekit/TextEscapes.hpp"
+#include "base/TextEscapes.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -314,14 +314,14 @@ namespace GameKit
             std::string value;
             try
             {
-               value = UnescapeText(line.text.substr(0, textStart + textPart.size()), textStart);
+               value = Base::UnescapeText(line.text.substr(0, textStart + textPart.size()), textStart);
             }
-            catch (const EscapeError& error)
+            catch (const Base::EscapeError& error)
             {
                ThrowAt(At(origin, error.Column()), error.what());
             }
-            for (size_t column : Utf8Columns(line.text.substr(0, textStart + textPart.size()), textStart))
-               result.m_warnings.push_back(Utf8Warning(At(origin, column), line.text, column));
+            for (size_t column : Base::Utf8Columns(line.text.substr(0, textStart + textPart.size()), textStart))
+               result.m_warnings.push_back(Base::Utf8Warning(At(origin, column), line.text, column));
             auto known = blockStrings != nullptr ? textNumbers.find(value) : textNumbers.end();
             if (known != textNumbers.end())
             {

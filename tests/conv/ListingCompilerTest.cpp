@@ -15,8 +15,10 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 using namespace CodeGraphTesting;
+using namespace std::string_view_literals;
 
 namespace
 {
@@ -104,7 +106,7 @@ namespace
    struct ErrorCase
    {
       const char* name;
-      const char* body;     ///< main's statements
+      std::string_view body; ///< main's statements
       unsigned int line;    ///< the place of the error, main's head on line 3
       unsigned int column;
       const char* expected;
@@ -118,7 +120,20 @@ namespace
    const ErrorCase c_errorCases[] =
    {
       { "UnknownVariable", "   nobody = 1;\n", 5, 4,
-         "a variable: local_N, paramN, global_N or an imported global, not \"nobody\"" },
+         "a variable: a local or a parameter of the function, global_N or an imported global, not \"nobody\"" },
+      { "UndeclaredLocal", "   local_7 = 3;\n", 5, 4, "a local that the function declares, not local_7" },
+      { "ElementPastTheArray", "   local_3[5] = 1;\n", 5, 12, "an element from 1 to 4 of local_3, not 5" },
+      { "ElementZero", "   local_1 = local_3[0];\n", 5, 22, "an element from 1 to 4 of local_3, not 0" },
+      { "CompoundOfAText", "   local_1 += \"s3\";\n", 5, 15, "a number, not a text" },
+      { "StepOfNothing", "   local_1 + 1;\n", 5, 15, "\"=\" or a call" },
+      { "UnknownEscape", "   say(\"a\\sb\");\n", 5, 10,
+         "unknown escape \\s (expected \\\", \\\\, \\n, \\r, \\t or \\xHH)" },
+      { "ControlByteInAText", "   say(\"a\x01" "b\");\n", 5, 10, "the byte 0x01 written as \\x01" },
+      { "ControlByteOutsideAText", "   exit;\x02\n", 5, 9, "text, not the byte 0x02" },
+      { "NulInAComment", "   exit; // a\0b\n"sv, 5, 14, "text, not the byte 0x00" },
+      { "UnclosedComment", "   exit; /* open\n   exit;\n", 5, 10, "the end of the comment (*/) that begins here" },
+      { "KeywordAsLabel", "while:;\n", 5, 1, "a label's name, not the word \"while\"" },
+      { "KeywordAsRawLabel", "   if:\n", 5, 4, "a label's name, not the word \"if\"" },
       { "UnknownFunction", "   nothing();\n", 5, 4, "a function of the conversation or one it imports, not \"nothing\"" },
       { "WrongArgumentCount", "   local_1 = compare(local_2);\n", 5, 14, "2 arguments for compare, not 1" },
       { "BreakOutsideALoop", "   break;\n", 5, 4, "break inside a loop or a switch" },
@@ -140,7 +155,9 @@ namespace
    TEST_P(ListingErrorTest, NamesThePlaceAndWhatWasExpected)
    {
       const ErrorCase& errorCase = GetParam();
-      std::string listing = std::string("; conversation for Test (1)\n\nvoid main()\n{\n") + errorCase.body +
+      // main declares local_1, local_2 and the array local_3 on the line of its brace
+      std::string listing = std::string("; conversation for Test (1)\n\nvoid main()\n{ int local_1; int local_2; "
+         "int local_3[4];\n") + std::string(errorCase.body) +
          (std::string(errorCase.name) == "UnclosedBlock" ? "" : "} // end-function\n");
       try
       {

@@ -6,7 +6,7 @@
 #include "tools/talkforge/GameFiles.hpp"
 #include "tools/talkforge/StringLosses.hpp"
 #include "tools/talkforge/StringsText.hpp"
-#include "gamekit/TextEscapes.hpp"
+#include "base/TextEscapes.hpp"
 #include "gamekit/ArkReader.hpp"
 #include "gamekit/ConvCodeVerifier.hpp"
 #include "gamekit/ConvReader.hpp"
@@ -215,7 +215,7 @@ namespace Talkforge
                if (pushed.count(number) == 0)
                   continue;
                std::string block = Base::String::Hex4(conv.m_stringBlock);
-               std::string string = GameKit::EscapeText(presentStrings.at(conv.m_stringBlock).at(number));
+               std::string string = Base::EscapeText(presentStrings.at(conv.m_stringBlock).at(number));
                throw Base::Exception(name + ": block " + block + " loses string " + std::to_string(number) +
                   " \"" + string + "\", which the conversation of " + SlotText(static_cast<Uint16>(slot)) +
                   " pushes; nothing written. Put its line back: " + std::to_string(number) + ": " + string);

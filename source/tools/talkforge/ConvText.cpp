@@ -1,5 +1,5 @@
 #include "tools/talkforge/ConvText.hpp"
-#include "gamekit/TextEscapes.hpp"
+#include "base/TextEscapes.hpp"
 #include "gamekit/PushedStrings.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Exception.hpp"
@@ -49,7 +49,7 @@ namespace Talkforge
          for (char ch : name)
             valid = valid && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_');
          if (!valid)
-            throw Base::Exception("the import name \"" + GameKit::EscapeText(name) +
+            throw Base::Exception("the import name \"" + Base::EscapeText(name) +
                "\" cannot be written as a name (letters, digits and _)");
       }
 
@@ -164,7 +164,7 @@ namespace Talkforge
       text.reserve(1024 + 16 * code.size());
       text += "; conversation " + Hex(context.m_slot, 4);
       if (!context.m_partnerName.empty())
-         text += ": " + GameKit::EscapeText(context.m_partnerName);
+         text += ": " + Base::EscapeText(context.m_partnerName);
       text += "\n; talkforge conv import assembles this text back into the same member\n\n";
 
       text += "; the member's header\n";
@@ -229,7 +229,7 @@ namespace Talkforge
             {
                // the comments stand in one column
                text.resize(lineStart + std::max<size_t>(text.size() - lineStart + 1, 24), ' ');
-               text += "; \"" + GameKit::EscapeText(context.m_strings[operand]) + "\"";
+               text += "; \"" + Base::EscapeText(context.m_strings[operand]) + "\"";
             }
          }
          text += '\n';

@@ -1,5 +1,5 @@
 #include "tools/talkforge/StringsText.hpp"
-#include "gamekit/TextEscapes.hpp"
+#include "base/TextEscapes.hpp"
 #include "base/Exception.hpp"
 #include "base/StringFunctions.hpp"
 
@@ -14,7 +14,7 @@ namespace Talkforge
 
       std::string EscapeStringLine(const std::string& text)
       {
-         std::string line = GameKit::EscapeText(text);
+         std::string line = Base::EscapeText(text);
          if (!line.empty() && line.back() == ' ')
             line = line.substr(0, line.size() - 1) + "\\x20";
          return line;
@@ -70,9 +70,9 @@ namespace Talkforge
       {
          try
          {
-            return GameKit::UnescapeText(line, start);
+            return Base::UnescapeText(line, start);
          }
-         catch (const GameKit::EscapeError& error)
+         catch (const Base::EscapeError& error)
          {
             reader.Fail(error.Column(), error.what());
          }
@@ -186,8 +186,8 @@ namespace Talkforge
             current->emplace_back();
          }
          current->push_back(colon + 1 == line.size() ? std::string() : UnescapeStringLine(line, colon + 2, reader));
-         for (size_t column : GameKit::Utf8Columns(line, colon + 1))
-            content.warnings.push_back(GameKit::Utf8Warning(reader.Place(column), line, column));
+         for (size_t column : Base::Utf8Columns(line, colon + 1))
+            content.warnings.push_back(Base::Utf8Warning(reader.Place(column), line, column));
       }
 
       // a block that leaves out nothing has no entry
