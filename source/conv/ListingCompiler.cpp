@@ -178,11 +178,9 @@ namespace Conv
             for (const PreviousCode::Function& span : previous.functions)
             {
                if (!span.text.empty() && m_functions.count(span.name) == 0)
-               {
                   dropped.insert(span.name);
-                  m_moved.push_back("function " + span.name + " at " + Hex(span.start) + " is removed");
-               }
             }
+            m_moved = RemovedFunctions(m_program, previous);
             std::vector<const ListingFunction*> placed = NewFunctionsByPosition(previous);
             auto nextPlaced = placed.begin();
 
@@ -953,6 +951,19 @@ namespace Conv
    {
       Compiler compiler(program, context);
       return compiler.CompileKeeping(previous);
+   }
+
+   std::vector<std::string> RemovedFunctions(const ListingProgram& program, const PreviousCode& previous)
+   {
+      std::vector<std::string> lines;
+      for (const PreviousCode::Function& span : previous.functions)
+      {
+         bool kept = std::any_of(program.functions.begin(), program.functions.end(),
+            [&span](const ListingFunction& function) { return function.name == span.name; });
+         if (!span.text.empty() && !kept)
+            lines.push_back("function " + span.name + " at " + Base::String::Hex4(span.start) + " is removed");
+      }
+      return lines;
    }
 
    PreviousCode PreviousCodeOf(const CodeGraph& graph, const std::vector<Uint16>& code, const std::string& listing)

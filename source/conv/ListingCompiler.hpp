@@ -31,7 +31,8 @@ namespace Conv
    {
       std::vector<Uint16> code;
       std::vector<std::string> strings;
-      /// a line for each function that starts elsewhere than before
+      /// a line for each function that the listing removed, then one for
+      /// each function that starts elsewhere than before
       std::vector<std::string> moved;
    };
 
@@ -61,6 +62,11 @@ namespace Conv
    /// the previous code of a conversation from its analysed graph and the
    /// listing the graph printed
    PreviousCode PreviousCodeOf(const CodeGraph& graph, const std::vector<Uint16>& code, const std::string& listing);
+
+   /// "function NAME at XXXX is removed" for each function that the
+   /// previous listing printed and the listing no longer holds: deleted, or
+   /// renamed
+   std::vector<std::string> RemovedFunctions(const ListingProgram& program, const PreviousCode& previous);
 
    /// Compiles every function of a listing from its text, main first at
    /// position 0 and the others in the listing's order after it. Each

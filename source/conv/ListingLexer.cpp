@@ -83,8 +83,9 @@ namespace Conv
 
             ListingToken last;
             last.kind = ListingToken::end;
-            // the line after the last one, where the text ends
-            last.place = { !text.empty() && text.back() == '\n' ? lineNumber : lineNumber + 1, 1 };
+            // the line after the last one, where the text ends; an empty
+            // text ends where it begins
+            last.place = { text.empty() || text.back() == '\n' ? lineNumber : lineNumber + 1, 1 };
             m_tokens.push_back(last);
          }
 
@@ -216,7 +217,14 @@ namespace Conv
                   }
                }
                if (!matched)
-                  throw ListingError(here, std::string("a statement, not the character '") + ch + "'");
+               {
+                  // a byte past ASCII is named by its number: the message
+                  // must not carry a broken character of its own
+                  char text[16];
+                  std::snprintf(text, sizeof(text), static_cast<unsigned char>(ch) < 0x80 ? "character '%c'" :
+                     "byte 0x%02x", static_cast<unsigned char>(ch));
+                  throw ListingError(here, std::string("a statement, not the ") + text);
+               }
             }
          }
 

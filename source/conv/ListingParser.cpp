@@ -264,6 +264,9 @@ namespace Conv
             case Token::identifier:
                break;
             default:
+               // "++x;" and "--x;" begin with their operator
+               if (IsSymbol("++") || IsSymbol("--"))
+                  break;
                throw ListingError(place, "a statement");
             }
 

@@ -57,26 +57,28 @@ namespace Talkforge
       Conv::CompiledListing compiled;
       try
       {
+         std::unique_ptr<Conv::CodeGraph> graph;
+         std::string listing = Listing(conversation, slot, partner, strings, graph);
+         // the source as it was printed: every function keeps its code
+         // The loader mends a few known words of the game's own
+         // conversations, and the listing shows the code mended; what is
+         // kept is the member's own words, so that an unchanged function
+         // leaves the member as it was.
+         std::vector<Uint16> memberCode = GameKit::ReadConvMember(memberBytes).m_code;
+         if (text == listing && !fresh)
+            return { memberCode, strings, {} };
+         Conv::ListingProgram program = Conv::ParseListing(text);
+         Conv::PreviousCode previous;
+         if (graph != nullptr)
+            previous = Conv::PreviousCodeOf(*graph, memberCode, listing);
          if (fresh)
-            compiled = Conv::CompileListing(Conv::ParseListing(text), context);
-         else
          {
-            std::unique_ptr<Conv::CodeGraph> graph;
-            std::string listing = Listing(conversation, slot, partner, strings, graph);
-            // the source as it was printed: every function keeps its code
-            // The loader mends a few known words of the game's own
-            // conversations, and the listing shows the code mended; what is
-            // kept is the member's own words, so that an unchanged function
-            // leaves the member as it was.
-            std::vector<Uint16> memberCode = GameKit::ReadConvMember(memberBytes).m_code;
-            if (text == listing)
-               return { memberCode, strings, {} };
-            Conv::ListingProgram program = Conv::ParseListing(text);
-            Conv::PreviousCode previous;
-            if (graph != nullptr)
-               previous = Conv::PreviousCodeOf(*graph, memberCode, listing);
-            compiled = Conv::CompileListing(program, context, previous);
+            // every function anew; what the listing no longer holds is said all the same
+            compiled = Conv::CompileListing(program, context);
+            compiled.moved = Conv::RemovedFunctions(program, previous);
          }
+         else
+            compiled = Conv::CompileListing(program, context, previous);
       }
       catch (const Conv::ListingError& error)
       {

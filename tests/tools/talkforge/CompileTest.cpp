@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
 #include <regex>
 
 using namespace TalkforgeTest;
@@ -173,6 +176,150 @@ namespace
       // "quit" reads as a value, after which an assignment or a call was due
       EXPECT_EQ(source + ":7:8: expected \"=\" or a call", error);
       EXPECT_EQ(archive, ReadBytes(game + "/data/cnv.ark"));
+   }
+
+   /// Mira's source made into a mistake: the whole text it gives, and the
+   /// message that names where it went wrong (after "FILE:")
+   struct Mistake
+   {
+      const char* name;
+      std::function<std::string(const std::string& source)> make;
+      const char* message;
+   };
+
+   void PrintTo(const Mistake& mistake, std::ostream* os)
+   {
+      *os << mistake.name;
+   }
+
+   /// the source with its first "what" replaced, which must be there
+   std::string Replaced(std::string source, const std::string& what, const std::string& with)
+   {
+      size_t at = source.find(what);
+      if (at == std::string::npos)
+         throw std::runtime_error("no \"" + what + "\" in the source");
+      return source.replace(at, what.size(), with);
+   }
+
+   /// 64 KB of bytes as a generator of the same seed gives them on every machine
+   std::string RandomBytes()
+   {
+      std::string bytes;
+      unsigned int state = 12345;
+      for (int count = 0; count < 65536; ++count)
+      {
+         state = state * 1103515245u + 12345u;
+         bytes += static_cast<char>((state >> 16) & 0xFF);
+      }
+      return bytes;
+   }
+
+   const Mistake c_mistakes[] =
+   {
+      { "EmptyFile", [](const std::string&) { return std::string(); },
+         "1:1: expected a function main, where the conversation starts" },
+      { "RandomBytes", [](const std::string&) { return RandomBytes(); }, "1:1: expected a statement, not the byte 0xdc" },
+      { "NoMain", [](const std::string& source) { return Replaced(source, "void main()", "void hello()"); },
+         "47:1: expected a function main, where the conversation starts" },
+      { "LostItsFirstFunction", [](const std::string& source) { return source.substr(source.find("void start()")); },
+         "38:1: expected a function main, where the conversation starts" },
+      { "FunctionNamedAsAnImport",
+         [](const std::string& source) { return source + "void babl_menu()\n{\n   exit;\n}\n"; },
+         "47:1: expected a function name that the conversation does not import, not \"babl_menu\"" },
+      { "LocalNamedAsAGlobal",
+         [](const std::string& source) { return Replaced(source, "   int local_1;", "   int npc_talkedto;"); },
+         "12:8: expected a name that no global has, not \"npc_talkedto\"" },
+      { "LocalNamedAsAFunction",
+         [](const std::string& source) { return Replaced(source, "   int local_1;", "   int start;"); },
+         "12:8: expected a name that no function has, not \"start\"" },
+      { "UndeclaredLocal",
+         [](const std::string& source) { return Replaced(source, "   exit;", "   local_7 = 3;\n   exit;"); },
+         "7:4: expected a local that the function declares, not local_7" },
+      { "ElementPastTheArray",
+         [](const std::string& source) { return Replaced(source, "local_2[4] = 0;", "local_2[5] = 0;"); },
+         "25:12: expected an element from 1 to 4 of local_2, not 5" },
+      { "UnknownEscape",
+         [](const std::string& source) { return Replaced(source, "\"Mind the dark, friend.\"", "\"Mind\\s\""); },
+         "42:16: expected unknown escape \\s (expected \\\", \\\\, \\n, \\r, \\t or \\xHH)" },
+      { "ASumOf200000Terms",
+         [](const std::string& source)
+         {
+            std::string sum = "1";
+            for (int term = 1; term < 200000; ++term)
+               sum += " + 1";
+            return Replaced(source, "   exit;", "   npc_talkedto = " + sum + ";\n   exit;");
+         },
+         "7:2021: expected an expression of operators nested fewer than 500 deep" },
+      { "100000NestedParentheses",
+         [](const std::string& source)
+         {
+            return Replaced(source, "   exit;", "   npc_talkedto = " + std::string(100000, '(') + "1" +
+               std::string(100000, ')') + ";\n   exit;");
+         },
+         "7:268: expected parts nested fewer than 500 deep" },
+      { "20000NestedBlocks",
+         [](const std::string& source)
+         {
+            std::string blocks;
+            for (int depth = 0; depth < 20000; ++depth)
+               blocks += "if (npc_talkedto) {\n";
+            for (int depth = 0; depth < 20000; ++depth)
+               blocks += "}\n";
+            return Replaced(source, "   exit;", blocks + "   exit;");
+         },
+         "256:5: expected parts nested fewer than 500 deep" },
+   };
+
+   class MistakeTest : public testing::TestWithParam<Mistake>
+   {
+   };
+
+   TEST_P(MistakeTest, IsRefusedWithItsPlaceAndLeavesTheGameAsItWas)
+   {
+      TestSupport::TempFolder folder;
+      std::string game = WriteSampleGame(folder, GameKit::variantUw1);
+      std::vector<Uint8> archive = ReadBytes(game + "/data/cnv.ark");
+      std::vector<Uint8> strings = ReadBytes(game + "/data/strings.pak");
+      std::string source = folder.Path() + "mira.c";
+      DecompileConv(game, 1, source);
+      WriteText(source, GetParam().make(ReadText(source)));
+
+      EXPECT_EQ(source + ":" + GetParam().message, ErrorOf([&] { CompileConv(game, 1, source); }));
+      EXPECT_EQ(source + ":" + GetParam().message, ErrorOf([&] { CompileConv(game, 1, source, true); }));
+      EXPECT_EQ(archive, ReadBytes(game + "/data/cnv.ark"));
+      EXPECT_EQ(strings, ReadBytes(game + "/data/strings.pak"));
+   }
+
+   INSTANTIATE_TEST_SUITE_P(Mistakes, MistakeTest, testing::ValuesIn(c_mistakes),
+      [](const testing::TestParamInfo<Mistake>& paramInfo) { return std::string(paramInfo.param.name); });
+
+   TEST(CompileTest, ACompileNamesTheFunctionsItRemoves)
+   {
+      TestSupport::TempFolder folder;
+      std::string game = WriteSampleGame(folder, GameKit::variantUw1);
+      std::string source = folder.Path() + "mira.c";
+      DecompileConv(game, 1, source);
+      std::string original = ReadText(source);
+      WriteText(source, Replaced(original, "   exit;", "   farewell();\n   exit;") +
+         "\nvoid farewell()\n{\n   say(\"Safe travels.\");\n}\n");
+      CompileConv(game, 1, source);
+      DecompileConv(game, 1, source, true);
+      std::string withHelper = ReadText(source);
+      ASSERT_NE(std::string::npos, withHelper.find("void func_")) << withHelper;
+      std::string helper = withHelper.substr(withHelper.find("void func_") + 5, 9);
+
+      // the helper's call and the helper go, in both kinds of compile
+      std::string withHelperArchive = folder.Path() + "with-helper.ark";
+      std::filesystem::copy_file(game + "/data/cnv.ark", withHelperArchive);
+      for (bool fresh : { false, true })
+      {
+         std::filesystem::copy_file(withHelperArchive, game + "/data/cnv.ark",
+            std::filesystem::copy_options::overwrite_existing);
+         WriteText(source, original);
+         std::vector<std::string> report = CompileConv(game, 1, source, fresh);
+         ASSERT_FALSE(report.empty());
+         EXPECT_EQ("function " + helper + " at " + helper.substr(5) + " is removed", report.front()) << "fresh " << fresh;
+      }
    }
 
    /// an edit of Mira's source: the text it replaces, found once, and what replaces it
