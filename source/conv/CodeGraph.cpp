@@ -419,6 +419,7 @@ void CodeGraph::AnalyzeFunctions()
       FindSwitchCase(funcInfo);
       FindWhile(funcInfo);
       FindDoWhile(funcInfo);
+      FindLoopJumps(funcInfo);
       FindIfElse(funcInfo);
       FindGotoJumps(funcInfo);
       AddFunctionText(funcInfo);

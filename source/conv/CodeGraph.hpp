@@ -119,6 +119,9 @@ namespace Conv
       void FindSwitchCase(FunctionInfo& funcInfo);
       void FindWhile(FunctionInfo& funcInfo);
       void FindDoWhile(FunctionInfo& funcInfo);
+      /// the jumps in loops to their continue point or their exit, as
+      /// continue and break; the jumps that an if stands for are left
+      void FindLoopJumps(FunctionInfo& funcInfo);
       void FindIfElse(FunctionInfo& funcInfo);
       void FindGotoJumps(FunctionInfo& funcInfo);
       void AddFunctionText(FunctionInfo& funcInfo);
@@ -257,9 +260,20 @@ namespace Conv
          bool inverted, bool withElse, IfShape& shape);
       void AddIf(const IfShape& shape);
 
-      /// the loop of the jump at the position, if it is a continue of the
-      /// innermost loop around it: a jump back to the condition of a while
-      bool IsContinue(Uint16 jumpPos, Uint16 targetPos) const;
+      /// the innermost loop whose body holds the position; none when no loop does
+      const LoopInfo* InnermostLoop(Uint16 pos) const;
+
+      /// a switch of the loop's body holds the position
+      bool InSwitchWithin(const LoopInfo& loop, Uint16 pos) const;
+
+      /// the code that a switch found spans: from its first comparison up
+      /// to its end
+      struct SwitchSpan
+      {
+         Uint16 start_pos;
+         Uint16 end_pos;
+      };
+      std::vector<SwitchSpan> m_switches;
 
       /// a branch that no structure took: "if (condition) goto label;" when
       /// the condition stands right before it, else left as an instruction

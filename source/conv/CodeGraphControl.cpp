@@ -223,6 +223,7 @@ CodeGraph::GraphIterator CodeGraph::EndSwitchAnchor(const SwitchShape& shape)
 void CodeGraph::AddSwitch(const SwitchShape& shape)
 {
    GraphIterator closeAt = EndSwitchAnchor(shape);
+   m_switches.push_back({ shape.cases.front().condition->m_pos, shape.endPos });
 
    for (size_t index = 0; index < shape.cases.size(); ++index)
    {

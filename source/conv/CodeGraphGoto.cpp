@@ -1,5 +1,5 @@
 // The last control structure pass: every jump that no structure consumed
-// becomes return, continue or goto, and every branch an if with a goto.
+// becomes return or goto, and every branch an if with a goto.
 // Instructions that nothing took stay in the listing as they are.
 #include "conv/CodeGraph.hpp"
 #include "conv/ListingForms.hpp"
@@ -38,33 +38,10 @@ void CodeGraph::FindGotoJumps(FunctionInfo& funcInfo)
          continue;
       }
 
-      if (IsContinue(iter->m_pos, targetPos))
-      {
-         AddStatement(iter, ListingLines::Plain(ListingWord::continueLoop), true);
-         continue;
-      }
-
       const std::string& label = iter->opcode_data.jump_target;
       AddStatement(iter, ListingLines::Goto(label), true);
       AddLabelLine(targetPos, label);
    }
-}
-
-bool CodeGraph::IsContinue(Uint16 jumpPos, Uint16 targetPos) const
-{
-   // the innermost loop around the jump: loops nest, so it is the one that
-   // starts last
-   const LoopInfo* innermost = nullptr;
-   for (const LoopInfo& loop : m_loops)
-   {
-      // a do-while's body starts at its start position
-      if (loop.start_pos <= jumpPos && jumpPos < loop.jump_pos)
-         innermost = &loop;
-   }
-
-   // in a do-while, continue runs the condition; a jump to the first
-   // statement skips it
-   return innermost != nullptr && innermost->is_while && innermost->start_pos == targetPos;
 }
 
 void CodeGraph::AddConditionalGoto(GraphIterator branch, GraphIterator start)

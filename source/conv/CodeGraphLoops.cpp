@@ -1,11 +1,14 @@
 // Loops: a condition whose branch leaves the loop and a BRA back to the
 // condition (while), or a body ending in the condition, its branch and a JMP
-// back to the loop start (do-while).
+// back to the loop start (do-while); then the jumps in them that are break
+// and continue.
 #include "conv/CodeGraph.hpp"
 #include "conv/ListingForms.hpp"
 #include "conv/Opcodes.hpp"
 
+#include <algorithm>
 #include <iterator>
+#include <set>
 
 using Conv::CodeGraph;
 using Conv::ListingWord;
@@ -41,6 +44,8 @@ void CodeGraph::FindWhile(FunctionInfo& funcInfo)
       LoopInfo loop;
       loop.jump_pos = bra->m_pos;
       loop.start_pos = iter->m_pos;
+      loop.continue_pos = iter->m_pos;
+      loop.exit_pos = exitPos;
       m_loops.insert(loop);
 
       AddIndentedStatement(iter, ListingLines::Opening(ListingWord::whileLoop, iter->expression_data.expression), true, 0, 1, roleOpen);
@@ -74,6 +79,8 @@ void CodeGraph::FindDoWhile(FunctionInfo& funcInfo)
       loop.jump_pos = jump->m_pos;
       loop.start_pos = jump->opcode_data.jump_target_pos;
       loop.is_while = false;
+      loop.continue_pos = iter->m_pos;
+      loop.exit_pos = exitPos;
       m_loops.insert(loop);
 
       AddIndentedStatement(loopStart, ListingLines::DoOpening(), false, 0, 1, roleOpen);
@@ -83,4 +90,65 @@ void CodeGraph::FindDoWhile(FunctionInfo& funcInfo)
       if (secondJumpIsDead)
          secondJump->m_processed = true;
    });
+}
+
+void CodeGraph::FindLoopJumps(FunctionInfo& funcInfo)
+{
+   GraphIterator start = FindPos(funcInfo.start_pos);
+   GraphIterator stop = FindPos(funcInfo.end_pos);
+
+   // the jumps that an if's lines will stand for are left to the if pass:
+   // the jump over an else part, in front of the target of a branch (a BRA)
+   // or of the jump that follows a branch (a JMP)
+   std::set<Uint16> ifJumps;
+   for (GraphIterator iter = start; iter != stop; ++iter)
+   {
+      if (!IsUnprocessedOpcode(iter, op_BEQ) || iter->opcode_data.jump_target_pos <= iter->m_pos)
+         continue;
+      GraphIterator beforeTarget = std::prev(FindPos(iter->opcode_data.jump_target_pos));
+      if (IsUnprocessedOpcode(beforeTarget, op_BRA))
+         ifJumps.insert(beforeTarget->m_pos);
+      GraphIterator next = std::next(iter);
+      if (IsUnprocessedOpcode(next, op_JMP) && next->opcode_data.jump_target_pos > next->m_pos)
+      {
+         GraphIterator beforeThen = std::prev(FindPos(next->opcode_data.jump_target_pos));
+         if (IsUnprocessedOpcode(beforeThen, op_JMP) && beforeThen != next)
+            ifJumps.insert(beforeThen->m_pos);
+      }
+   }
+
+   for (GraphIterator iter = start; iter != stop; ++iter)
+   {
+      if (!(IsUnprocessedOpcode(iter, op_JMP) || IsUnprocessedOpcode(iter, op_BRA)) || ifJumps.count(iter->m_pos) != 0)
+         continue;
+
+      const LoopInfo* loop = InnermostLoop(iter->m_pos);
+      if (loop == nullptr)
+         continue;
+      Uint16 target = iter->opcode_data.jump_target_pos;
+      if (target == loop->continue_pos)
+         AddStatement(iter, ListingLines::Plain(ListingWord::continueLoop), true);
+      // in a switch, break leaves the switch, not the loop
+      else if (target == loop->exit_pos && !InSwitchWithin(*loop, iter->m_pos))
+         AddStatement(iter, ListingLines::Plain(ListingWord::breakLoop), true);
+   }
+}
+
+const Conv::LoopInfo* CodeGraph::InnermostLoop(Uint16 pos) const
+{
+   // loops nest, so the innermost is the one that starts last; a
+   // do-while's body starts at its start position
+   const LoopInfo* innermost = nullptr;
+   for (const LoopInfo& loop : m_loops)
+   {
+      if (loop.start_pos <= pos && pos < loop.jump_pos)
+         innermost = &loop;
+   }
+   return innermost;
+}
+
+bool CodeGraph::InSwitchWithin(const LoopInfo& loop, Uint16 pos) const
+{
+   return std::any_of(m_switches.begin(), m_switches.end(), [&loop, pos](const SwitchSpan& span)
+      { return loop.start_pos <= span.start_pos && span.start_pos <= pos && pos < span.end_pos; });
 }

@@ -151,6 +151,10 @@ namespace Conv
       /// a while loop, whose backward jump goes to its condition; else a
       /// do-while, whose backward jump goes to its first statement
       bool is_while = true;
+      /// where "continue" goes: the condition's first instruction
+      Uint16 continue_pos = 0;
+      /// where "break" goes: the first instruction after the loop
+      Uint16 exit_pos = 0;
 
       bool operator<(const LoopInfo& other) const
       {
