@@ -184,6 +184,10 @@ namespace Conv
       /// the function's code reads the value of the local (named local_N),
       /// or an array that starts at it
       bool IsLocalRead(const FunctionInfo& funcInfo, const std::string& local);
+      /// a call of the function is given the local's address without a
+      /// constant stored in it since the call before: what it is given may
+      /// be what an earlier callee changed it to
+      bool IsPassedOn(const FunctionInfo& funcInfo, unsigned long local) const;
 
       // control structure helpers
 
@@ -277,7 +281,7 @@ namespace Conv
 
       /// a branch that no structure took: "if (condition) goto label;" when
       /// the condition stands right before it, else left as an instruction
-      void AddConditionalGoto(GraphIterator branch, GraphIterator start);
+      void AddConditionalGoto(GraphIterator branch, GraphIterator start, Uint16 endPos);
 
       /// the label line of a jump target, made by the first jump to it
       void AddLabelLine(Uint16 targetPos, const std::string& label);

@@ -455,6 +455,11 @@ bool CodeGraph::IsLocalRead(const FunctionInfo& funcInfo, const std::string& loc
          return true;
    }
 
+   // a callee may change the local it is given: a value that a call is
+   // given without a store since the call before may be one a callee left
+   if (IsPassedOn(funcInfo, number))
+      return true;
+
    // every value of the local that the code reads became an expression of
    // its name with the value, folded or not
    GraphIterator stop = FindPos(funcInfo.end_pos);
@@ -483,4 +488,59 @@ void CodeGraph::ApplyStringLiteral(GraphIterator iter, bool commentForm)
 
    iter->expression_data.expression = text;
    iter->expression_data.is_pushi_imm = false;
+}
+
+bool CodeGraph::IsPassedOn(const FunctionInfo& funcInfo, unsigned long local) const
+{
+   // the function's instructions in order
+   std::vector<const GraphItem*> opcodes;
+   for (size_t pos = funcInfo.start_pos; pos < funcInfo.end_pos && pos < m_opcodeIndex.size(); ++pos)
+   {
+      if (m_opcodeIndex[pos] != m_graph.end())
+         opcodes.push_back(&*m_opcodeIndex[pos]);
+   }
+   auto is = [&opcodes](size_t index, Uint16 opcode)
+      { return index < opcodes.size() && opcodes[index]->opcode_data.opcode == opcode; };
+
+   // whether a constant was stored in the local since the last call
+   bool stored = false;
+   for (size_t index = 0; index < opcodes.size(); ++index)
+   {
+      if (is(index, op_PUSHI_EFF) && opcodes[index]->opcode_data.arg == local && is(index + 1, op_PUSHI) &&
+         is(index + 2, op_STO))
+      {
+         stored = true;
+      }
+      bool imported = is(index, op_CALLI);
+      if (!imported && !is(index, op_CALL))
+         continue;
+
+      // a call drops its arguments after it, and an import's count too,
+      // which is pushed right before it
+      size_t arguments = 0;
+      while (is(index + 1 + arguments, op_POP))
+         ++arguments;
+      size_t at = index;
+      if (imported && arguments > 0 && index > 0 && is(index - 1, op_PUSHI))
+      {
+         --arguments;
+         --at;
+      }
+      // each argument is one address: a local's PUSHI_EFF, a global's
+      // PUSHI, or a parameter's PUSHI_EFF and FETCHM. A local given twice
+      // to one call is changed through either.
+      unsigned int given = 0;
+      for (; arguments > 0 && at > 0; --arguments)
+      {
+         --at;
+         if (is(at, op_FETCHM) && at > 0 && is(at - 1, op_PUSHI_EFF))
+            --at;
+         else if (is(at, op_PUSHI_EFF) && opcodes[at]->opcode_data.arg == local)
+            ++given;
+      }
+      if (given > 1 || (given == 1 && !stored))
+         return true;
+      stored = false;
+   }
+   return false;
 }

@@ -24,15 +24,16 @@ void CodeGraph::FindGotoJumps(FunctionInfo& funcInfo)
       Uint16 opcode = iter->opcode_data.opcode;
       if (opcode == op_BEQ || opcode == op_BNE)
       {
-         AddConditionalGoto(iter, start);
+         AddConditionalGoto(iter, start, funcInfo.end_pos);
          continue;
       }
       if (opcode != op_JMP && opcode != op_BRA)
          continue;
 
       Uint16 targetPos = iter->opcode_data.jump_target_pos;
-      GraphIterator target = FindPos(targetPos);
-      if (target->m_type == typeFuncEnd)
+      // the function's end: the lines that close its structures stand in
+      // front of its end item, at its position
+      if (targetPos == funcInfo.end_pos)
       {
          AddStatement(iter, ListingLines::Plain(ListingWord::returnFromFunction), true);
          continue;
@@ -44,10 +45,9 @@ void CodeGraph::FindGotoJumps(FunctionInfo& funcInfo)
    }
 }
 
-void CodeGraph::AddConditionalGoto(GraphIterator branch, GraphIterator start)
+void CodeGraph::AddConditionalGoto(GraphIterator branch, GraphIterator start, Uint16 endPos)
 {
    Uint16 targetPos = branch->opcode_data.jump_target_pos;
-   GraphIterator target = FindPos(targetPos);
    std::string label = branch->opcode_data.jump_target;
 
    // the condition is the value pushed right before the branch
@@ -55,7 +55,7 @@ void CodeGraph::AddConditionalGoto(GraphIterator branch, GraphIterator start)
    while (condition != start && condition->m_processed)
       --condition;
 
-   bool isReturn = target->m_type == typeFuncEnd;
+   bool isReturn = targetPos == endPos;
    if (condition == start || condition->m_type != typeExpression || condition->expression_data.isAddress)
    {
       // nothing to test in the listing: the branch stays an instruction,

@@ -3,9 +3,11 @@
 // The structure of a source or a listing, as a person reads it: the words
 // of its statements in order, without the names and values between them.
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ListingStructure
@@ -14,7 +16,8 @@ namespace ListingStructure
    /// case, default, break, continue, goto, return, exit), and "label" for
    /// each label set. Comments and literals are skipped. A break right after
    /// a goto, return, exit, break or continue is left out: nothing runs it,
-   /// and a listing prints it where a source may leave it out.
+   /// and a listing prints it where a source may leave it out. So is a break
+   /// that ends a switch's last part, where running on does the same.
    inline std::vector<std::string> Words(const std::string& text)
    {
       static const std::set<std::string> c_words = { "if", "else", "while", "do", "switch", "case", "default",
@@ -25,6 +28,11 @@ namespace ListingStructure
       std::string last;        // the previous statement word
       std::string previousToken;
       bool skipGotoTarget = false;
+      // the braces open, each true where it opens a switch; whether the
+      // last word was a break that nothing followed yet
+      std::vector<bool> braces;
+      bool switchOpening = false;
+      bool breakLast = false;
       for (size_t at = 0; at < text.size();)
       {
          char ch = text[at];
@@ -63,8 +71,14 @@ namespace ListingStructure
             if (c_words.count(word) != 0 || setsLabel)
             {
                std::string entry = setsLabel ? "label" : word;
-               if (!(entry == "break" && c_leaving.count(last) != 0 && words.size() > 0 && words.back() == last))
+               bool deadBreak = entry == "break" && c_leaving.count(last) != 0 && words.size() > 0 &&
+                  words.back() == last;
+               if (!deadBreak)
+               {
                   words.push_back(entry);
+                  breakLast = entry == "break";
+               }
+               switchOpening = switchOpening || entry == "switch";
                // "if (c) goto L;" and "if (c) return;" may run on
                bool conditional = (word == "goto" || word == "return") && previousToken == ")";
                last = conditional ? std::string() : entry;
@@ -79,6 +93,20 @@ namespace ListingStructure
             // a statement between two words: a break after it is no dead one
             if (ch == ';' && !c_leaving.count(last))
                last.clear();
+            if (ch == '{')
+            {
+               braces.push_back(std::exchange(switchOpening, false));
+               breakLast = false;
+            }
+            if (ch == '}')
+            {
+               bool closesSwitch = !braces.empty() && braces.back();
+               if (!braces.empty())
+                  braces.pop_back();
+               if (closesSwitch && breakLast)
+                  words.pop_back();
+               breakLast = false;
+            }
             if (ch == '{' || ch == '}')
                last.clear();
          }
@@ -87,12 +115,44 @@ namespace ListingStructure
       return words;
    }
 
+   /// The words of each function of the text, sorted: a listing prints its
+   /// functions in the order of their code, which a source need not keep. A
+   /// function begins with a line of its head at the line's start.
+   inline std::vector<std::string> FunctionWords(const std::string& text)
+   {
+      std::vector<std::string> functions;
+      size_t start = std::string::npos;
+      auto add = [&](size_t end)
+      {
+         if (start == std::string::npos)
+            return;
+         std::string joined;
+         for (const std::string& word : Words(text.substr(start, end - start)))
+            joined += (joined.empty() ? "" : " ") + word;
+         functions.push_back(joined);
+      };
+      for (size_t line = 0; line < text.size(); line = text.find('\n', line) + 1)
+      {
+         if (text.compare(line, 5, "void ") == 0 || text.compare(line, 4, "int ") == 0 ||
+            text.compare(line, 7, "string ") == 0)
+         {
+            add(line);
+            start = line;
+         }
+         if (text.find('\n', line) == std::string::npos)
+            break;
+      }
+      add(text.size());
+      std::sort(functions.begin(), functions.end());
+      return functions;
+   }
+
    /// the words joined by blanks, for messages
-   inline std::string Joined(const std::vector<std::string>& words)
+   inline std::string Joined(const std::vector<std::string>& words, const char* between = " ")
    {
       std::string text;
       for (const std::string& word : words)
-         text += (text.empty() ? "" : " ") + word;
+         text += (text.empty() ? "" : between) + word;
       return text;
    }
 
