@@ -31,6 +31,8 @@ namespace
       const char* name;
       const char* body;     ///< main's body, in the data kit's assembler
       const char* expected; ///< main's listing between its braces
+      /// the listing compiles back to code that does the same
+      bool compilesBack = true;
    };
 
    void PrintTo(const TruthCase& truthCase, std::ostream* os)
@@ -384,10 +386,12 @@ namespace
          "   expression: local_1 (address-of); level=255\n"
          "      0008 PUSHI 0x0001\n"
          "      000a CALLI length\n" },
+      // the call names a position that no function starts at, which the
+      // listing has no head for: it does not compile back
       { "CallIntoTheMiddle", " CALL inner\n inner: NOP",
          "   func_0008();\n"
          "label_0008:\n"
-         "      0008 NOP\n" },
+         "      0008 NOP\n", false },
       { "ArrayIndexTooLarge", " PUSHI 0x8000\n PUSHI_EFF 1\n OFFSET\n FETCHM\n PUSHI 3\n SAY_OP",
          "   int local_1;\n"
          "   expression: local_1[32768] (value-of); level=255\n"
@@ -458,6 +462,20 @@ namespace
       auto graph = MakeGraph(MainFunction(truth.body));
       ASSERT_EQ("", DecompileFailure(*graph));
       EXPECT_EQ(truth.expected, MainListing(*graph));
+   }
+
+   TEST_P(CodeGraphTruthTest, ListingCompilesToCodeThatDoesTheSame)
+   {
+      const TruthCase& truth = GetParam();
+      Conv::LoadedConversation conversation = TestConversation(MainFunction(truth.body));
+      Conv::CodeGraph graph(conversation, TestStrings());
+      ASSERT_EQ("", DecompileFailure(graph));
+      std::string listing = ListingDifferential::Listing(graph);
+      std::string difference = ListingDifferential::CompiledBackDiffers(conversation, TestStrings(), listing, 3000);
+      if (truth.compilesBack)
+         EXPECT_EQ("", difference) << listing;
+      else
+         EXPECT_NE("", difference) << listing;
    }
 
    INSTANTIATE_TEST_SUITE_P(Cases, CodeGraphTruthTest, testing::ValuesIn(c_truthCases),
