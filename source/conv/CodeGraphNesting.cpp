@@ -74,6 +74,15 @@ CodeGraph::GraphIterator CodeGraph::LabelAnchor(Uint16 pos)
 
 void CodeGraph::AddLabelLine(Uint16 targetPos, const std::string& label)
 {
+   // the label line prints the label: an item of the position that still
+   // carries it, an instruction or an expression left as it is, would print
+   // it a second time, and a label set twice does not compile
+   for (GraphIterator iter = FindPos(targetPos); iter != m_graph.end() && iter->m_pos == targetPos; ++iter)
+   {
+      if ((iter->m_type == typeOpcode || iter->m_type == typeExpression) && iter->m_labelName == label)
+         iter->m_labelName.clear();
+   }
+
    GraphIterator anchor = LabelAnchor(targetPos);
 
    // the first jump to a target makes its label line

@@ -357,6 +357,29 @@ namespace
          "   say(\"s5\");\n"
          "   if (local_2) goto label_0010;\n"
          "   exit;\n" },
+      // the jump goes past s3 to a sum whose value is pushed and dropped:
+      // the sum's line carries the label, printed once
+      { "JumpToAValueThatIsDropped",
+         " JMP sum\n PUSHI 3\n SAY_OP\n"
+         "sum: PUSHI_EFF 1\n FETCHM\n PUSHI 2\n OPADD\n POP\n EXIT_OP",
+         "   int local_1;\n"
+         "   goto label_000b;\n"
+         "   say(\"s3\");\n"
+         "label_000b:;\n"
+         "   expression: local_1 + 2 (value-of); level=121\n"
+         "      0011 POP\n"
+         "   exit;\n" },
+      // the jump goes past s3 and the push of 2 to the POP of it, which
+      // stays an instruction; its label is printed once
+      { "JumpToAnInstructionLine",
+         " JMP pop\n PUSHI 3\n SAY_OP\n PUSHI 2\n"
+         "pop: POP\n EXIT_OP",
+         "   goto label_000d;\n"
+         "   say(\"s3\");\n"
+         "   expression: 2 (value-of); level=255\n"
+         "label_000d:;\n"
+         "      000d POP\n"
+         "   exit;\n" },
       // a branch with nothing to test stays an instruction, with its label
       { "BranchWithoutCondition",
          " BEQ next\n next: EXIT_OP",
