@@ -234,10 +234,15 @@ namespace Conv
       /// or the plain "} else {", after which the code of the if's end runs).
       static bool MayEndInFrontOf(const GraphItem& item);
 
+      /// the closing line of an if or a switch: running on from it runs the
+      /// code at its item's position, which follows the structure
+      static bool ClosesInFrontOfItsEnd(const GraphItem& item);
+
       /// where the label line of a position goes: in front of its first item,
       /// but after the lines that begin a part with the code at the position
       /// ("default:", the plain "} else {"), so that a jump to the label runs
-      /// that code
+      /// that code, and after the closing lines of the ifs and switches that
+      /// end there, so that the label follows them as its code does
       GraphIterator LabelAnchor(Uint16 pos);
 
       /// a jump or branch targets a position after "after", up to and with

@@ -2,8 +2,11 @@
 // printed only where its lines nest in the structures found before it and
 // lead where the code goes.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingForms.hpp"
 
 using Conv::CodeGraph;
+using Conv::ListingWord;
+namespace ListingLines = Conv::ListingLines;
 
 bool CodeGraph::NestsInFoundStructures(GraphIterator openAt, const std::vector<GraphIterator>& partsAt,
    GraphIterator closeAt, GraphIterator stop)
@@ -61,11 +64,21 @@ bool CodeGraph::MayEndInFrontOf(const GraphItem& item)
    return role != roleCase && role != roleElse;
 }
 
+bool CodeGraph::ClosesInFrontOfItsEnd(const GraphItem& item)
+{
+   // a loop's closing line stands for the instruction at its position: the
+   // jump back of a while, the test of a do-while
+   return item.m_type == typeStatement && item.statement_data.role == roleClose &&
+      (item.statement_data.statement == ListingLines::Closing(ListingWord::ifCondition) ||
+      item.statement_data.statement == ListingLines::Closing(ListingWord::switchSubject));
+}
+
 CodeGraph::GraphIterator CodeGraph::LabelAnchor(Uint16 pos)
 {
    GraphIterator anchor = FindPos(pos);
    while (anchor != m_graph.end() && anchor->m_pos == pos && anchor->m_type == typeStatement &&
-      (anchor->statement_data.role == roleDefault || anchor->statement_data.role == roleElse))
+      (anchor->statement_data.role == roleDefault || anchor->statement_data.role == roleElse ||
+      ClosesInFrontOfItsEnd(*anchor)))
    {
       ++anchor;
    }

@@ -59,8 +59,8 @@ namespace
          "   if (local_1 == 2) {\n"
          "      say(\"s5\");\n"
          "      goto label_0023;\n"
-         "   label_0023:;\n"
          "   } // end-if\n"
+         "label_0023:;\n"
          "   exit;\n" },
       // A: case 1 says s3 and then runs case 2's s4; a jump into another
       // case's code is no break. The switch ends where case 1 jumps to.
@@ -95,8 +95,8 @@ namespace
          "   } // end-if\n"
          "   if (local_2 == 2) {\n"
          "      say(\"s4\");\n"
-         "   label_001e:;\n"
          "   } // end-if\n"
+         "label_001e:;\n"
          "   exit;\n" },
       // B: s5 is said only when local_1 is neither 1 nor 2
       { "DefaultAfterTheCases",
@@ -304,8 +304,8 @@ namespace
          "   if (local_2 == 2) {\n"
          "      say(\"s4\");\n"
          "      goto label_0020;\n"
-         "   label_0020:;\n"
          "   } // end-if\n"
+         "label_0020:;\n"
          "   exit;\n" },
       // I: comparisons with values that are no numbers make no cases
       { "ComparisonsWithoutNumbers",
@@ -321,8 +321,8 @@ namespace
          "   if (local_1 == local_2) {\n"
          "      say(\"s4\");\n"
          "      goto label_0022;\n"
-         "   label_0022:;\n"
          "   } // end-if\n"
+         "label_0022:;\n"
          "   exit;\n" },
       // a jump from before a while loop to its condition is no continue
       { "JumpToALoopFromBefore",
@@ -334,8 +334,8 @@ namespace
          "   if (local_2) {\n"
          "      say(\"s4\");\n"
          "      goto label_0010;\n"
-         "   label_0010:;\n"
          "   } // end-if\n"
+         "label_0010:;\n"
          "   while (local_1) {\n"
          "      say(\"s3\");\n"
          "   } // end-while\n"
@@ -356,6 +356,24 @@ namespace
          "   } // end-if\n"
          "   say(\"s5\");\n"
          "   if (local_2) goto label_0010;\n"
+         "   exit;\n" },
+      // s3 when local_1 holds, else s4; then s5, and s5 again while local_2
+      // holds: the jump back goes to the code after the if, so its label
+      // follows the if's closing line
+      { "JumpToTheCodeAfterAnIfElse",
+         " PUSHI_EFF 1\n FETCHM\n BEQ else\n PUSHI 3\n SAY_OP\n BRA end\n"
+         "else: PUSHI 4\n SAY_OP\n"
+         "end: PUSHI 5\n SAY_OP\n PUSHI_EFF 2\n FETCHM\n BNE end\n EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   if (local_1) {\n"
+         "      say(\"s3\");\n"
+         "   } else {\n"
+         "      say(\"s4\");\n"
+         "   } // end-if\n"
+         "label_0013:;\n"
+         "   say(\"s5\");\n"
+         "   if (local_2) goto label_0013;\n"
          "   exit;\n" },
       // the jump goes past s3 to a sum whose value is pushed and dropped:
       // the sum's line carries the label, printed once
