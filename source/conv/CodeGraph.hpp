@@ -145,6 +145,12 @@ namespace Conv
       /// m_graph.end() when none
       GraphIterator FindOpcodePattern(GraphIterator from, const std::vector<Uint16>& pattern);
 
+      /// the BPTOSP of the return that ends the function at funcStart: the
+      /// last BPTOSP, POPBP, RET before the next function's prolog, which
+      /// FindFunctions looks for from afterProlog on; m_graph.end() when the
+      /// function has no return
+      GraphIterator FindFunctionEnd(GraphIterator funcStart, GraphIterator afterProlog);
+
       /// marks the next count opcode items from "from" processed
       void MarkOpcodesProcessed(GraphIterator from, unsigned int count);
 

@@ -398,6 +398,36 @@ namespace
          "label_000d:;\n"
          "      000d POP\n"
          "   exit;\n" },
+      // when local_1 holds, s3 and back to the caller; else s4 and the exit:
+      // main goes on past its first return
+      { "ReturnBeforeTheEnd",
+         " PUSHI_EFF 1\n FETCHM\n BEQ later\n PUSHI 3\n SAY_OP\n BPTOSP\n POPBP\n RET\n"
+         "later: PUSHI 4\n SAY_OP\n EXIT_OP",
+         "   int local_1;\n"
+         "   if (local_1) {\n"
+         "      say(\"s3\");\n"
+         "      return;\n"
+         "   } // end-if\n"
+         "   say(\"s4\");\n"
+         "   exit;\n" },
+      // back to the caller unless local_1 holds; then s3, and the exit when
+      // local_2 holds, else back to the caller. s4 is never said, and the
+      // jumps past the returns name labels that are printed
+      { "JumpsPastReturns",
+         " PUSHI_EFF 1\n FETCHM\n BNE past\n BPTOSP\n POPBP\n RET\n"
+         "past: PUSHI 3\n SAY_OP\n PUSHI_EFF 2\n FETCHM\n BEQ back\n EXIT_OP\n"
+         "back: BPTOSP\n POPBP\n RET\n PUSHI 4\n SAY_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   if (local_1) goto label_000e;\n"
+         "   return;\n"
+         "label_000e:;\n"
+         "   say(\"s3\");\n"
+         "   if (local_2) {\n"
+         "      exit;\n"
+         "   } // end-if\n"
+         "   return;\n"
+         "   say(\"s4\");\n" },
       // a branch with nothing to test stays an instruction, with its label
       { "BranchWithoutCondition",
          " BEQ next\n next: EXIT_OP",
