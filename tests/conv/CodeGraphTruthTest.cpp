@@ -428,6 +428,39 @@ namespace
          "   } // end-if\n"
          "   return;\n"
          "   say(\"s4\");\n" },
+      // s3 while global_5 holds, then s4; when global_4 holds, back to the
+      // jump to s3 and round again: a jump to a do-while's jump back makes
+      // no loop, whose closing line has no place for the label
+      { "JumpToTheJumpBackOfADoWhile",
+         "top: PUSHI 3\n SAY_OP\n PUSHI 5\n FETCHM\n BEQ out\n"
+         "back: JMP top\n"
+         "out: PUSHI 4\n SAY_OP\n PUSHI 4\n FETCHM\n BNE back\n EXIT_OP",
+         "label_0006:;\n"
+         "   say(\"s3\");\n"
+         "   if (global_5) {\n"
+         "   label_000e:;\n"
+         "      goto label_0006;\n"
+         "   } // end-if\n"
+         "   say(\"s4\");\n"
+         "   if (global_4) goto label_000e;\n"
+         "   exit;\n" },
+      // the first jump goes to the jump past s3: nothing is said. A jump to
+      // the jump of an inverted if makes no such if, whose opening line
+      // stands for that jump
+      { "JumpToTheJumpOfAnInvertedIf",
+         " JMP j\n PUSHI_EFF 1\n FETCHM\n BEQ part\n"
+         "j: JMP end\n"
+         "part: PUSHI 3\n SAY_OP\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   goto label_000d;\n"
+         "   if (local_1) {\n"
+         "   label_000d:;\n"
+         "      goto label_0012;\n"
+         "   } // end-if\n"
+         "   say(\"s3\");\n"
+         "label_0012:;\n"
+         "   exit;\n" },
       // a branch with nothing to test stays an instruction, with its label
       { "BranchWithoutCondition",
          " BEQ next\n next: EXIT_OP",
