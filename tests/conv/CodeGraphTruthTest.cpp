@@ -551,6 +551,15 @@ namespace
          "   int local_1;\n"
          "   expression: local_1 (value-of); level=255\n"
          "      0009 SAY_OP\n" },
+      // global_6 = 2 + the result register: the PUSH_REG that no rule takes
+      // pushes the sum's second value, so the sum and the store after it
+      // take none of the expressions before it
+      { "SumAfterAnInstructionLeftAsItIs", " PUSHI 6\n PUSHI 2\n PUSH_REG\n OPADD\n STO",
+         "   expression: 6 (value-of); level=255\n"
+         "   expression: 2 (value-of); level=255\n"
+         "      000a PUSH_REG\n"
+         "      000b OPADD\n"
+         "      000c STO\n" },
       { "SayOfAMissingString", " PUSHI 20\n SAY_OP",
          "   expression: 20 (value-of); level=255\n"
          "      0008 SAY_OP\n" },
