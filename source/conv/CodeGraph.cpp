@@ -12,6 +12,11 @@ using Conv::GraphItem;
 
 namespace
 {
+   /// the instructions that begin a function: its frame and its locals
+   const std::vector<Uint16> c_prologPattern = { op_PUSHBP, op_SPTOBP, op_PUSHI, op_ADDSP };
+   /// the instructions that leave a function: its frame taken down
+   const std::vector<Uint16> c_returnPattern = { op_BPTOSP, op_POPBP, op_RET };
+
    /// the first block of item memory: room for one item per code word, what
    /// the disassembly makes; the analysis adds more blocks as it needs them
    size_t EstimatedItemMemory(size_t words)
@@ -305,13 +310,10 @@ void CodeGraph::MarkOpcodesProcessed(GraphIterator from, unsigned int count)
 
 void CodeGraph::FindFunctions()
 {
-   static const std::vector<Uint16> startPattern = { op_PUSHBP, op_SPTOBP, op_PUSHI, op_ADDSP };
-   static const std::vector<Uint16> endPattern = { op_BPTOSP, op_POPBP, op_RET };
-
    GraphIterator searchFrom = m_graph.begin();
    for (;;)
    {
-      GraphIterator pushbp = FindOpcodePattern(searchFrom, startPattern);
+      GraphIterator pushbp = FindOpcodePattern(searchFrom, c_prologPattern);
       if (pushbp == m_graph.end())
          break;
 
@@ -355,7 +357,7 @@ void CodeGraph::FindFunctions()
       funcInfo.start_pos = funcStart->m_pos;
       funcInfo.name = name;
 
-      GraphIterator bptosp = FindOpcodePattern(std::next(funcStart), endPattern);
+      GraphIterator bptosp = FindFunctionEnd(funcStart, std::next(pushbp));
       if (bptosp == m_graph.end())
          break;
 
@@ -377,6 +379,26 @@ void CodeGraph::FindFunctions()
 
       searchFrom = bptosp;
    }
+}
+
+CodeGraph::GraphIterator CodeGraph::FindFunctionEnd(GraphIterator funcStart, GraphIterator afterProlog)
+{
+   // Code may leave a function before its last instruction, and jump past
+   // that return to the code after it: the function ends at its last return
+   // before the next function begins. A function whose return lies only
+   // after that start ends at the first return after it, as one always did.
+   GraphIterator nextStart = FindOpcodePattern(afterProlog, c_prologPattern);
+   GraphIterator last = m_graph.end();
+   for (GraphIterator end = FindOpcodePattern(std::next(funcStart), c_returnPattern);
+      end != m_graph.end() && (nextStart == m_graph.end() || end->m_pos < nextStart->m_pos);
+      end = FindOpcodePattern(std::next(end), c_returnPattern))
+   {
+      last = end;
+   }
+
+   if (last == m_graph.end())
+      last = FindOpcodePattern(std::next(funcStart), c_returnPattern);
+   return last;
 }
 
 void CodeGraph::NameCalls()

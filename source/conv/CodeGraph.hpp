@@ -148,6 +148,12 @@ namespace Conv
       /// m_graph.end() when none
       GraphIterator FindOpcodePattern(GraphIterator from, const std::vector<Uint16>& pattern);
 
+      /// the BPTOSP of the return that ends the function at funcStart: the
+      /// last BPTOSP, POPBP, RET before the next function's prolog, which
+      /// FindFunctions looks for from afterProlog on; m_graph.end() when the
+      /// function has no return
+      GraphIterator FindFunctionEnd(GraphIterator funcStart, GraphIterator afterProlog);
+
       /// marks the next count opcode items from "from" processed
       void MarkOpcodesProcessed(GraphIterator from, unsigned int count);
 
@@ -241,10 +247,15 @@ namespace Conv
       /// or the plain "} else {", after which the code of the if's end runs).
       static bool MayEndInFrontOf(const GraphItem& item);
 
+      /// the closing line of an if or a switch: running on from it runs the
+      /// code at its item's position, which follows the structure
+      static bool ClosesInFrontOfItsEnd(const GraphItem& item);
+
       /// where the label line of a position goes: in front of its first item,
       /// but after the lines that begin a part with the code at the position
       /// ("default:", the plain "} else {"), so that a jump to the label runs
-      /// that code
+      /// that code, and after the closing lines of the ifs and switches that
+      /// end there, so that the label follows them as its code does
       GraphIterator LabelAnchor(Uint16 pos);
 
       /// a jump or branch targets a position after "after", up to and with

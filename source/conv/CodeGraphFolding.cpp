@@ -36,7 +36,10 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
    FunctionInfo& funcInfo)
 {
    // operands: the nearest unprocessed expressions before the operator,
-   // operand 0 being the value pushed last
+   // operand 0 being the value pushed last. An instruction left as it is
+   // takes values from the stack and pushes others that the listing does
+   // not know: the operands of an operator after it are none of the
+   // expressions before it.
    std::vector<GraphIterator> expressions;
    bool statementMet = false;
 
@@ -44,7 +47,8 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
    if (end->operator_data.numNeededExpressions != 0)
    {
       --iter;
-      while (iter != start && expressions.size() < end->operator_data.numNeededExpressions)
+      while (iter != start && expressions.size() < end->operator_data.numNeededExpressions &&
+         !(iter->m_type == typeOpcode && !iter->m_processed))
       {
          if (iter->m_type == typeExpression && !iter->m_processed)
             expressions.push_back(iter);
@@ -55,10 +59,19 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
       }
    }
 
+   // a value only fetched from an address nests no operator more
+   Uint32 depth = 0;
+   for (GraphIterator expression : expressions)
+      depth = std::max(depth, expression->expression_data.depth);
+   if (end->operator_data.op != op_FETCHM)
+      ++depth;
+
    // code that pushes too little, or the wrong kind of value, for the
-   // operator still runs; the listing shows it as it is
+   // operator still runs; the listing shows it as it is, as it does an
+   // operator that would nest deeper than an expression may
    if (iter == start || expressions.size() != end->operator_data.numNeededExpressions ||
-      !OperandsFit(*end, expressions))
+      !OperandsFit(*end, expressions) ||
+      (end->operator_data.returnsExpression && depth > c_maxExpressionDepth))
    {
       LeaveUnfolded(end);
       return;
@@ -142,6 +155,11 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
       GxAssert(false);
       break;
    }
+
+   // the result stands right in front of insertPos
+   GraphIterator result = std::prev(insertPos);
+   if (result->m_type == typeExpression)
+      result->expression_data.depth = depth;
 
    // a label on the first operand goes to the item that now stands first
    if (!expressions.empty())

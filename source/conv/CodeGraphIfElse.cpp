@@ -67,9 +67,11 @@ bool CodeGraph::MatchIf(GraphIterator condition, GraphIterator branch, GraphIter
    if (inverted)
    {
       // the branch goes over a jump to the part run when the condition holds
+      // (and nothing else jumps to that jump: the opening line, which
+      // stands for it, has no place for a label)
       GraphIterator jump = std::next(branch);
       if (!IsUnprocessedOpcode(jump, op_JMP) || jump->opcode_data.jump_target_pos < branchTargetPos ||
-         branchTargetPos != jump->m_pos + 2)
+         branchTargetPos != jump->m_pos + 2 || m_jumpRefs[jump->m_pos] != 0)
       {
          return false;
       }

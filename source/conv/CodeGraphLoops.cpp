@@ -64,6 +64,11 @@ void CodeGraph::FindDoWhile(FunctionInfo& funcInfo)
       if (!IsUnprocessedOpcode(jump, op_JMP) || jump->opcode_data.jump_target_pos > iter->m_pos)
          return;
 
+      // a jump to the backward jump runs the loop again without its test,
+      // which the closing line, test and jump in one, has no place for
+      if (m_jumpRefs[jump->m_pos] != 0)
+         return;
+
       Uint16 exitPos = beq_iter->opcode_data.jump_target_pos;
       GraphIterator secondJump = std::next(jump);
       bool secondJumpIsDead = exitPos == jump->m_pos + 4 && IsUnprocessedOpcode(secondJump, op_JMP) &&

@@ -2,8 +2,11 @@
 // printed only where its lines nest in the structures found before it and
 // lead where the code goes.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingForms.hpp"
 
 using Conv::CodeGraph;
+using Conv::ListingWord;
+namespace ListingLines = Conv::ListingLines;
 
 bool CodeGraph::NestsInFoundStructures(GraphIterator openAt, const std::vector<GraphIterator>& partsAt,
    GraphIterator closeAt, GraphIterator stop)
@@ -61,11 +64,21 @@ bool CodeGraph::MayEndInFrontOf(const GraphItem& item)
    return role != roleCase && role != roleElse;
 }
 
+bool CodeGraph::ClosesInFrontOfItsEnd(const GraphItem& item)
+{
+   // a loop's closing line stands for the instruction at its position: the
+   // jump back of a while, the test of a do-while
+   return item.m_type == typeStatement && item.statement_data.role == roleClose &&
+      (item.statement_data.statement == ListingLines::Closing(ListingWord::ifCondition) ||
+      item.statement_data.statement == ListingLines::Closing(ListingWord::switchSubject));
+}
+
 CodeGraph::GraphIterator CodeGraph::LabelAnchor(Uint16 pos)
 {
    GraphIterator anchor = FindPos(pos);
    while (anchor != m_graph.end() && anchor->m_pos == pos && anchor->m_type == typeStatement &&
-      (anchor->statement_data.role == roleDefault || anchor->statement_data.role == roleElse))
+      (anchor->statement_data.role == roleDefault || anchor->statement_data.role == roleElse ||
+      ClosesInFrontOfItsEnd(*anchor)))
    {
       ++anchor;
    }
@@ -74,6 +87,15 @@ CodeGraph::GraphIterator CodeGraph::LabelAnchor(Uint16 pos)
 
 void CodeGraph::AddLabelLine(Uint16 targetPos, const std::string& label)
 {
+   // the label line prints the label: an item of the position that still
+   // carries it, an instruction or an expression left as it is, would print
+   // it a second time, and a label set twice does not compile
+   for (GraphIterator iter = FindPos(targetPos); iter != m_graph.end() && iter->m_pos == targetPos; ++iter)
+   {
+      if ((iter->m_type == typeOpcode || iter->m_type == typeExpression) && iter->m_labelName == label)
+         iter->m_labelName.clear();
+   }
+
    GraphIterator anchor = LabelAnchor(targetPos);
 
    // the first jump to a target makes its label line

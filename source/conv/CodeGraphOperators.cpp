@@ -119,6 +119,17 @@ void CodeGraph::CollectOperators(FunctionInfo& funcInfo)
          AddStatement(iter, ListingLines::Plain(ListingWord::exit), true);
          break;
 
+      case op_BPTOSP:
+         // a return before the function's end does what a jump to its end
+         // does, which the listing writes as "return;"
+         if (IsOpcode(std::next(iter), op_POPBP) && IsOpcode(std::next(iter, 2), op_RET))
+         {
+            AddStatement(iter, ListingLines::Plain(ListingWord::returnFromFunction), false);
+            MarkOpcodesProcessed(iter, 3);
+            std::advance(iter, 2);
+         }
+         break;
+
       case op_CALL:
          AnalyzeCall(iter, start, stop, funcInfo, false);
          break;

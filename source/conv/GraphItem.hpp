@@ -40,11 +40,18 @@ namespace Conv
       /// "} else {" of the inverted form, in front of the jump over the part
       /// that follows it, which goes to the if's end
       roleElseJump,
-   };;
+   };
 
    /// The operator level of an expression without operator (a constant, a
    /// variable, a call) or one in parentheses: it never needs parentheses.
    const Uint32 c_atomLevel = 255;
+
+   /// The most operators an expression nests, one in the other. Code may
+   /// push values as deep as its words allow; an operator that would nest
+   /// deeper stays an instruction, so that the listing's text and whatever
+   /// reads it back (the listing's parser, which nests fewer than 500 parts)
+   /// never go deeper than this.
+   const Uint32 c_maxExpressionDepth = 64;
 
    /// One item of the code graph. All parts exist in every item; only the part
    /// of the item's kind is read.
@@ -109,6 +116,8 @@ namespace Conv
          Uint16 pushi_imm_value = 0;
          /// level of the text's outermost operator
          Uint32 level = c_atomLevel;
+         /// operators nested in the text, the outermost one included
+         Uint32 depth = 0;
       } expression_data;
    };
 

@@ -47,17 +47,23 @@ namespace CodeGraphTesting
       return strings;
    }
 
-   /// a graph of the assembled code with the test strings and imports and
-   /// 16 reserved globals
-   inline std::unique_ptr<Conv::CodeGraph> MakeGraph(const std::string& source,
-      Conv::TraceSink trace = {})
+   /// the assembled code with the test imports and 16 reserved globals
+   inline Conv::LoadedConversation TestConversation(const std::string& source)
    {
       Conv::LoadedConversation conversation;
       conversation.code = GameKit::AssembleConvCode(source);
       conversation.globalsReserved = 16;
       conversation.importedFunctions = ImportedFunctions();
       conversation.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
-      return std::make_unique<Conv::CodeGraph>(conversation, TestStrings(), std::move(trace));
+      return conversation;
+   }
+
+   /// a graph of the assembled code with the test strings and imports and
+   /// 16 reserved globals
+   inline std::unique_ptr<Conv::CodeGraph> MakeGraph(const std::string& source,
+      Conv::TraceSink trace = {})
+   {
+      return std::make_unique<Conv::CodeGraph>(TestConversation(source), TestStrings(), std::move(trace));
    }
 
    /// a graph of the code alone: no strings, imports or globals

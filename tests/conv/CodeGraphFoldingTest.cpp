@@ -269,13 +269,18 @@ namespace
       EXPECT_EQ(1u, pushiEff->m_xrefCount);
       EXPECT_EQ("", pushiEff->m_labelName);
 
-      // an expression result keeps the label
+      // an expression result takes the label, which the jump's label line
+      // prints from then on, once, in front of the expression's line
       auto valueGraph = MakeGraph(MainFunction(
          "top: PUSHI_EFF 1\n FETCHM\n PUSHI 7\n OPADD\n JMP top"));
       valueGraph->Decompile();
       const Conv::GraphItem* sum = FindItem(*valueGraph, Conv::typeExpression, "local_1 + 7");
       ASSERT_NE(nullptr, sum);
-      EXPECT_EQ("label_0006", sum->m_labelName);
+      EXPECT_FALSE(sum->m_processed);
+      EXPECT_EQ("", sum->m_labelName);
+      std::string listing = valueGraph->ListingText(false);
+      EXPECT_NE(std::string::npos, listing.find("label_0006:;\n   expression: local_1 + 7 (value-of)")) << listing;
+      EXPECT_EQ(std::string::npos, listing.find("label_0006:\n")) << listing;
    }
 
    TEST(CodeGraphFoldingTest, FormatItemTexts)

@@ -155,6 +155,40 @@ namespace
       EXPECT_EQ(Conv::typeFuncStart, graph->Items().front().m_type);
    }
 
+   TEST(CodeGraphTest, FunctionEndsAtItsLastReturnBeforeTheNextFunction)
+   {
+      // "early" goes back to its caller from its middle and on past that
+      // return when game_mins holds; "plain" ends at its only return; "open"
+      // has no return before "after" begins and ends at the first one after
+      // it, the end of the code, which takes "after" into it
+      std::string source = MainFunction("CALL early\n CALL plain\n CALL open\n EXIT_OP") +
+         Function("early", "PUSHI 3\n FETCHM\n BNE more\n BPTOSP\n POPBP\n RET\n"
+            "more: PUSHI 4\n SAY_OP") +
+         Function("plain", "PUSHI 5\n SAY_OP") +
+         "open: PUSHBP\n SPTOBP\n PUSHI 0\n ADDSP\n" + Function("after", "PUSHI 6\n SAY_OP");
+      auto labels = GameKit::Assembler();
+      labels.Assemble(source);
+      auto pos = [&](const char* name) { return labels.GetLabels().at(name); };
+      auto name = [&](const char* label) { return Conv::CodeGraph::GetFunctionName(static_cast<Uint16>(pos(label))); };
+
+      auto graph = MakeGraph(source);
+      ASSERT_EQ("", DecompileFailure(*graph));
+      EXPECT_EQ(pos("plain") - 3, graph->Functions().at(name("early")).end_pos);
+      EXPECT_EQ(pos("open") - 3, graph->Functions().at(name("plain")).end_pos);
+      EXPECT_EQ(GameKit::AssembleConvCode(source).size() - 3, graph->Functions().at(name("open")).end_pos);
+      EXPECT_EQ(4u, graph->Functions().size());
+
+      // the return in the middle is a statement of the function
+      std::string listing = graph->ListingText(false);
+      std::string early = "void " + name("early") + "() // referenced 1 times\n{\n"
+         "   if (game_mins) goto label_" + Base::String::Hex4(pos("more")) + ";\n"
+         "   return;\n"
+         "label_" + Base::String::Hex4(pos("more")) + ":;\n"
+         "   say(\"s4\");\n"
+         "} // end-function\n";
+      EXPECT_NE(std::string::npos, listing.find(early)) << listing;
+   }
+
    TEST(CodeGraphTest, AnalysisIsBreadthFirstWithCallers)
    {
       std::string source = MainFunction("CALL fb\n CALL fc\n CALL fb") +

@@ -31,6 +31,8 @@ namespace
       const char* name;
       const char* body;     ///< main's body, in the data kit's assembler
       const char* expected; ///< main's listing between its braces
+      /// the listing compiles back to code that does the same
+      bool compilesBack = true;
    };
 
    void PrintTo(const TruthCase& truthCase, std::ostream* os)
@@ -57,8 +59,8 @@ namespace
          "   if (local_1 == 2) {\n"
          "      say(\"s5\");\n"
          "      goto label_0023;\n"
-         "   label_0023:;\n"
          "   } // end-if\n"
+         "label_0023:;\n"
          "   exit;\n" },
       // A: case 1 says s3 and then runs case 2's s4; a jump into another
       // case's code is no break. The switch ends where case 1 jumps to.
@@ -93,8 +95,8 @@ namespace
          "   } // end-if\n"
          "   if (local_2 == 2) {\n"
          "      say(\"s4\");\n"
-         "   label_001e:;\n"
          "   } // end-if\n"
+         "label_001e:;\n"
          "   exit;\n" },
       // B: s5 is said only when local_1 is neither 1 nor 2
       { "DefaultAfterTheCases",
@@ -302,8 +304,8 @@ namespace
          "   if (local_2 == 2) {\n"
          "      say(\"s4\");\n"
          "      goto label_0020;\n"
-         "   label_0020:;\n"
          "   } // end-if\n"
+         "label_0020:;\n"
          "   exit;\n" },
       // I: comparisons with values that are no numbers make no cases
       { "ComparisonsWithoutNumbers",
@@ -319,8 +321,8 @@ namespace
          "   if (local_1 == local_2) {\n"
          "      say(\"s4\");\n"
          "      goto label_0022;\n"
-         "   label_0022:;\n"
          "   } // end-if\n"
+         "label_0022:;\n"
          "   exit;\n" },
       // a jump from before a while loop to its condition is no continue
       { "JumpToALoopFromBefore",
@@ -332,8 +334,8 @@ namespace
          "   if (local_2) {\n"
          "      say(\"s4\");\n"
          "      goto label_0010;\n"
-         "   label_0010:;\n"
          "   } // end-if\n"
+         "label_0010:;\n"
          "   while (local_1) {\n"
          "      say(\"s3\");\n"
          "   } // end-while\n"
@@ -354,6 +356,110 @@ namespace
          "   } // end-if\n"
          "   say(\"s5\");\n"
          "   if (local_2) goto label_0010;\n"
+         "   exit;\n" },
+      // s3 when local_1 holds, else s4; then s5, and s5 again while local_2
+      // holds: the jump back goes to the code after the if, so its label
+      // follows the if's closing line
+      { "JumpToTheCodeAfterAnIfElse",
+         " PUSHI_EFF 1\n FETCHM\n BEQ else\n PUSHI 3\n SAY_OP\n BRA end\n"
+         "else: PUSHI 4\n SAY_OP\n"
+         "end: PUSHI 5\n SAY_OP\n PUSHI_EFF 2\n FETCHM\n BNE end\n EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   if (local_1) {\n"
+         "      say(\"s3\");\n"
+         "   } else {\n"
+         "      say(\"s4\");\n"
+         "   } // end-if\n"
+         "label_0013:;\n"
+         "   say(\"s5\");\n"
+         "   if (local_2) goto label_0013;\n"
+         "   exit;\n" },
+      // the jump goes past s3 to a sum whose value is pushed and dropped:
+      // the sum's line carries the label, printed once
+      { "JumpToAValueThatIsDropped",
+         " JMP sum\n PUSHI 3\n SAY_OP\n"
+         "sum: PUSHI_EFF 1\n FETCHM\n PUSHI 2\n OPADD\n POP\n EXIT_OP",
+         "   int local_1;\n"
+         "   goto label_000b;\n"
+         "   say(\"s3\");\n"
+         "label_000b:;\n"
+         "   expression: local_1 + 2 (value-of); level=121\n"
+         "      0011 POP\n"
+         "   exit;\n" },
+      // the jump goes past s3 and the push of 2 to the POP of it, which
+      // stays an instruction; its label is printed once
+      { "JumpToAnInstructionLine",
+         " JMP pop\n PUSHI 3\n SAY_OP\n PUSHI 2\n"
+         "pop: POP\n EXIT_OP",
+         "   goto label_000d;\n"
+         "   say(\"s3\");\n"
+         "   expression: 2 (value-of); level=255\n"
+         "label_000d:;\n"
+         "      000d POP\n"
+         "   exit;\n" },
+      // when local_1 holds, s3 and back to the caller; else s4 and the exit:
+      // main goes on past its first return
+      { "ReturnBeforeTheEnd",
+         " PUSHI_EFF 1\n FETCHM\n BEQ later\n PUSHI 3\n SAY_OP\n BPTOSP\n POPBP\n RET\n"
+         "later: PUSHI 4\n SAY_OP\n EXIT_OP",
+         "   int local_1;\n"
+         "   if (local_1) {\n"
+         "      say(\"s3\");\n"
+         "      return;\n"
+         "   } // end-if\n"
+         "   say(\"s4\");\n"
+         "   exit;\n" },
+      // back to the caller unless local_1 holds; then s3, and the exit when
+      // local_2 holds, else back to the caller. s4 is never said, and the
+      // jumps past the returns name labels that are printed
+      { "JumpsPastReturns",
+         " PUSHI_EFF 1\n FETCHM\n BNE past\n BPTOSP\n POPBP\n RET\n"
+         "past: PUSHI 3\n SAY_OP\n PUSHI_EFF 2\n FETCHM\n BEQ back\n EXIT_OP\n"
+         "back: BPTOSP\n POPBP\n RET\n PUSHI 4\n SAY_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   if (local_1) goto label_000e;\n"
+         "   return;\n"
+         "label_000e:;\n"
+         "   say(\"s3\");\n"
+         "   if (local_2) {\n"
+         "      exit;\n"
+         "   } // end-if\n"
+         "   return;\n"
+         "   say(\"s4\");\n" },
+      // s3 while global_5 holds, then s4; when global_4 holds, back to the
+      // jump to s3 and round again: a jump to a do-while's jump back makes
+      // no loop, whose closing line has no place for the label
+      { "JumpToTheJumpBackOfADoWhile",
+         "top: PUSHI 3\n SAY_OP\n PUSHI 5\n FETCHM\n BEQ out\n"
+         "back: JMP top\n"
+         "out: PUSHI 4\n SAY_OP\n PUSHI 4\n FETCHM\n BNE back\n EXIT_OP",
+         "label_0006:;\n"
+         "   say(\"s3\");\n"
+         "   if (global_5) {\n"
+         "   label_000e:;\n"
+         "      goto label_0006;\n"
+         "   } // end-if\n"
+         "   say(\"s4\");\n"
+         "   if (global_4) goto label_000e;\n"
+         "   exit;\n" },
+      // the first jump goes to the jump past s3: nothing is said. A jump to
+      // the jump of an inverted if makes no such if, whose opening line
+      // stands for that jump
+      { "JumpToTheJumpOfAnInvertedIf",
+         " JMP j\n PUSHI_EFF 1\n FETCHM\n BEQ part\n"
+         "j: JMP end\n"
+         "part: PUSHI 3\n SAY_OP\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   goto label_000d;\n"
+         "   if (local_1) {\n"
+         "   label_000d:;\n"
+         "      goto label_0012;\n"
+         "   } // end-if\n"
+         "   say(\"s3\");\n"
+         "label_0012:;\n"
          "   exit;\n" },
       // a branch with nothing to test stays an instruction, with its label
       { "BranchWithoutCondition",
@@ -384,10 +490,12 @@ namespace
          "   expression: local_1 (address-of); level=255\n"
          "      0008 PUSHI 0x0001\n"
          "      000a CALLI length\n" },
+      // the call names a position that no function starts at, which the
+      // listing has no head for: it does not compile back
       { "CallIntoTheMiddle", " CALL inner\n inner: NOP",
          "   func_0008();\n"
          "label_0008:\n"
-         "      0008 NOP\n" },
+         "      0008 NOP\n", false },
       { "ArrayIndexTooLarge", " PUSHI 0x8000\n PUSHI_EFF 1\n OFFSET\n FETCHM\n PUSHI 3\n SAY_OP",
          "   int local_1;\n"
          "   expression: local_1[32768] (value-of); level=255\n"
@@ -443,6 +551,15 @@ namespace
          "   int local_1;\n"
          "   expression: local_1 (value-of); level=255\n"
          "      0009 SAY_OP\n" },
+      // global_6 = 2 + the result register: the PUSH_REG that no rule takes
+      // pushes the sum's second value, so the sum and the store after it
+      // take none of the expressions before it
+      { "SumAfterAnInstructionLeftAsItIs", " PUSHI 6\n PUSHI 2\n PUSH_REG\n OPADD\n STO",
+         "   expression: 6 (value-of); level=255\n"
+         "   expression: 2 (value-of); level=255\n"
+         "      000a PUSH_REG\n"
+         "      000b OPADD\n"
+         "      000c STO\n" },
       { "SayOfAMissingString", " PUSHI 20\n SAY_OP",
          "   expression: 20 (value-of); level=255\n"
          "      0008 SAY_OP\n" },
@@ -458,6 +575,20 @@ namespace
       auto graph = MakeGraph(MainFunction(truth.body));
       ASSERT_EQ("", DecompileFailure(*graph));
       EXPECT_EQ(truth.expected, MainListing(*graph));
+   }
+
+   TEST_P(CodeGraphTruthTest, ListingCompilesToCodeThatDoesTheSame)
+   {
+      const TruthCase& truth = GetParam();
+      Conv::LoadedConversation conversation = TestConversation(MainFunction(truth.body));
+      Conv::CodeGraph graph(conversation, TestStrings());
+      ASSERT_EQ("", DecompileFailure(graph));
+      std::string listing = ListingDifferential::Listing(graph);
+      std::string difference = ListingDifferential::CompiledBackDiffers(conversation, TestStrings(), listing, 3000);
+      if (truth.compilesBack)
+         EXPECT_EQ("", difference) << listing;
+      else
+         EXPECT_NE("", difference) << listing;
    }
 
    INSTANTIATE_TEST_SUITE_P(Cases, CodeGraphTruthTest, testing::ValuesIn(c_truthCases),

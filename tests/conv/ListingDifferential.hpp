@@ -148,4 +148,31 @@ namespace ListingDifferential
       return "; conversation for Test (1)\n\n" + graph.ListingText(false);
    }
 
+   /// the listing compiled back and run beside the conversation's code with
+   /// each of the three answer sets: empty when every run agrees, else the
+   /// compiler's error with its place or what differs
+   inline std::string CompiledBackDiffers(const Conv::LoadedConversation& conversation,
+      const std::vector<std::string>& strings, const std::string& listing, unsigned int maxSteps)
+   {
+      Conv::CompiledListing compiled;
+      try
+      {
+         compiled = Conv::CompileListing(Conv::ParseListing(listing), Conv::ListingContextOf(conversation, strings));
+      }
+      catch (const Conv::ListingError& error)
+      {
+         return std::to_string(error.Place().line) + ":" + std::to_string(error.Place().column) + ": " + error.what();
+      }
+
+      for (const Answers& answers : ThreeAnswerSets())
+      {
+         Run original = RunCode(conversation.code, strings, conversation.importedFunctions, answers, maxSteps);
+         Run again = RunCode(compiled.code, compiled.strings, conversation.importedFunctions, answers, maxSteps);
+         std::string difference = Compare(original, again);
+         if (!difference.empty())
+            return difference;
+      }
+      return std::string();
+   }
+
 } // namespace ListingDifferential

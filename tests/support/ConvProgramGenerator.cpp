@@ -86,7 +86,7 @@ namespace TestSupport
       Boundary();
 
       bool nest = depth < c_maxDepth && m_statements < c_maxStatements;
-      switch (m_choose(nest ? 13 : 7))
+      switch (m_choose(nest ? 15 : 9))
       {
       case 0: Say(); break;
       case 1: Assign(); break;
@@ -95,11 +95,29 @@ namespace TestSupport
       case 4: Jump(); break;
       case 5: ConditionalJump(); break;
       case 6: Menu(); break;
-      case 7: case 8: If(depth + 1); break;
-      case 9: While(depth + 1); break;
-      case 10: DoWhile(depth + 1); break;
+      case 7: DroppedValue(); break;
+      case 8: Return(); break;
+      case 9: case 10: If(depth + 1); break;
+      case 11: While(depth + 1); break;
+      case 12: DoWhile(depth + 1); break;
       default: Switch(depth + 1); break;
       }
+   }
+
+   void ConvProgramGenerator::DroppedValue()
+   {
+      // a value, or a call's result, that nothing takes
+      if (m_choose(2) == 0)
+         Value(1);
+      else
+         Condition(0);
+      Line(" POP");
+   }
+
+   void ConvProgramGenerator::Return()
+   {
+      // the frame taken down before the function's end
+      Line(" BPTOSP\n POPBP\n RET");
    }
 
    void ConvProgramGenerator::Say()
@@ -198,14 +216,24 @@ namespace TestSupport
    void ConvProgramGenerator::Switch(unsigned int depth)
    {
       // the cases compare local_1, a menu's answer, with 1, 2, ...
+      // A case may fall through: it runs on into the next case's code,
+      // past that case's comparison, or into the default's
       std::string end = NewLabel();
       unsigned int cases = 1 + m_choose(3);
+      std::string body;
       for (unsigned int value = 1; value <= cases; ++value)
       {
          std::string next = NewLabel();
          Line(" PUSHI_EFF 1\n FETCHM\n PUSHI " + std::to_string(value) + "\n TSTEQ\n BEQ " + next);
+         if (!body.empty())
+            Line(body + ":");
          Block(depth);
-         Line(" JMP " + end + "\n" + next + ":");
+         body = value < cases && m_choose(3) == 0 ? NewLabel() : std::string();
+         if (!body.empty())
+            Line(" JMP " + body);
+         else if (value < cases || m_choose(3) != 0)
+            Line(" JMP " + end);
+         Line(next + ":");
       }
       if (m_choose(2) != 0)
          Block(depth);

@@ -10,7 +10,9 @@ namespace TestSupport
    /// structures the game's compiler emits (if, if/else, while, do-while,
    /// switch over a menu's answer, calls, menus) nested at random, with
    /// random jumps added to statement boundaries of the same function,
-   /// backward and forward, conditional and not.
+   /// backward and forward, conditional and not. Code shaped by hand is
+   /// among them: values pushed and dropped, cases that run on into the
+   /// next case's code, returns before a function's end.
    ///
    /// Every program is valid for the machine: each statement leaves the
    /// stack as it found it, every import and string exists, every jump
@@ -56,6 +58,8 @@ namespace TestSupport
       void Switch(unsigned int depth);
       void Jump();
       void ConditionalJump();
+      void DroppedValue();
+      void Return();
 
       /// an expression pushing one value
       void Value(unsigned int depth);
