@@ -141,13 +141,18 @@ void CodeGraph::FindLoopJumps(FunctionInfo& funcInfo)
 
 const Conv::LoopInfo* CodeGraph::InnermostLoop(Uint16 pos) const
 {
-   // loops nest, so the innermost is the one that starts last; a
-   // do-while's body starts at its start position
+   // loops nest, so the innermost is the one that starts last, and of
+   // two that start together (a do-while as the first statement of
+   // another) the one that ends first; a do-while's body starts at its
+   // start position
    const LoopInfo* innermost = nullptr;
    for (const LoopInfo& loop : m_loops)
    {
-      if (loop.start_pos <= pos && pos < loop.jump_pos)
+      if (loop.start_pos <= pos && pos < loop.jump_pos &&
+         (innermost == nullptr || loop.start_pos > innermost->start_pos || loop.jump_pos < innermost->jump_pos))
+      {
          innermost = &loop;
+      }
    }
    return innermost;
 }

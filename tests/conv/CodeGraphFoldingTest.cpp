@@ -172,15 +172,13 @@ namespace
          " PUSH_REG"));
       graph->Decompile();
 
-      const Conv::GraphItem* assignment = FindItem(*graph, Conv::typeStatement, "// local_3 = 12;");
+      // a local given twice to one call is changed through either
+      // argument: its store stays, and both arguments name it
+      const Conv::GraphItem* assignment = FindItem(*graph, Conv::typeStatement, "local_3 = 12;");
       ASSERT_NE(nullptr, assignment);
-      EXPECT_TRUE(assignment->m_processed);
-
-      // the second argument finds only the commented assignment, and names
-      // the local, which stays declared
       const Conv::FunctionInfo& main = graph->Functions().at("main");
       EXPECT_EQ(Conv::dataTypeInt, main.locals_types[3]);
-      EXPECT_EQ("compare(\"s12\" /* 12 */, local_3)", SourceTexts(*graph));
+      EXPECT_EQ("local_3 = 12; | compare(local_3, local_3)", SourceTexts(*graph));
 
       // a local that only carries the constant is no longer declared
       auto alone = MakeGraph(MainFunction(

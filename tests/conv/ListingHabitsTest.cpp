@@ -111,6 +111,12 @@ namespace
          "void main()\n{\n   int i;\n   i = 0;\n   do {\n      i += 1;\n      if (i == 2) {\n         continue;\n"
          "      }\n      if (i >= 4) {\n         break;\n      }\n      say(\"round\");\n   } while (i < 9);\n}\n",
          { "say round", "say round" } },
+      { "ABreakOutOfADoWhileThatBeginsAnother",
+         "void main()\n{\n   int i;\n   int j;\n   i = 0;\n   j = 0;\n"
+         "   do {\n      do {\n         i++;\n         if (i >= 2) {\n            break;\n         }\n"
+         "         say(\"inner\");\n      } while (i < 5);\n      say(\"outer\");\n      j++;\n"
+         "   } while (j < 2);\n}\n",
+         { "say inner", "say outer", "say outer" } },
       { "EscapedTexts",
          "void main()\n{\n   say(\"Mind the \\\"dark\\\", friend.\");\n   say(\"a\\\\n is no line feed\");\n"
          "   say(\"tab\\there\\x7f\");\n}\n",
