@@ -251,6 +251,12 @@ namespace Conv
       /// code at its item's position, which follows the structure
       static bool ClosesInFrontOfItsEnd(const GraphItem& item);
 
+      /// where the closing line of a structure that opens at openAt goes,
+      /// when its end is the item "end": in front of it, but after the
+      /// closing lines of the ifs and switches inside the structure that end
+      /// there too
+      GraphIterator EndAnchor(GraphIterator openAt, GraphIterator end);
+
       /// where the label line of a position goes: in front of its first item,
       /// but after the lines that begin a part with the code at the position
       /// ("default:", the plain "} else {"), so that a jump to the label runs
@@ -274,6 +280,11 @@ namespace Conv
       bool MatchIf(GraphIterator condition, GraphIterator branch, GraphIterator stop,
          bool inverted, bool withElse, IfShape& shape);
       void AddIf(const IfShape& shape);
+
+      /// the jump follows a branch over it, and the two make an inverted if
+      /// that nests: "if (!(c)) { ... }" up to where the jump goes, which
+      /// is read so rather than as "if (c) { continue; }"
+      bool IsInvertedIfJump(GraphIterator jump, GraphIterator start, GraphIterator stop);
 
       /// the innermost loop whose body holds the position; none when no loop does
       const LoopInfo* InnermostLoop(Uint16 pos) const;

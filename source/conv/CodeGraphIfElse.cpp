@@ -130,6 +130,10 @@ bool CodeGraph::MatchIf(GraphIterator condition, GraphIterator branch, GraphIter
          shape.elseAt = m_graph.end();
    }
 
+   // an if whose last part ends with a switch or an if found before it
+   // closes after them
+   shape.endAt = EndAnchor(condition, shape.endAt);
+
    std::vector<GraphIterator> partsAt;
    if (shape.elseAt != m_graph.end())
       partsAt.push_back(shape.elseAt);
@@ -165,4 +169,21 @@ void CodeGraph::AddIf(const IfShape& shape)
          shape.inverted ? roleElseJump : roleElse);
    }
    AddIndentedStatement(shape.endAt, ListingLines::Closing(ListingWord::ifCondition), false, -1, 0, roleClose);
+}
+
+bool CodeGraph::IsInvertedIfJump(GraphIterator jump, GraphIterator start, GraphIterator stop)
+{
+   // a BEQ right before it that goes to the instruction after it, and the
+   // condition of that BEQ
+   GraphIterator branch = std::prev(jump);
+   if (!IsUnprocessedOpcode(branch, op_BEQ) || branch->opcode_data.jump_target_pos != jump->m_pos + 2)
+      return false;
+   GraphIterator condition = std::prev(branch);
+   while (condition != start && condition->m_processed)
+      --condition;
+   if (condition == start || condition->m_type != typeExpression)
+      return false;
+
+   IfShape shape;
+   return MatchIf(condition, branch, stop, true, true, shape) || MatchIf(condition, branch, stop, true, false, shape);
 }

@@ -124,18 +124,45 @@ void CodeGraph::FindLoopJumps(FunctionInfo& funcInfo)
 
    for (GraphIterator iter = start; iter != stop; ++iter)
    {
-      if (!(IsUnprocessedOpcode(iter, op_JMP) || IsUnprocessedOpcode(iter, op_BRA)) || ifJumps.count(iter->m_pos) != 0)
+      bool branch = IsUnprocessedOpcode(iter, op_BNE);
+      if (!(branch || IsUnprocessedOpcode(iter, op_JMP) || IsUnprocessedOpcode(iter, op_BRA)) ||
+         ifJumps.count(iter->m_pos) != 0)
+      {
          continue;
+      }
 
       const LoopInfo* loop = InnermostLoop(iter->m_pos);
       if (loop == nullptr)
          continue;
       Uint16 target = iter->opcode_data.jump_target_pos;
+      ListingWord word = ListingWord::say;
       if (target == loop->continue_pos)
-         AddStatement(iter, ListingLines::Plain(ListingWord::continueLoop), true);
+         word = ListingWord::continueLoop;
       // in a switch, break leaves the switch, not the loop
       else if (target == loop->exit_pos && !InSwitchWithin(*loop, iter->m_pos))
-         AddStatement(iter, ListingLines::Plain(ListingWord::breakLoop), true);
+         word = ListingWord::breakLoop;
+      else
+         continue;
+
+      if (!branch)
+      {
+         if (!IsInvertedIfJump(iter, start, stop))
+            AddStatement(iter, ListingLines::Plain(word), true);
+         continue;
+      }
+      // a BNE that leaves the loop when its condition holds, which stands
+      // right before it: an if of the jump alone, as the compiler makes it
+      // (no if takes a BNE)
+      GraphIterator condition = std::prev(iter);
+      while (condition != start && condition->m_processed)
+         --condition;
+      if (condition == start || condition->m_type != typeExpression || condition->expression_data.isAddress)
+         continue;
+      std::string test = condition->expression_data.expression;
+      AddIndentedStatement(condition, ListingLines::Opening(ListingWord::ifCondition, test), true, 0, 1, roleOpen);
+      AddStatement(condition, ListingLines::Plain(word), false);
+      AddIndentedStatement(condition, ListingLines::Closing(ListingWord::ifCondition), false, -1, 0, roleClose);
+      iter->m_processed = true;
    }
 }
 

@@ -26,7 +26,9 @@ bool CodeGraph::NestsInFoundStructures(GraphIterator openAt, const std::vector<G
 
       if (iter == closeAt)
          return depth == 0 && nextPart == partsAt.size();
-      if (iter == stop || iter == m_graph.end())
+      // the closing lines of structures that end with the function stand
+      // in front of its end item, at its position: the walk passes them
+      if (iter == m_graph.end() || (iter->m_pos >= stop->m_pos && iter->m_type != typeStatement))
          return false;
       if (iter->m_type != typeStatement)
          continue;
@@ -71,6 +73,28 @@ bool CodeGraph::ClosesInFrontOfItsEnd(const GraphItem& item)
    return item.m_type == typeStatement && item.statement_data.role == roleClose &&
       (item.statement_data.statement == ListingLines::Closing(ListingWord::ifCondition) ||
       item.statement_data.statement == ListingLines::Closing(ListingWord::switchSubject));
+}
+
+CodeGraph::GraphIterator CodeGraph::EndAnchor(GraphIterator openAt, GraphIterator end)
+{
+   for (GraphIterator anchor = end;; ++anchor)
+   {
+      if (anchor == m_graph.end() || anchor->m_pos != end->m_pos || !ClosesInFrontOfItsEnd(*anchor))
+         return anchor;
+
+      // a closing line of a structure that opened after openAt, which is
+      // still open when the walk reaches its closing line
+      int depth = 0;
+      for (GraphIterator iter = openAt; iter != anchor; ++iter)
+      {
+         if (iter->m_type == typeStatement && iter->statement_data.role == roleOpen)
+            ++depth;
+         else if (iter->m_type == typeStatement && iter->statement_data.role == roleClose)
+            --depth;
+      }
+      if (depth <= 0)
+         return anchor;
+   }
 }
 
 CodeGraph::GraphIterator CodeGraph::LabelAnchor(Uint16 pos)

@@ -471,24 +471,20 @@ namespace Conv
             case ListingStatement::breakStatement:
             case ListingStatement::continueStatement:
             {
-               bool isBreak = statement.kind == ListingStatement::breakStatement;
-               // a switch takes break, not continue
-               auto frame = m_frames.rbegin();
-               while (frame != m_frames.rend() && !isBreak && !frame->isLoop)
-                  ++frame;
-               if (frame == m_frames.rend())
-                  throw ListingError(statement.place, isBreak ? "break inside a loop or a switch" : "continue inside a loop");
+               const Frame& frame = LoopFrame(statement);
                // a case closes with a JMP to the switch's end
-               if (!frame->isLoop)
-                  m_emitter.Jump(op_JMP, frame->breakLabel, statement.place);
+               if (!frame.isLoop)
+                  m_emitter.Jump(op_JMP, frame.breakLabel, statement.place);
                else
-                  Jump(statement, isBreak ? frame->breakLabel : frame->continueLabel);
+                  Jump(statement, statement.kind == ListingStatement::breakStatement ? frame.breakLabel :
+                     frame.continueLabel);
                break;
             }
 
             case ListingStatement::gotoStatement:
             {
-               const std::string& target = statement.conditionIsReturn ? m_endLabel : statement.labelName;
+               const std::string& target = statement.jump == ListingWord::returnFromFunction ? m_endLabel :
+                  statement.labelName;
                if (statement.condition == nullptr)
                {
                   Jump(statement, target);
@@ -530,10 +526,39 @@ namespace Conv
             }
          }
 
+         /// the structure that break or continue leaves: the innermost
+         /// loop or switch for break, the innermost loop for continue
+         const Frame& LoopFrame(const ListingStatement& statement) const
+         {
+            bool isBreak = statement.kind == ListingStatement::breakStatement;
+            auto frame = m_frames.rbegin();
+            while (frame != m_frames.rend() && !isBreak && !frame->isLoop)
+               ++frame;
+            if (frame == m_frames.rend())
+               throw ListingError(statement.place, isBreak ? "break inside a loop or a switch" : "continue inside a loop");
+            return *frame;
+         }
+
+
          void If(const ListingStatement& statement)
          {
             const ListingExpression& condition = *statement.condition;
             std::string end = NewLabel();
+
+            // An if that only continues or breaks a loop is its condition and
+            // a BNE to where the jump goes, which the decompiler reads back
+            // as this if: a branch over a jump could be read as an inverted
+            // if over the rest of the loop, or as a switch's case.
+            if (!statement.hasElse && statement.body.size() == 1 &&
+               (statement.body[0]->kind == ListingStatement::continueStatement ||
+               statement.body[0]->kind == ListingStatement::breakStatement) && LoopFrame(*statement.body[0]).isLoop)
+            {
+               const Frame& frame = LoopFrame(*statement.body[0]);
+               Value(condition);
+               m_emitter.Jump(op_BNE, statement.body[0]->kind == ListingStatement::breakStatement ? frame.breakLabel :
+                  frame.continueLabel, statement.place);
+               return;
+            }
 
             // "if (!(condition))" is the form that branches over a jump to
             // the part run when the condition holds

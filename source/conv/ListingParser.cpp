@@ -476,12 +476,14 @@ namespace Conv
             std::unique_ptr<ListingExpression> condition = Condition();
 
             // "if (condition) goto label;" and "if (condition) return;"
-            if (IsWord(ListingWord::gotoLabel) || IsWord(ListingWord::returnFromFunction))
+            for (ListingWord jump : { ListingWord::gotoLabel, ListingWord::returnFromFunction })
             {
+               if (!IsWord(jump))
+                  continue;
                auto statement = NewStatement(ListingStatement::gotoStatement, place);
-               statement->conditionIsReturn = IsWord(ListingWord::returnFromFunction);
+               statement->jump = jump;
                Take();
-               if (!statement->conditionIsReturn)
+               if (jump == ListingWord::gotoLabel)
                   statement->labelName = ExpectIdentifier("the label to go to").text;
                Expect(";");
                statement->condition = std::move(condition);

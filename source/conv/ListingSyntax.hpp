@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conv/ImportedItem.hpp"
+#include "conv/ListingForms.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -98,7 +99,8 @@ namespace Conv
       std::unique_ptr<ListingExpression> value;     ///< an assignment's value, a call, a said text
       std::unique_ptr<ListingExpression> condition;
       bool inverted = false;
-      bool conditionIsReturn = false; ///< "if (condition) return;"
+      /// the jump of "if (condition) JUMP;": goto or return
+      ListingWord jump = ListingWord::gotoLabel;
       bool pushedAddress = false;     ///< "expression: ... (address-of)"
       std::vector<std::unique_ptr<ListingStatement>> body;
       std::vector<std::unique_ptr<ListingStatement>> elseBody;

@@ -58,7 +58,7 @@ namespace
    TEST(StructuredSourceTest, EachPlaysAsWrittenAndReadsBackWithItsStructure)
    {
       unsigned int failures = 0;
-      for (unsigned int seed = 1; seed <= 400 && failures < 400; ++seed)
+      for (unsigned int seed = 1; seed <= 400 && failures < 3; ++seed)
       {
          std::string source = TestSupport::StructuredSourceGenerator(SeededChoices(seed)).Generate();
          Conv::ListingProgram program = Conv::ParseListing(source);
