@@ -448,6 +448,14 @@ void CodeGraph::AnalyzeFunctions()
    }
 }
 
+std::map<std::string, Uint16> CodeGraph::FunctionStarts() const
+{
+   std::map<std::string, Uint16> starts;
+   for (const auto& [name, info] : m_functionMap)
+      starts[name] = info.start_pos;
+   return starts;
+}
+
 void CodeGraph::RemoveUnusedFunctions()
 {
    for (auto& entry : m_functionMap)

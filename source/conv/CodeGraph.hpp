@@ -5,6 +5,7 @@
 #include "conv/LoadedConversation.hpp"
 #include "conv/Opcodes.hpp"
 #include "conv/TraceSink.hpp"
+#include "conv/WriterNames.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -56,6 +57,9 @@ namespace Conv
       /// the functions found, by name
       const std::map<std::string, FunctionInfo>& Functions() const { return m_functionMap; }
 
+      /// where each function found starts, by name
+      std::map<std::string, Uint16> FunctionStarts() const;
+
       /// start positions of the functions analysed so far
       const std::set<Uint16>& AnalysedFunctions() const { return m_processedFunctions; }
 
@@ -71,8 +75,10 @@ namespace Conv
 
       /// writes the listing of the analysed conversation: the source lines,
       /// and with showDisasm every instruction too, interleaved with the
-      /// statements made of it. Functions that are never called are left out.
-      void WriteListing(FILE* stream, bool showDisasm) const;
+      /// statements made of it, with the writer's names (WithWriterNames,
+      /// which the caller has found to fit). Functions that are never called
+      /// are left out. The lines before a failed check are written too.
+      void WriteListing(FILE* stream, bool showDisasm, const SlotNames& names = {}) const;
 
       /// the same listing as a text
       std::string ListingText(bool showDisasm) const;

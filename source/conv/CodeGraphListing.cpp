@@ -73,14 +73,23 @@ std::string CodeGraph::ListingText(bool showDisasm) const
    return text;
 }
 
-void CodeGraph::WriteListing(FILE* stream, bool showDisasm) const
+void CodeGraph::WriteListing(FILE* stream, bool showDisasm, const SlotNames& names) const
 {
-   // the lines before a failed check are written too, ahead of its report
-   struct Written
+   std::string text;
+   auto write = [&]()
    {
-      FILE* stream;
-      std::string text;
-      ~Written() { std::fwrite(text.data(), 1, text.size(), stream); }
-   } written{ stream, std::string() };
-   AppendListing(written.text, showDisasm);
+      std::string named = WithWriterNames(text, FunctionStarts(), names);
+      std::fwrite(named.data(), 1, named.size(), stream);
+   };
+   try
+   {
+      AppendListing(text, showDisasm);
+   }
+   catch (...)
+   {
+      // the lines before a failed check are written too, ahead of its report
+      write();
+      throw;
+   }
+   write();
 }

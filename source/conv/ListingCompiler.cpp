@@ -54,6 +54,19 @@ namespace Conv
 
          bool HasLabel(const std::string& name) const { return m_labels.count(name) != 0; }
 
+         /// where the label is set; none before it is
+         std::optional<size_t> LabelPosition(const std::string& name) const
+         {
+            auto label = m_labels.find(name);
+            return label == m_labels.end() ? std::nullopt : std::optional<size_t>(label->second);
+         }
+
+         /// a jump names the label
+         bool IsJumpedTo(const std::string& name) const
+         {
+            return std::any_of(m_fixups.begin(), m_fixups.end(), [&name](const Fixup& fixup) { return fixup.label == name; });
+         }
+
          void Word(Uint16 word) { m_code.push_back(word); }
 
          void Patch(size_t at, Uint16 word) { m_code[at] = word; }
@@ -163,9 +176,11 @@ namespace Conv
                   Function(function, false);
             }
 
+            KeepLabels();
             CompiledListing result;
             result.code = m_emitter.Finish();
             result.strings = std::move(m_strings);
+            result.names = std::move(m_names);
             return result;
          }
 
@@ -222,6 +237,7 @@ namespace Conv
                   if (listed)
                      m_emitter.Label("@function " + span.name, function->second->place);
                   CopyWords(previous.code, pushbp, span.end, true);
+                  KeepPreviousNames(previous, span, static_cast<Uint16>(newStart));
                }
                if (listed)
                   compiled[span.name] = true;
@@ -241,14 +257,30 @@ namespace Conv
             }
 
             ResolveRelocations();
+            KeepLabels();
             CompiledListing result;
             result.code = m_emitter.Finish();
             result.strings = std::move(m_strings);
             result.moved = std::move(m_moved);
+            result.names = std::move(m_names);
             return result;
          }
 
       private:
+         /// the writer's names of a function whose words are kept: where it
+         /// starts now, and its labels as far as it moved
+         void KeepPreviousNames(const PreviousCode& previous, const PreviousCode::Function& span, Uint16 newStart)
+         {
+            auto function = previous.names.functions.find(span.start);
+            if (function != previous.names.functions.end())
+               m_names.functions[newStart] = function->second;
+            for (auto label = previous.names.labels.lower_bound(span.start);
+               label != previous.names.labels.end() && label->first < span.end; ++label)
+            {
+               m_names.labels.emplace(static_cast<Uint16>(label->first - span.start + newStart), label->second);
+            }
+         }
+
          /// the position a function's name gives: func_XXXX
          static std::optional<size_t> PositionOfName(const std::string& name)
          {
@@ -347,6 +379,7 @@ namespace Conv
 
          void Function(const ListingFunction& function, bool isMain)
          {
+            size_t start = m_emitter.Position();
             m_function = &function;
             m_endLabel = "@end " + function.name;
             m_frames.clear();
@@ -377,6 +410,63 @@ namespace Conv
 
             long locals = m_firstTemporary + m_temporariesUsed;
             m_emitter.Patch(localsAt, static_cast<Uint16>(std::max<long>(locals, 0)));
+            KeepNames(function, static_cast<Uint16>(start), isMain);
+         }
+
+         /// the writer's names of a function compiled at "start": those that
+         /// differ from what the decompiler names by position
+         void KeepNames(const ListingFunction& function, Uint16 start, bool isMain)
+         {
+            FunctionNames names;
+            if (!isMain && function.name != CodeGraph::GetFunctionName(start))
+               names.name = function.name;
+            for (size_t index = 0; index < function.params.size(); ++index)
+            {
+               const std::string& name = function.params[index].name;
+               if (!ListingNames::ParamNumber(name).has_value())
+                  names.params[static_cast<unsigned int>(index + 1)] = name;
+            }
+            for (const ListingVariable& local : function.locals)
+            {
+               if (ListingNames::LocalSlot(local.name).has_value())
+                  continue;
+               std::optional<ScopeVariable> variable = m_scope->Find(local.name, local.place);
+               names.locals[variable->index] = local.name;
+               if (local.isArray)
+                  names.arrays.push_back(variable->index);
+            }
+            if (!(names == FunctionNames()))
+               m_names.functions[start] = std::move(names);
+            CollectLabels(function.body);
+         }
+
+         /// the labels of the writer's that a goto names, for KeepLabels
+         void CollectLabels(const std::vector<std::unique_ptr<ListingStatement>>& body)
+         {
+            for (const auto& statement : body)
+            {
+               if (statement->kind == ListingStatement::label &&
+                  !ListingNames::LabelPosition(statement->labelName).has_value())
+               {
+                  m_writerLabels.push_back(statement->labelName);
+               }
+               CollectLabels(statement->body);
+               CollectLabels(statement->elseBody);
+               for (const ListingStatement::Case& switchCase : statement->cases)
+                  CollectLabels(switchCase.body);
+            }
+         }
+
+         /// the positions of the writer's labels, once every jump is known;
+         /// of two labels at one place the first is the listing's
+         void KeepLabels()
+         {
+            for (const std::string& label : m_writerLabels)
+            {
+               std::optional<size_t> position = m_emitter.LabelPosition(label);
+               if (position.has_value() && m_emitter.IsJumpedTo(label))
+                  m_names.labels.emplace(static_cast<Uint16>(*position), label);
+            }
          }
 
          void Statements(const std::vector<std::unique_ptr<ListingStatement>>& body)
@@ -937,6 +1027,10 @@ namespace Conv
          std::set<std::string> m_functionNames;
          /// the names of the function being compiled
          std::optional<ListingScope> m_scope;
+         /// the writer's names of the code compiled, and the writer's labels
+         /// seen, whose positions are known at the end
+         SlotNames m_names;
+         std::vector<std::string> m_writerLabels;
 
          Emitter m_emitter;
          unsigned int m_labelCount = 0;
@@ -991,7 +1085,8 @@ namespace Conv
       return lines;
    }
 
-   PreviousCode PreviousCodeOf(const CodeGraph& graph, const std::vector<Uint16>& code, const std::string& listing)
+   PreviousCode PreviousCodeOf(const CodeGraph& graph, const std::vector<Uint16>& code, const std::string& listing,
+      const SlotNames& names)
    {
       std::map<std::string, std::string> texts;
       for (const ListingFunction& function : ParseListing(listing).functions)
@@ -999,10 +1094,13 @@ namespace Conv
 
       PreviousCode previous;
       previous.code = code;
+      previous.names = names;
       for (const auto& [name, info] : graph.Functions())
       {
          PreviousCode::Function function;
-         function.name = name;
+         // the listing names it as the writer did, where the writer did
+         auto named = names.functions.find(info.start_pos);
+         function.name = named != names.functions.end() && !named->second.name.empty() ? named->second.name : name;
          function.start = info.start_pos;
          // BPTOSP, POPBP and RET end the function
          function.end = static_cast<Uint16>(std::min<size_t>(size_t(info.end_pos) + 3, code.size()));

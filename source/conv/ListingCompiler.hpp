@@ -3,6 +3,7 @@
 #include "conv/ImportedItem.hpp"
 #include "conv/LoadedConversation.hpp"
 #include "conv/ListingSyntax.hpp"
+#include "conv/WriterNames.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -34,6 +35,8 @@ namespace Conv
       /// a line for each function that the listing removed, then one for
       /// each function that starts elsewhere than before
       std::vector<std::string> moved;
+      /// the writer's names of the compiled code, which the code does not keep
+      SlotNames names;
    };
 
    class CodeGraph;
@@ -57,11 +60,14 @@ namespace Conv
       std::vector<Uint16> code;
       /// in the order of their positions
       std::vector<Function> functions;
+      /// the writer's names that the listing was printed with
+      SlotNames names;
    };
 
    /// the previous code of a conversation from its analysed graph and the
-   /// listing the graph printed
-   PreviousCode PreviousCodeOf(const CodeGraph& graph, const std::vector<Uint16>& code, const std::string& listing);
+   /// listing the graph printed with the writer's names
+   PreviousCode PreviousCodeOf(const CodeGraph& graph, const std::vector<Uint16>& code, const std::string& listing,
+      const SlotNames& names = {});
 
    /// "function NAME at XXXX is removed" for each function that the
    /// previous listing printed and the listing no longer holds: deleted, or

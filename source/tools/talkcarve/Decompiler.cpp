@@ -1,4 +1,6 @@
 #include "tools/talkcarve/Decompiler.hpp"
+#include "conv/ListingNames.hpp"
+#include "conv/NamesFile.hpp"
 #include "import/ConvLoader.hpp"
 #include "underworld/GameStrings.hpp"
 #include "base/FileSystem.hpp"
@@ -47,17 +49,21 @@ void Decompiler::Load(Base::Settings& settings, Base::ResourceManager& resourceM
    m_graph->Decompile();
 }
 
-void Decompiler::Write(FILE* stream, bool showDisasm)
+void Decompiler::Write(FILE* stream, bool showDisasm, const Conv::SlotNames& names)
 {
-   std::string partnerName = m_gameStrings.GetString(c_partnerNamesBlock, m_slot + 16u);
-   std::fprintf(stream, "; conversation for %s (%u)\n\n", partnerName.c_str(),
-      static_cast<unsigned int>(m_slot));
+   bool hasCode = m_graph != nullptr && !m_graph->Items().empty();
+   std::string misfit = hasCode ? Conv::WriterNamesMisfit(m_graph->FunctionStarts(), names) : std::string();
+   if (!misfit.empty())
+      std::fprintf(stream, "%s: slot %u: %s\n", Conv::NamesFile::c_path, static_cast<unsigned int>(m_slot),
+         misfit.c_str());
 
-   if (m_graph == nullptr || m_graph->Items().empty())
+   std::string partnerName = m_gameStrings.GetString(c_partnerNamesBlock, m_slot + 16u);
+   std::fprintf(stream, "%s\n\n", Conv::ListingNames::HeadLine(partnerName, m_slot).c_str());
+   if (!hasCode)
    {
       std::fprintf(stream, "; conversation contained no code\n");
       return;
    }
 
-   m_graph->WriteListing(stream, showDisasm);
+   m_graph->WriteListing(stream, showDisasm, misfit.empty() ? names : Conv::SlotNames());
 }

@@ -31,7 +31,9 @@ public:
       const Base::ResourceManager& gameFolder, Conv::TraceSink trace);
 
    /// writes the head line and the graph's listing (Conv::CodeGraph::WriteListing)
-   void Write(FILE* stream, bool showDisasm);
+   /// with the writer's names where they fit the code; a line before the
+   /// head says why they were left out where they do not
+   void Write(FILE* stream, bool showDisasm, const Conv::SlotNames& names = {});
 
    /// the analysed graph; empty when the slot holds no conversation
    const std::shared_ptr<Conv::CodeGraph>& GetGraph() const { return m_graph; }

@@ -1,16 +1,21 @@
 #include "tools/talkcarve/Program.hpp"
 #include "tools/talkcarve/CommandLine.hpp"
 #include "tools/talkcarve/Decompiler.hpp"
+#include "conv/NamesFile.hpp"
 #include "import/GameStringsImporter.hpp"
 #include "underworld/ConvSlotText.hpp"
 #include "underworld/GameStrings.hpp"
+#include "base/File.hpp"
+#include "base/FileSystem.hpp"
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
 #include "base/Trace.hpp"
 #include "base/TraceSink.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,8 +52,40 @@ namespace
       Trace("%s\n", ex.what());
    }
 
+   /// The writer's names that talkforge keeps beside the archive, where the
+   /// game has them; a file that cannot be read as names is left out with a
+   /// line that says why.
+   std::map<Uint16, Conv::SlotNames> ReadWriterNames(Base::ResourceManager& gameFolder)
+   {
+      const std::string name = Conv::NamesFile::c_path;
+      std::string path = gameFolder.GetGameFilePath(name);
+      bool inZip = !gameFolder.GetZipArchiveOf(name).empty();
+      if (!inZip && !Base::FileSystem::FileExists(path))
+         return {};
+
+      std::vector<Uint8> bytes;
+      if (inZip)
+      {
+         Base::File file(gameFolder.GetResourceFile(0, name));
+         bytes.resize(static_cast<size_t>(std::max(0L, file.FileLength())));
+         bytes.resize(file.ReadBuffer(bytes.data(), bytes.size()));
+      }
+      else
+         bytes = Base::ReadWholeFile(path);
+      try
+      {
+         return Conv::NamesFile::Read(std::string(bytes.begin(), bytes.end()));
+      }
+      catch (const Conv::NamesFile::Error& error)
+      {
+         Trace("%s:%u: %s (the names file is left out)\n", path.c_str(), error.Line(), error.what());
+         return {};
+      }
+   }
+
    void DecompileSlot(Uint16 slot, const std::string& basePath, GameStrings& gameStrings,
-      const Base::ResourceManager& gameFolder, bool showDisasm, RunState& state)
+      const Base::ResourceManager& gameFolder, const std::map<Uint16, Conv::SlotNames>& names, bool showDisasm,
+      RunState& state)
    {
       state.inSlot = true;
       state.slot = slot;
@@ -56,7 +93,8 @@ namespace
       try
       {
          Decompiler decompiler(slot, basePath, gameStrings, gameFolder, Base::StandardOutputTrace());
-         decompiler.Write(stdout, showDisasm);
+         auto slotNames = names.find(slot);
+         decompiler.Write(stdout, showDisasm, slotNames == names.end() ? Conv::SlotNames() : slotNames->second);
       }
       catch (const std::exception& ex)
       {
@@ -102,16 +140,17 @@ namespace
       else
          strings.LoadStringsPakFile(gameFolder);
 
+      std::map<Uint16, Conv::SlotNames> names = ReadWriterNames(gameFolder);
       if (allSlots)
       {
          for (Uint16 index = 0; index <= c_lastSlot; ++index)
          {
             if (gameStrings.IsBlockAvail(static_cast<Uint16>(GameStrings::c_firstConversationBlock + index)))
-               DecompileSlot(index, basePath, gameStrings, gameFolder, showDisasm, state);
+               DecompileSlot(index, basePath, gameStrings, gameFolder, names, showDisasm, state);
          }
       }
       else
-         DecompileSlot(slot, basePath, gameStrings, gameFolder, showDisasm, state);
+         DecompileSlot(slot, basePath, gameStrings, gameFolder, names, showDisasm, state);
    }
 
    void ReportEnd(const RunState& state)

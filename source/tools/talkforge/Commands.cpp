@@ -1,5 +1,6 @@
 #include "tools/talkforge/Commands.hpp"
 #include "tools/talkforge/ConvListing.hpp"
+#include "tools/talkforge/ConvNamesFile.hpp"
 #include "tools/talkforge/ConvText.hpp"
 #include "tools/talkforge/FileAccess.hpp"
 #include "tools/talkforge/FileReplacer.hpp"
@@ -324,12 +325,12 @@ namespace Talkforge
          bool stringsAdded = false;
       };
 
-      CompiledSlot CompileSlot(Conversations& conversations, GameKit::StringBlocks& strings, Uint16 slot,
-         const std::string& text, const std::string& name, bool fresh)
+      CompiledSlot CompileSlot(Conversations& conversations, GameKit::StringBlocks& strings, ConvNamesFile& names,
+         Uint16 slot, const std::string& text, const std::string& name, bool fresh)
       {
          SlotSource source = SourceOf(conversations, strings, slot);
          CompiledConv compiled = CompileConvListing(text, name, source.memberBytes, slot, source.partner,
-            source.strings, fresh);
+            source.strings, names.Of(slot), fresh);
 
          // the member keeps its header and imports; its code is the compiled one
          GameKit::ConvWriter conv = GameKit::ReadConvMember(source.memberBytes);
@@ -346,9 +347,12 @@ namespace Talkforge
             (result.stringsAdded ? ", " + std::to_string(compiled.strings.size() - source.strings.size()) +
             " strings added" : std::string()) + ")";
 
+         // the writer's names change with the source, also where the code does not
+         bool namesChanged = !(names.Of(slot) == compiled.names);
+         names.Set(slot, std::move(compiled.names));
          std::vector<Uint8> memberBytes = conv.Build();
-         result.changed = memberBytes != source.memberBytes || result.stringsAdded;
-         if (!result.changed)
+         result.changed = memberBytes != source.memberBytes || result.stringsAdded || namesChanged;
+         if (memberBytes == source.memberBytes && !result.stringsAdded)
             return result;
          ReplaceMember(conversations.m_archive.Member(slot), std::move(memberBytes));
          if (result.stringsAdded)
@@ -359,7 +363,8 @@ namespace Talkforge
       /// Writes the archive, and strings.pak when texts were added, both or
       /// neither; with check only builds them. Returns the report's end.
       std::string WriteChangedGame(GameFiles& files, Conversations& conversations, const std::string& archivePath,
-         const GameKit::StringBlocks& strings, bool stringsAdded, const std::string& name, bool check)
+         const GameKit::StringBlocks& strings, bool stringsAdded, const ConvNamesFile& names, const std::string& name,
+         bool check)
       {
          FileReplacer replacer;
          std::vector<std::string> paths;
@@ -380,10 +385,29 @@ namespace Talkforge
          }
          replacer.Add(archivePath, conversations.m_archive.Write(), std::move(conversations.m_bytes));
          paths.push_back(archivePath);
+         if (names.Changed())
+         {
+            names.AddTo(replacer);
+            paths.push_back(names.Path());
+         }
          if (check)
             return "checked, nothing written (--check)";
          replacer.Commit();
          return Written(paths);
+      }
+
+      /// the lines that say why names were left out: the names file's, then each slot's
+      std::vector<std::string> NamesNotes(const ConvNamesFile& names, const std::map<Uint16, std::string>& slotNotes)
+      {
+         std::vector<std::string> lines;
+         if (!names.Note().empty())
+            lines.push_back(names.Note());
+         for (const auto& [slot, note] : slotNotes)
+         {
+            if (!note.empty())
+               lines.push_back(names.Path() + ": " + SlotText(slot) + ": " + note);
+         }
+         return lines;
       }
 
       /// the slot a source file of a folder is for: its name is XXXX.c, four hexadecimal digits
@@ -459,7 +483,10 @@ namespace Talkforge
       GameFiles files(game);
       Conversations conversations(files, files.Read(c_archiveName));
       SlotSource source = SourceOf(conversations, files.ReadStrings(), slot);
-      return WriteTextOutput(file, ConvListing(source.memberBytes, slot, source.partner, source.strings), force);
+      ConvNamesFile names(files);
+      std::string note;
+      std::string listing = ConvListing(source.memberBytes, slot, source.partner, source.strings, names.Of(slot), note);
+      return Reported(NamesNotes(names, { { slot, note } }), WriteTextOutput(file, listing, force));
    }
 
    std::vector<std::string> Commands::CompileConv(const std::string& game, Uint16 slot, const std::string& file,
@@ -469,10 +496,12 @@ namespace Talkforge
       std::string archivePath = files.WritablePath(c_archiveName);
       Conversations conversations(files, Base::ReadWholeFile(archivePath));
       GameKit::StringBlocks strings = files.ReadStrings();
+      ConvNamesFile names(files);
 
       const std::string name = InputName(file);
-      CompiledSlot compiled = CompileSlot(conversations, strings, slot, ReadTextInput(file), name, fresh);
-      std::vector<std::string> lines = compiled.moved;
+      CompiledSlot compiled = CompileSlot(conversations, strings, names, slot, ReadTextInput(file), name, fresh);
+      std::vector<std::string> lines = NamesNotes(names, {});
+      lines.insert(lines.end(), compiled.moved.begin(), compiled.moved.end());
       if (!compiled.changed)
       {
          lines.push_back(compiled.summary + "; the game holds it already, nothing written" +
@@ -480,7 +509,7 @@ namespace Talkforge
          return lines;
       }
       lines.push_back(compiled.summary + "; " +
-         WriteChangedGame(files, conversations, archivePath, strings, compiled.stringsAdded, name, check));
+         WriteChangedGame(files, conversations, archivePath, strings, compiled.stringsAdded, names, name, check));
       return lines;
    }
 
@@ -492,15 +521,18 @@ namespace Talkforge
       GameKit::StringBlocks strings = files.ReadStrings();
 
       // every source first: a member that cannot be listed stops the run before a file is written
+      ConvNamesFile names(files);
+      std::map<Uint16, std::string> notes;
       std::vector<std::pair<std::string, std::string>> texts;
       for (Uint16 slot : ConversationSlots(conversations))
       {
          SlotSource source = SourceOf(conversations, strings, slot);
          texts.emplace_back(FolderPrefix(folder) + HexSlotName(slot, "c"),
-            ConvListing(source.memberBytes, slot, source.partner, source.strings));
+            ConvListing(source.memberBytes, slot, source.partner, source.strings, names.Of(slot), notes[slot]));
       }
       Base::FileSystem::MakeFolders(folder);
-      return { FolderReport(texts.size(), "decompiled", folder, WriteFolderTexts(texts, force)) };
+      return Reported(NamesNotes(names, notes),
+         { FolderReport(texts.size(), "decompiled", folder, WriteFolderTexts(texts, force)) });
    }
 
    std::vector<std::string> Commands::CompileAllConv(const std::string& game, const std::string& folder,
@@ -513,6 +545,7 @@ namespace Talkforge
 
       if (!Base::FileSystem::FolderExists(folder))
          throw Base::Exception(folder + ": no such folder (expected the folder of conv decompile-all)");
+      ConvNamesFile names(files);
       std::vector<std::string> found;
       Base::FileSystem::FindFiles(FolderPrefix(folder) + "????.c", found, false);
       std::map<Uint16, std::string> sources;
@@ -538,12 +571,12 @@ namespace Talkforge
       }
 
       // every source is compiled and checked before anything is written: all or none
-      std::vector<std::string> lines;
+      std::vector<std::string> lines = NamesNotes(names, {});
       size_t changed = 0;
       bool stringsAdded = false;
       for (const auto& [slot, path] : sources)
       {
-         CompiledSlot compiled = CompileSlot(conversations, strings, slot, ReadTextInput(path), path, fresh);
+         CompiledSlot compiled = CompileSlot(conversations, strings, names, slot, ReadTextInput(path), path, fresh);
          for (const std::string& moved : compiled.moved)
             lines.push_back(SlotText(slot) + ": " + moved);
          changed += compiled.changed ? 1 : 0;
@@ -557,7 +590,7 @@ namespace Talkforge
          return lines;
       }
       lines.push_back(compiledLine +
-         WriteChangedGame(files, conversations, archivePath, strings, stringsAdded, folder, check));
+         WriteChangedGame(files, conversations, archivePath, strings, stringsAdded, names, folder, check));
       return lines;
    }
 
@@ -627,8 +660,11 @@ namespace Talkforge
          ", " + std::to_string(source.m_strings.size()) + (check ? " strings to add" : " strings added");
       std::string assembled = SlotText(slot) + " assembled (" + std::to_string(source.m_conv.m_code.size()) +
          " code words" + added + "); ";
+      // the writer's names of the code it replaces name nothing of the new code
+      ConvNamesFile names(files);
+      names.Set(slot, Conv::SlotNames());
       return Reported(source.m_warnings, { assembled +
-         WriteChangedGame(files, conversations, archivePath, strings, !source.m_strings.empty(), name, check) });
+         WriteChangedGame(files, conversations, archivePath, strings, !source.m_strings.empty(), names, name, check) });
    }
 
 } // namespace Talkforge

@@ -1,6 +1,7 @@
 #include "tools/talkforge/ConvListing.hpp"
 #include "conv/CodeGraph.hpp"
 #include "conv/ListingCompiler.hpp"
+#include "conv/ListingNames.hpp"
 #include "conv/ListingParser.hpp"
 #include "import/ConvLoader.hpp"
 #include "gamekit/ConvReader.hpp"
@@ -9,7 +10,6 @@
 
 #include <SDL_rwops.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace Talkforge
@@ -25,31 +25,31 @@ namespace Talkforge
       }
 
       std::string Listing(const Conv::LoadedConversation& conversation, Uint16 slot, const std::string& partner,
-         const std::vector<std::string>& strings, std::unique_ptr<Conv::CodeGraph>& graph)
+         const std::vector<std::string>& strings, const Conv::SlotNames& names, std::string& note,
+         std::unique_ptr<Conv::CodeGraph>& graph)
       {
-         char head[64];
-         std::snprintf(head, sizeof(head), " (%u)\n\n", static_cast<unsigned int>(slot));
-         std::string text = "; conversation for " + partner + head;
+         std::string text = Conv::ListingNames::HeadLine(partner, slot) + "\n\n";
          if (conversation.code.empty())
             return text + "; conversation contained no code\n";
 
          graph = std::make_unique<Conv::CodeGraph>(conversation, strings);
          graph->Decompile();
-         text += graph->ListingText(false);
-         return text;
+         note = Conv::WriterNamesMisfit(graph->FunctionStarts(), names);
+         return text + Conv::WithWriterNames(graph->ListingText(false), graph->FunctionStarts(),
+            note.empty() ? names : Conv::SlotNames());
       }
    } // unnamed namespace
 
    std::string ConvListing(const std::vector<Uint8>& memberBytes, Uint16 slot, const std::string& partner,
-      const std::vector<std::string>& strings)
+      const std::vector<std::string>& strings, const Conv::SlotNames& names, std::string& note)
    {
       std::unique_ptr<Conv::CodeGraph> graph;
-      return Listing(Load(memberBytes, slot), slot, partner, strings, graph);
+      return Listing(Load(memberBytes, slot), slot, partner, strings, names, note, graph);
    }
 
    CompiledConv CompileConvListing(const std::string& text, const std::string& name,
       const std::vector<Uint8>& memberBytes, Uint16 slot, const std::string& partner,
-      const std::vector<std::string>& strings, bool fresh)
+      const std::vector<std::string>& strings, const Conv::SlotNames& names, bool fresh)
    {
       Conv::LoadedConversation conversation = Load(memberBytes, slot);
       Conv::ListingContext context = Conv::ListingContextOf(conversation, strings);
@@ -57,8 +57,11 @@ namespace Talkforge
       Conv::CompiledListing compiled;
       try
       {
+         // the listing as decompile printed it, with the names it printed
          std::unique_ptr<Conv::CodeGraph> graph;
-         std::string listing = Listing(conversation, slot, partner, strings, graph);
+         std::string note;
+         std::string listing = Listing(conversation, slot, partner, strings, names, note, graph);
+         const Conv::SlotNames& printedNames = note.empty() ? names : Conv::SlotNames();
          // the source as it was printed: every function keeps its code
          // The loader mends a few known words of the game's own
          // conversations, and the listing shows the code mended; what is
@@ -66,11 +69,11 @@ namespace Talkforge
          // leaves the member as it was.
          std::vector<Uint16> memberCode = GameKit::ReadConvMember(memberBytes).m_code;
          if (text == listing && !fresh)
-            return { memberCode, strings, {} };
+            return { memberCode, strings, {}, printedNames };
          Conv::ListingProgram program = Conv::ParseListing(text);
          Conv::PreviousCode previous;
          if (graph != nullptr)
-            previous = Conv::PreviousCodeOf(*graph, memberCode, listing);
+            previous = Conv::PreviousCodeOf(*graph, memberCode, listing, printedNames);
          if (fresh)
          {
             // every function anew; what the listing no longer holds is said all the same
@@ -85,7 +88,8 @@ namespace Talkforge
          throw Base::Exception(name + ":" + std::to_string(error.Place().line) + ":" +
             std::to_string(error.Place().column) + ": expected " + error.what());
       }
-      return { std::move(compiled.code), std::move(compiled.strings), std::move(compiled.moved) };
+      return { std::move(compiled.code), std::move(compiled.strings), std::move(compiled.moved),
+         std::move(compiled.names) };
    }
 
 } // namespace Talkforge

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conv/WriterNames.hpp"
+
 #include <SDL_stdinc.h>
 
 #include <string>
@@ -9,9 +11,11 @@ namespace Talkforge
 {
    /// The slot's conversation as its source: talkcarve's listing of the slot,
    /// from its "; conversation for" line on, without the decompiler's
-   /// messages. strings is the conversation's string block.
+   /// messages, with the writer's names where the code still fits them.
+   /// strings is the conversation's string block. "note" says why the names
+   /// were left out, where they were.
    std::string ConvListing(const std::vector<Uint8>& memberBytes, Uint16 slot, const std::string& partner,
-      const std::vector<std::string>& strings);
+      const std::vector<std::string>& strings, const Conv::SlotNames& names, std::string& note);
 
    /// What a source compiles to.
    struct CompiledConv
@@ -21,6 +25,8 @@ namespace Talkforge
       std::vector<std::string> strings;
       /// a line for each function that moved
       std::vector<std::string> moved;
+      /// the writer's names of the code
+      Conv::SlotNames names;
    };
 
    /// Compiles a source into the code of the member. A function whose text
@@ -29,6 +35,6 @@ namespace Talkforge
    /// expected ..." where the source is not what the listing's language holds.
    CompiledConv CompileConvListing(const std::string& text, const std::string& name,
       const std::vector<Uint8>& memberBytes, Uint16 slot, const std::string& partner,
-      const std::vector<std::string>& strings, bool fresh);
+      const std::vector<std::string>& strings, const Conv::SlotNames& names, bool fresh);
 
 } // namespace Talkforge

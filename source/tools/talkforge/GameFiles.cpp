@@ -39,6 +39,12 @@ namespace Talkforge
          Base::FileSystem::FileExists(m_resources.GetGameFilePath("uw2.exe"));
    }
 
+   bool GameFiles::Has(const std::string& relativeName) const
+   {
+      return !m_resources.GetZipArchiveOf(relativeName).empty() ||
+         Base::FileSystem::FileExists(m_resources.GetGameFilePath(relativeName));
+   }
+
    std::vector<Uint8> GameFiles::Read(const std::string& relativeName)
    {
       if (m_resources.GetZipArchiveOf(relativeName).empty())

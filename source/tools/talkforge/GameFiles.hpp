@@ -23,6 +23,9 @@ namespace Talkforge
       /// the second game keeps its conversations in the extended archive form
       bool IsSecondGame() const { return m_isSecondGame; }
 
+      /// the game has the file, loose or in a zip archive
+      bool Has(const std::string& relativeName) const;
+
       /// the bytes of a game file ("data/cnv.ark"); throws Base::Exception
       /// naming the file when it is missing or can't be read
       std::vector<Uint8> Read(const std::string& relativeName);
