@@ -14,31 +14,30 @@ namespace TestSupport
    };
 
    /// A conversation source in the listing's C of at least the given size,
-   /// that compiles into the archive's 65,535 code words: parts of ifs with
-   /// else if and else, counted loops, switches, compound assignments and
-   /// comments over lines, whose long texts take most of the bytes, as a
-   /// conversation's do. Each text is another one. It uses babl_menu (import
-   /// 2 of the code graph tests) and global_5 of their 16 globals.
+   /// that compiles: parts of ifs with else if and else, counted loops,
+   /// switches, compound assignments and comments, one over many lines with
+   /// the writer's notes on each part. The notes take most of the bytes, so
+   /// that a megabyte's code fits the archive's 65,535 words and its texts
+   /// the 64 KB of a conversation's string block; each text is another one.
+   /// It uses global_5 of the 16 globals of the code graph tests.
    inline std::string LongSource(size_t bytes, LongSourceShape shape)
    {
-      // a text of a few lines of talk; the number makes each its own
+      // a line of talk; the number makes each its own
       unsigned int texts = 0;
-      auto text = [&texts]()
-      {
-         return "\"Thou art welcome in the hall of the Seers, traveller, though few who come here leave with what "
-            "they sought; speak, and I shall answer as the stars allow. (" + std::to_string(++texts) + ")\"";
-      };
+      auto text = [&texts]() { return "\"Well met, traveller. (" + std::to_string(++texts) + ")\""; };
       auto part = [&text](const std::string& indent)
       {
          std::string lines;
          auto line = [&lines, &indent](const std::string& content) { lines += indent + content + "\n"; };
-         line("/* what the partner says depends on how often");
-         line("   the player asked before */");
+         line("/* what the partner says depends on how often the player asked before:");
+         for (int note = 0; note < 40; ++note)
+            line("   the first time a greeting, then the lamps and the oil of the halls below, and the way down");
+         line("*/");
          line("if (asked < 3) {");
          line("   say(" + text() + ");");
          line("   asked += 2;");
          line("} else if (asked != 7) {");
-         line("   say(" + text() + ");");
+         line("   say(" + text() + "); // the second greeting");
          line("} else {");
          line("   asked = asked - 1; // counted by hand");
          line("}");
