@@ -20,7 +20,7 @@ TEST(StringsText, EveryByteAStringCanHoldComesBack)
    }
    const GameKit::StringBlocks blocks =
    {
-      { 0x0001, { "plain", "", "two\nlines", "back\\slash", "tab\tand\rreturn", allBytes } },
+      { 0x0001, { "plain", "", "two\nlines", "back\\slash", "tab\tand\rreturn", allBytes, "Mind the \"dark\"" } },
       // first characters that would read as a comment or a block line, blanks at the end
       { 0x0e01, { "# not a comment", "@block 0002", "ends in blanks  ", " ", "caf\xe9" } },
       { 0xffff, {} },
@@ -34,6 +34,11 @@ TEST(StringsText, EveryByteAStringCanHoldComesBack)
    EXPECT_NE(std::string::npos, text.find("\n4: caf\xe9\n"));
    EXPECT_NE(std::string::npos, text.find("\n0: # not a comment\n1: @block 0002\n2: ends in blanks \\x20\n3: \\x20\n"));
    EXPECT_NE(std::string::npos, text.find("\n0: plain\n1:\n2: two\\nlines\n"));
+   // a quote is written as the listing writes it, and a bare one, as texts
+   // written before held it, reads as a quote too
+   EXPECT_NE(std::string::npos, text.find("\n6: Mind the \\\"dark\\\"\n"));
+   const GameKit::StringBlocks quoted = { { 0x0001, { "Mind the \"dark\"" } } };
+   EXPECT_EQ(quoted, ReadStringsText("@block 1\n0: Mind the \"dark\"\n", "strings.txt").blocks);
 }
 
 TEST(StringsText, ReadsCommentsAndLineEndsOfOtherSystems)
