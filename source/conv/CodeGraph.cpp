@@ -1,4 +1,5 @@
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingNames.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
 #include "base/StringFunctions.hpp"
@@ -146,7 +147,7 @@ std::string CodeGraph::GetGlobalName(Uint16 memoryIndex) const
    if (iter != m_mapImportedGlobals.end())
       return iter->second.name;
 
-   return "global_" + std::to_string(memoryIndex);
+   return ListingNames::Global(memoryIndex);
 }
 
 CodeGraph::GraphIterator CodeGraph::AddOperator(GraphIterator at, Uint16 numNeededExpressions,
@@ -243,7 +244,7 @@ void CodeGraph::LabelJumpTargets()
          GxAssert(target_pos != m_graph.end());
 
          if (target_pos->m_xrefCount == 0)
-            target_pos->m_labelName = "label_" + Base::String::Hex4(target);
+            target_pos->m_labelName = ListingNames::Label(target);
 
          iter->opcode_data.jump_target = target_pos->m_labelName;
          iter->opcode_data.jump_target_pos = target;
@@ -331,7 +332,7 @@ void CodeGraph::FindFunctions()
       }
       else if (pushbp->m_labelName.empty() && pushbp->m_xrefCount == 0)
          name = "unused_" + Base::String::Hex4(pushbp->m_pos);
-      else if (pushbp->m_labelName.starts_with("label_"))
+      else if (ListingNames::LabelPosition(pushbp->m_labelName).has_value())
          name = GetFunctionName(pushbp->m_pos);
 
       GraphItem startItem;

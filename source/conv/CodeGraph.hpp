@@ -193,9 +193,9 @@ namespace Conv
       void InlineConstant(GraphIterator start, GraphIterator argIter, DataType type,
          FunctionInfo& funcInfo);
       void ApplyStringLiteral(GraphIterator iter, bool commentForm);
-      /// the function's code reads the value of the local (named local_N),
+      /// the function's code reads the value of the local at the frame slot,
       /// or an array that starts at it
-      bool IsLocalRead(const FunctionInfo& funcInfo, const std::string& local);
+      bool IsLocalRead(const FunctionInfo& funcInfo, unsigned int local);
       /// a call of the function is given the local's address without a
       /// constant stored in it since the call before: what it is given may
       /// be what an earlier callee changed it to

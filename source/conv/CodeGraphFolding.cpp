@@ -100,6 +100,9 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
          data.level = c_atomLevel;
       }
       data.expression = (op == op_OPNOT ? "!" : "-") + data.expression;
+      // an operator's result names no local
+      data.local = -1;
+      data.isElement = false;
       GraphIterator result = AddExpression(insertPos, data.expression, data.isAddress);
       result->expression_data = data;
       break;
@@ -123,8 +126,10 @@ void CodeGraph::FoldOperator(GraphIterator start, GraphIterator stop, GraphItera
       GxAssert(true == expressions[0]->expression_data.isAddress);
       GxAssert(false == expressions[1]->expression_data.isAddress);
 
-      AddExpression(insertPos, expressions[0]->expression_data.expression + "[" +
+      GraphIterator element = AddExpression(insertPos, expressions[0]->expression_data.expression + "[" +
          expressions[1]->expression_data.expression + "]", true);
+      element->expression_data.local = expressions[0]->expression_data.local;
+      element->expression_data.isElement = true;
       break;
    }
 
@@ -297,8 +302,12 @@ void CodeGraph::AddAssignment(GraphIterator insertPos, GraphIterator stop,
    GxAssert(true == lvalue->expression_data.isAddress);
    GxAssert(false == rvalue->expression_data.isAddress);
 
-   AddStatement(insertPos, lvalue->expression_data.expression + " = " +
+   GraphIterator assignment = AddStatement(insertPos, lvalue->expression_data.expression + " = " +
       rvalue->expression_data.expression + ";", true);
+   if (!lvalue->expression_data.isElement)
+      assignment->statement_data.assignedLocal = lvalue->expression_data.local;
+   if (rvalue->expression_data.is_pushi_imm)
+      assignment->statement_data.assignedConstant = rvalue->expression_data.pushi_imm_value;
 }
 
 void CodeGraph::ApplyMenuStringRule(GraphIterator stop, GraphIterator operatorIter,
@@ -308,8 +317,7 @@ void CodeGraph::ApplyMenuStringRule(GraphIterator stop, GraphIterator operatorIt
    GxAssert(lvalue->m_type == typeExpression);
 
    // only constants stored into array elements can be menu strings
-   if (!rvalue->expression_data.is_pushi_imm ||
-      lvalue->expression_data.expression.find('[') == std::string::npos)
+   if (!rvalue->expression_data.is_pushi_imm || !lvalue->expression_data.isElement)
       return;
 
    GraphIterator calliIter = std::next(operatorIter);
@@ -333,9 +341,7 @@ void CodeGraph::ApplyMenuStringRule(GraphIterator stop, GraphIterator operatorIt
       GraphIterator before = std::prev(calliIter);
       if (IsOpcode(before, op_PUSHI_EFF))
       {
-         std::string arrayText = Base::String::Format("local_%u[",
-            static_cast<unsigned int>(before->opcode_data.arg));
-         if (lvalue->expression_data.expression.find(arrayText) != std::string::npos)
+         if (lvalue->expression_data.local == static_cast<int>(before->opcode_data.arg))
             ApplyStringLiteral(rvalue, false);
       }
       else
@@ -371,9 +377,12 @@ void CodeGraph::AddCall(GraphIterator start, GraphIterator insertPos, GraphItera
          type = operatorIter->operator_data.expressionTypes[n];
       }
 
-      if (argIter->expression_data.isAddress &&
-         argIter->expression_data.expression.starts_with("local_"))
+      // an element's array is read through it: only a plain local's constant goes
+      if (argIter->expression_data.isAddress && argIter->expression_data.local >= 0 &&
+         !argIter->expression_data.isElement)
+      {
          InlineConstant(start, argIter, type, funcInfo);
+      }
 
       // arguments are addresses, so a constant argument names a global
       if (argIter->expression_data.is_pushi_imm)
@@ -405,9 +414,9 @@ void CodeGraph::MakeGlobalAddress(GraphIterator iter)
 void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataType type,
    FunctionInfo& funcInfo)
 {
-   const std::string& argText = argIter->expression_data.expression;
-   std::string key = argText + " = ";
+   int local = argIter->expression_data.local;
 
+   // the nearest store into the local before the use
    GraphIterator assignment = argIter;
    bool found = false;
    while (assignment != start)
@@ -415,8 +424,7 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
       --assignment;
       if (assignment == start)
          break;
-      if (assignment->m_type == typeStatement &&
-         assignment->statement_data.statement.starts_with(key))
+      if (assignment->m_type == typeStatement && assignment->statement_data.assignedLocal == local)
       {
          found = true;
          break;
@@ -427,19 +435,16 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
    if (!found || IsJumpTargetBetween(assignment->m_pos, argIter->m_pos))
       return;
 
-   const std::string& statement = assignment->statement_data.statement;
-   std::string value = statement.substr(key.size());
-   value = value.substr(0, value.find(';'));
-
-   // a constant the code pushes: digits only; a minus comes from OPNEG,
-   // which computes the value. The store may go from the listing only if
-   // nothing else reads the local (a walk over the function: the last test).
-   if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || IsLocalRead(funcInfo, argText))
+   // a constant the code pushes, not one that an operator computes (a minus
+   // comes from OPNEG). The store may go from the listing only if nothing
+   // else reads the local (a walk over the function: the last test).
+   std::optional<Uint16> constant = assignment->statement_data.assignedConstant;
+   if (!constant.has_value() || IsLocalRead(funcInfo, static_cast<unsigned int>(local)))
       return;
 
    // a local that only carries constants to calls is no longer declared:
    // each constant took two of its references, the store and the argument
-   unsigned long localNumber = std::strtoul(argText.c_str() + 6, nullptr, 10);
+   size_t localNumber = static_cast<size_t>(local);
    if (localNumber < funcInfo.local_references.size())
    {
       unsigned int& references = funcInfo.local_references[localNumber];
@@ -448,43 +453,43 @@ void CodeGraph::InlineConstant(GraphIterator start, GraphIterator argIter, DataT
          funcInfo.locals_types[localNumber] = dataTypeUnknown;
    }
 
-   argIter->expression_data.expression = value;
+   argIter->expression_data.expression = std::to_string(*constant);
    argIter->expression_data.isAddress = false;
    argIter->expression_data.is_pushi_imm = false;
+   argIter->expression_data.local = -1;
 
    if (type == dataTypeString)
    {
-      argIter->expression_data.pushi_imm_value =
-         static_cast<Uint16>(std::strtoul(value.c_str(), nullptr, 10));
+      argIter->expression_data.pushi_imm_value = *constant;
       ApplyStringLiteral(argIter, true);
    }
 
    assignment->m_processed = true;
-   assignment->statement_data.statement = "// " + statement;
+   assignment->statement_data.statement = "// " + assignment->statement_data.statement;
+   assignment->statement_data.assignedLocal = -1;
 }
 
-bool CodeGraph::IsLocalRead(const FunctionInfo& funcInfo, const std::string& local)
+bool CodeGraph::IsLocalRead(const FunctionInfo& funcInfo, unsigned int local)
 {
    // an array's first local is read through the array
-   unsigned long number = std::strtoul(local.c_str() + 6, nullptr, 10);
    for (const ArrayInfo& array : funcInfo.array_info)
    {
-      if (array.local_start == number)
+      if (array.local_start == local)
          return true;
    }
 
    // a callee may change the local it is given: a value that a call is
    // given without a store since the call before may be one a callee left
-   if (IsPassedOn(funcInfo, number))
+   if (IsPassedOn(funcInfo, local))
       return true;
 
    // every value of the local that the code reads became an expression of
-   // its name with the value, folded or not
+   // it, folded or not
    GraphIterator stop = FindPos(funcInfo.end_pos);
    for (GraphIterator iter = FindPos(funcInfo.start_pos); iter != stop; ++iter)
    {
-      if (iter->m_type == typeExpression && !iter->expression_data.isAddress &&
-         iter->expression_data.expression == local)
+      if (iter->m_type == typeExpression && !iter->expression_data.isAddress && !iter->expression_data.isElement &&
+         iter->expression_data.local == static_cast<int>(local))
       {
          return true;
       }

@@ -1,6 +1,7 @@
 // The last pass over a function: its head, the braces, the declarations of
 // its locals and arrays, and the empty line after it.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingNames.hpp"
 #include "conv/ListingForms.hpp"
 #include "base/Assert.hpp"
 #include "base/StringFunctions.hpp"
@@ -36,11 +37,11 @@ void CodeGraph::AddFunctionText(FunctionInfo& funcInfo)
    for (size_t index = 0; index < funcInfo.param_types.size(); ++index)
    {
       head += GetTypeName(funcInfo.param_types[index]);
-      head += Base::String::Format(" param%u", static_cast<unsigned int>(index + 1));
+      head += " " + ListingNames::Param(static_cast<unsigned int>(index + 1));
       if (index + 1 < funcInfo.param_types.size())
          head += ", ";
    }
-   head += Base::String::Format(") // referenced %u times", static_cast<unsigned int>(startItem.m_xrefCount));
+   head += ")" + ListingNames::ReferencedComment(startItem.m_xrefCount);
 
    // everything goes in front of the start item, so the lines keep this order
    AddIndentedStatement(start, head, true, 0, 0);
@@ -52,8 +53,7 @@ void CodeGraph::AddFunctionText(FunctionInfo& funcInfo)
       if (type == dataTypeUnknown)
          continue;
 
-      AddStatement(start, Base::String::Format("%s local_%u;", GetTypeName(type).c_str(),
-         static_cast<unsigned int>(index)), true);
+      AddStatement(start, GetTypeName(type) + " " + ListingNames::Local(static_cast<unsigned int>(index)) + ";", true);
    }
 
    for (const ArrayInfo& array_info : funcInfo.array_info)
@@ -69,9 +69,8 @@ void CodeGraph::AddFunctionText(FunctionInfo& funcInfo)
       if (type == dataTypeUnknown)
          continue;
 
-      AddStatement(start, Base::String::Format("%s local_%u[%u];", GetTypeName(type).c_str(),
-         static_cast<unsigned int>(array_info.local_start),
-         static_cast<unsigned int>(array_info.total_size)), true);
+      AddStatement(start, GetTypeName(type) + " " + ListingNames::Local(array_info.local_start) + "[" +
+         std::to_string(array_info.total_size) + "];", true);
    }
 
    GraphIterator end = FindPos(funcInfo.end_pos);

@@ -2,6 +2,7 @@
 // expression (constant, variable, address), an operator that waits for its
 // operands, or directly a statement.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingNames.hpp"
 #include "conv/ListingForms.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
@@ -172,7 +173,9 @@ void CodeGraph::AddLocalArrayElement(GraphIterator arrIter, FunctionInfo& funcIn
    Uint16 index = arrIter->opcode_data.arg;
    Uint16 local = effIter->opcode_data.arg;
 
-   AddExpression(arrIter, "local_" + std::to_string(local) + "[" + std::to_string(index) + "]", true);
+   GraphIterator element = AddExpression(arrIter, ListingNames::Local(local) + "[" + std::to_string(index) + "]", true);
+   element->expression_data.local = local;
+   element->expression_data.isElement = true;
 
    auto info = std::find_if(funcInfo.array_info.begin(), funcInfo.array_info.end(),
       [local](const ArrayInfo& entry) { return entry.local_start == local; });
@@ -240,7 +243,8 @@ void CodeGraph::AddVariable(GraphIterator& iter, FunctionInfo& funcInfo)
          funcInfo.local_references.resize(localIndex + 1, 0);
       ++funcInfo.local_references[localIndex];
 
-      AddExpression(pushiEff, "local_" + std::to_string(value), isAddress);
+      GraphIterator local = AddExpression(pushiEff, ListingNames::Local(value), isAddress);
+      local->expression_data.local = value;
    }
    else
    {
@@ -250,7 +254,7 @@ void CodeGraph::AddVariable(GraphIterator& iter, FunctionInfo& funcInfo)
          funcInfo.param_types.resize(static_cast<size_t>(paramNumber), dataTypeInt);
 
       // a parameter is always used through its address
-      AddExpression(pushiEff, "param" + std::to_string(paramNumber), true);
+      AddExpression(pushiEff, ListingNames::Param(static_cast<unsigned int>(paramNumber)), true);
    }
 }
 

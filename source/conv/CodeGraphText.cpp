@@ -1,5 +1,6 @@
 // Texts of graph items and the names of functions at known code positions.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingNames.hpp"
 #include "conv/Disassembly.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/Assert.hpp"
@@ -43,7 +44,7 @@ std::string CodeGraph::GetFunctionName(Uint16 pos)
          return known.name;
    }
 
-   return "func_" + Base::String::Hex4(pos);
+   return ListingNames::Function(pos);
 }
 
 std::string CodeGraph::FormatItem(const GraphItem& item) const
@@ -82,7 +83,7 @@ std::string CodeGraph::FormatItem(const GraphItem& item) const
    {
       const GraphItem::ExpressionData& data = item.expression_data;
       std::string text = item.m_processed ? "   // " : "";
-      text += "expression: " + data.expression;
+      text += ListingNames::c_expressionMark + data.expression;
       text += data.isAddress ? " (address-of)" : " (value-of)";
       text += Base::String::Format("; level=%d", static_cast<int>(data.level));
       return text;

@@ -5,6 +5,7 @@
 #include <SDL_stdinc.h>
 
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ namespace Conv
          int indent_change_after = 0;
          /// the line's part in a control structure
          StatementRole role = roleNone;
+         /// an assignment "local_N = V;": the local's frame slot, -1 for any
+         /// other line; and V where it is a constant that the code pushes
+         int assignedLocal = -1;
+         std::optional<Uint16> assignedConstant;
       } statement_data;
 
       struct OperatorData
@@ -118,6 +123,12 @@ namespace Conv
          Uint32 level = c_atomLevel;
          /// operators nested in the text, the outermost one included
          Uint32 depth = 0;
+         /// the local the text names by its frame slot: its value, its
+         /// address, or an element of the array that starts at it; -1 for
+         /// any other text
+         int local = -1;
+         /// the text is an element of an array, "base[index]"
+         bool isElement = false;
       } expression_data;
    };
 

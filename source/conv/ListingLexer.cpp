@@ -2,6 +2,7 @@
 // texts and symbols, with the whole lines it prints for unfolded code.
 #include "conv/ListingLexer.hpp"
 #include "conv/ListingForms.hpp"
+#include "conv/ListingNames.hpp"
 #include "conv/Opcodes.hpp"
 #include "base/TextEscapes.hpp"
 
@@ -35,9 +36,6 @@ namespace Conv
          return text.substr(first, last - first + 1);
       }
 
-      /// the line that begins a listing, after the decompiler's messages
-      constexpr const char* c_listingHead = "; conversation for";
-
       /// the texts of the symbols, longest first
       constexpr std::string_view c_symbols[] =
       {
@@ -68,7 +66,7 @@ namespace Conv
                   line.pop_back();
                ++lineNumber;
 
-               if (!inListing && line.starts_with(c_listingHead))
+               if (!inListing && line.starts_with(ListingNames::c_listingHead))
                   inListing = true;
                else if (inListing)
                   AddLine(line, lineNumber);
@@ -94,7 +92,8 @@ namespace Conv
       private:
          static bool HasListingHead(const std::string& text)
          {
-            return text.starts_with(c_listingHead) || text.find("\n" + std::string(c_listingHead)) != std::string::npos;
+            return text.starts_with(ListingNames::c_listingHead) ||
+               text.find("\n" + std::string(ListingNames::c_listingHead)) != std::string::npos;
          }
 
          /// a byte that no text of the language holds outside a literal: a
@@ -249,7 +248,7 @@ namespace Conv
             ListingToken token;
             token.place = place;
 
-            static const std::string c_expression = "expression: ";
+            static const std::string c_expression = ListingNames::c_expressionMark;
             if (trimmed.starts_with(c_expression))
             {
                // "expression: TEXT (value-of); level=N"

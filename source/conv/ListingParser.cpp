@@ -247,10 +247,11 @@ namespace Conv
                Token line = Take();
                auto statement = NewStatement(ListingStatement::pushedValue, place);
                statement->pushedAddress = line.address;
-               std::vector<Token> tokens = ReadListingTokens("; conversation for\n" + line.text);
+               std::vector<Token> tokens = ReadListingTokens(line.text);
                // the places of the expression's tokens are those of its line
                for (Token& token : tokens)
-                  token.place = { place.line, place.column + 12 + token.place.column - 1 };
+                  token.place = { place.line, static_cast<unsigned int>(place.column +
+                     std::string(ListingNames::c_expressionMark).size() + token.place.column - 1) };
                Parser inner(std::move(tokens), std::string());
                statement->value = inner.LoneExpression();
                return statement;
