@@ -472,6 +472,62 @@ namespace
          " PUSH_REG\n EXIT_OP",
          "      0006 PUSH_REG\n"
          "   exit;\n" },
+      // A: local_1 holds 3 and is given to length twice; the second call is
+      // given what the first one may have left in it, so the 3 is the
+      // local's, not a constant of the first call
+      { "ConstantGivenOnToASecondCall",
+         " PUSHI_EFF 1\n PUSHI 3\n STO\n"
+         " PUSHI_EFF 1\n PUSHI 1\n CALLI 0\n POP\n POP\n"
+         " PUSHI_EFF 1\n PUSHI 1\n CALLI 0\n POP\n POP\n EXIT_OP",
+         "   int local_1;\n"
+         "   local_1 = 3;\n"
+         "   length(local_1);\n"
+         "   length(local_1);\n"
+         "   exit;\n" },
+      // A: a do-while begins another; the inner one is left by its test or
+      // by the jump when local_1 holds, then the outer one tests local_2
+      { "BreakOutOfADoWhileThatBeginsAnother",
+         "top: PUSHI 3\n SAY_OP\n PUSHI_EFF 1\n FETCHM\n BNE out\n"
+         " PUSHI_EFF 2\n FETCHM\n BEQ out\n JMP top\n"
+         "out: PUSHI 4\n SAY_OP\n PUSHI_EFF 2\n FETCHM\n BEQ end\n JMP top\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   do {\n"
+         "      do {\n"
+         "         say(\"s3\");\n"
+         "         if (local_1) {\n"
+         "            break;\n"
+         "         } // end-if\n"
+         "      } while (local_2);\n"
+         "      say(\"s4\");\n"
+         "   } while (local_2);\n"
+         "   exit;\n" },
+      // A: the if's else part ends with a switch, and both end where the
+      // code goes on: the if closes after the switch
+      { "IfWhoseElseEndsWithASwitch",
+         " PUSHI_EFF 1\n FETCHM\n BEQ other\n PUSHI 3\n SAY_OP\n BRA end\n"
+         "other: PUSHI_EFF 2\n FETCHM\n PUSHI 1\n TSTEQ\n BEQ c2\n PUSHI 4\n SAY_OP\n JMP end\n"
+         "c2: PUSHI_EFF 2\n FETCHM\n PUSHI 2\n TSTEQ\n BEQ dflt\n PUSHI 5\n SAY_OP\n JMP end\n"
+         "dflt: PUSHI 6\n SAY_OP\n"
+         "end: EXIT_OP",
+         "   int local_1;\n"
+         "   int local_2;\n"
+         "   if (local_1) {\n"
+         "      say(\"s3\");\n"
+         "   } else {\n"
+         "      switch (local_2) {\n"
+         "      case 1:\n"
+         "         say(\"s4\");\n"
+         "         break;\n"
+         "      case 2:\n"
+         "         say(\"s5\");\n"
+         "         break;\n"
+         "      default:\n"
+         "         say(\"s6\");\n"
+         "      } // end-switch\n"
+         "   } // end-if\n"
+         "   exit;\n" },
    };
 
    /// Code that pushes too little, or values of the wrong kind, for what
