@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cerrno>
 #include <cstring>
 
@@ -156,5 +158,47 @@ TEST(TalkforgeFaults, EveryFailureLeavesTheGameFilesAsTheyWere)
       EXPECT_EQ("talkforge: " + game.data + "/" + c.file + ": " + c.message + " (" + std::strerror(c.error) + ")" +
          c.after + "\n", run.m_errors);
       EXPECT_TRUE(before == DataFolder(game.data)) << "the game's files changed";
+   }
+}
+
+TEST(TalkforgeFaults, ACompileWhoseNamesFileFailsLeavesTheArchiveAsItWas)
+{
+   // a source with names of its own: the compile writes the archive and,
+   // after it, the names file
+   auto namedSource = [](const EditedGame& game)
+   {
+      std::string source = game.folder.Path() + "named.c";
+      Talkforge::Commands::DecompileConv(game.game, 1, source);
+      std::string text = ReadText(source);
+      text.replace(text.find("void start()"), 12, "void greet()");
+      text.replace(text.find("   start();"), 11, "   greet();");
+      WriteText(source, text);
+      return source;
+   };
+
+   // the names file cannot be written, or it cannot be renamed after the
+   // archive's rename went through: the archive gets its bytes back
+   for (const char* injection : { "write:error=ENOSPC", "rename:error=EIO" })
+   {
+      SCOPED_TRACE(injection);
+      EditedGame game;
+      std::string source = namedSource(game);
+      std::vector<Uint8> archive = ReadBytes(game.data + "/cnv.ark");
+      TestSupport::ProgramResult run = RunInjected(injection, game.data + "/cnv.names.talkforge-new",
+         { "conv", "compile", game.game, "1", source });
+      EXPECT_EQ(1, run.m_status);
+      EXPECT_EQ(0u, run.m_errors.find("talkforge: " + game.data + "/cnv.names")) << run.m_errors;
+      EXPECT_EQ(archive, ReadBytes(game.data + "/cnv.ark"));
+      EXPECT_FALSE(std::filesystem::exists(game.data + "/cnv.names"));
+      // the backup that the first change makes holds the archive as it was
+      if (std::filesystem::exists(game.data + "/cnv.ark.bak"))
+      {
+         EXPECT_EQ(archive, ReadBytes(game.data + "/cnv.ark.bak"));
+      }
+
+      // without a fault both go in
+      run = TestSupport::RunProgram(TALKFORGE_PROGRAM, { "conv", "compile", game.game, "1", source });
+      EXPECT_EQ(0, run.m_status) << run.m_errors;
+      EXPECT_NE(std::string::npos, ReadText(game.data + "/cnv.names").find("function 029c greet"));
    }
 }
