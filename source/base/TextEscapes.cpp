@@ -8,6 +8,14 @@ namespace Base
 {
    namespace
    {
+      /// two lower-case hexadecimal digits
+      std::string HexByte(unsigned char byte)
+      {
+         char hex[4];
+         std::snprintf(hex, sizeof(hex), "%02x", byte);
+         return hex;
+      }
+
       /// the length of the UTF-8 character starting at the position, 0 when none of two or more bytes starts there
       size_t Utf8Length(const std::string& line, size_t position)
       {
@@ -42,11 +50,7 @@ namespace Base
          case '\t': escaped += "\\t"; break;
          default:
             if (byte < 0x20 || byte == 0x7F)
-            {
-               char hex[8];
-               std::snprintf(hex, sizeof(hex), "\\x%02x", byte);
-               escaped += hex;
-            }
+               escaped += "\\x" + HexByte(byte);
             else
                escaped += ch;
          }
@@ -76,11 +80,7 @@ namespace Base
             // a literal is written by EscapeText, which writes no control
             // byte as it is; a tab is taken, as C takes it
             if (toQuote && ((byte < 0x20 && ch != '\t') || byte == 0x7F))
-            {
-               char hex[8];
-               std::snprintf(hex, sizeof(hex), "%02x", byte);
-               throw EscapeError(i + 1, std::string("the byte 0x") + hex + " written as \\x" + hex);
-            }
+               throw EscapeError(i + 1, "the byte 0x" + HexByte(byte) + " written as \\x" + HexByte(byte));
             if (ch != '\\')
             {
                text += ch;
@@ -149,11 +149,7 @@ namespace Base
       size_t length = Utf8Length(line, column - 1);
       std::string bytes;
       for (size_t index = column - 1; index < column - 1 + length; ++index)
-      {
-         char hex[8];
-         std::snprintf(hex, sizeof(hex), "\\x%02x", static_cast<unsigned char>(line[index]));
-         bytes += hex;
-      }
+         bytes += "\\x" + HexByte(static_cast<unsigned char>(line[index]));
       return place + ": warning: \"" + line.substr(column - 1, length) + "\" is written in UTF-8 (" + bytes +
          "), which the game shows as " + std::to_string(length) +
          " characters of its own; give the game's character as one \\xHH";

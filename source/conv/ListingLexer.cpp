@@ -16,17 +16,6 @@ namespace Conv
 {
    namespace
    {
-      bool IsIdentifierStart(char ch)
-      {
-         return std::isalpha(static_cast<unsigned char>(ch)) != 0 || ch == '_';
-      }
-
-      bool IsIdentifierChar(char ch)
-      {
-         return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
-      }
-
-
       std::string Trimmed(const std::string& text)
       {
          size_t first = text.find_first_not_of(" \t\r");
@@ -190,10 +179,10 @@ namespace Conv
                   m_tokens.push_back(std::move(token));
                   continue;
                }
-               if (IsIdentifierStart(ch))
+               if (ListingNames::IsNameStart(ch))
                {
                   size_t stop = at;
-                  while (stop < line.size() && IsIdentifierChar(line[stop]))
+                  while (stop < line.size() && ListingNames::IsNameChar(line[stop]))
                      ++stop;
                   token.kind = ListingToken::identifier;
                   token.text = line.substr(at, stop - at);
@@ -289,12 +278,12 @@ namespace Conv
             }
 
             // the label of a raw item: "name:" alone on its line
-            if (trimmed.size() > 1 && trimmed.back() == ':' && IsIdentifierStart(trimmed[0]))
+            if (trimmed.size() > 1 && trimmed.back() == ':' && ListingNames::IsNameStart(trimmed[0]))
             {
                std::string name = trimmed.substr(0, trimmed.size() - 1);
                bool plain = true;
                for (char ch : name)
-                  plain = plain && IsIdentifierChar(ch);
+                  plain = plain && ListingNames::IsNameChar(ch);
                // "default:" begins a switch's last part; a label named as
                // another word is refused by the parser
                if (plain && name != WordText(ListingWord::defaultCase))

@@ -3,6 +3,7 @@
 #include "base/StringFunctions.hpp"
 
 #include <array>
+#include <cctype>
 
 namespace Conv
 {
@@ -74,6 +75,16 @@ namespace Conv
                return true;
          }
          return false;
+      }
+
+      bool IsNameStart(char ch)
+      {
+         return std::isalpha(static_cast<unsigned char>(ch)) != 0 || ch == '_';
+      }
+
+      bool IsNameChar(char ch)
+      {
+         return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
       }
 
       std::string HeadLine(const std::string& partner, unsigned int slot)

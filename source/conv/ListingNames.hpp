@@ -37,6 +37,11 @@ namespace Conv
       /// label: the types and the statement words
       bool IsKeyword(std::string_view name);
 
+      /// the characters of a name, as C has them: a letter or "_" first,
+      /// then letters, digits and "_"
+      bool IsNameStart(char ch);
+      bool IsNameChar(char ch);
+
       /// the line that begins a conversation's listing, before its
       /// partner's name: "; conversation for"
       extern const char* const c_listingHead;

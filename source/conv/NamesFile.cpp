@@ -33,13 +33,8 @@ namespace Conv
          /// a name of the writer's: a C identifier, no word of the language
          bool IsWriterName(const std::string& name)
          {
-            if (name.empty() || ListingNames::IsKeyword(name) ||
-               !(std::isalpha(static_cast<unsigned char>(name[0])) != 0 || name[0] == '_'))
-            {
-               return false;
-            }
-            return std::all_of(name.begin(), name.end(),
-               [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_'; });
+            return !name.empty() && !ListingNames::IsKeyword(name) && ListingNames::IsNameStart(name[0]) &&
+               std::all_of(name.begin(), name.end(), ListingNames::IsNameChar);
          }
 
          /// reads the lines of one text; each rule throws with its line

@@ -15,16 +15,6 @@ namespace Conv
 {
    namespace
    {
-      bool IsNameStart(char ch)
-      {
-         return std::isalpha(static_cast<unsigned char>(ch)) != 0 || ch == '_';
-      }
-
-      bool IsNameChar(char ch)
-      {
-         return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
-      }
-
       /// the name of the function whose head the line is, empty for any
       /// other line: a head starts at the line's start with its type
       std::string HeadName(const std::string& line)
@@ -35,7 +25,7 @@ namespace Conv
             if (!line.starts_with(prefix))
                continue;
             size_t end = prefix.size();
-            while (end < line.size() && IsNameChar(line[end]))
+            while (end < line.size() && ListingNames::IsNameChar(line[end]))
                ++end;
             if (end < line.size() && line[end] == '(')
                return line.substr(prefix.size(), end - prefix.size());
@@ -145,7 +135,7 @@ namespace Conv
                at = close;
                continue;
             }
-            if (!IsNameStart(ch) || (at > 0 && IsNameChar(line[at - 1])))
+            if (!ListingNames::IsNameStart(ch) || (at > 0 && ListingNames::IsNameChar(line[at - 1])))
             {
                result += ch;
                ++at;
@@ -153,7 +143,7 @@ namespace Conv
             }
 
             size_t end = at;
-            while (end < line.size() && IsNameChar(line[end]))
+            while (end < line.size() && ListingNames::IsNameChar(line[end]))
                ++end;
             std::string token = line.substr(at, end - at);
             at = end;

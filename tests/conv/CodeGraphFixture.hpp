@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingCompiler.hpp"
 #include "base/Exception.hpp"
 #include "gamekit/Assembler.hpp"
 
@@ -47,15 +48,36 @@ namespace CodeGraphTesting
       return strings;
    }
 
-   /// the assembled code with the test imports and 16 reserved globals
-   inline Conv::LoadedConversation TestConversation(const std::string& source)
+   /// the code with the test imports and 16 reserved globals
+   inline Conv::LoadedConversation TestConversation(const std::vector<Uint16>& code)
    {
       Conv::LoadedConversation conversation;
-      conversation.code = GameKit::AssembleConvCode(source);
+      conversation.code = code;
       conversation.globalsReserved = 16;
       conversation.importedFunctions = ImportedFunctions();
       conversation.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
       return conversation;
+   }
+
+   /// the assembled code with the test imports and 16 reserved globals
+   inline Conv::LoadedConversation TestConversation(const std::string& source)
+   {
+      return TestConversation(GameKit::AssembleConvCode(source));
+   }
+
+   /// what a listing of the test conversations compiles against: their
+   /// imports, globals and strings
+   inline Conv::ListingContext TestListingContext()
+   {
+      return Conv::ListingContextOf(TestConversation(std::vector<Uint16>()), TestStrings());
+   }
+
+   /// the listing of compiled code, with the strings it compiled to
+   inline std::string DecompiledListing(const std::vector<Uint16>& code, const std::vector<std::string>& strings)
+   {
+      Conv::CodeGraph graph(TestConversation(code), strings);
+      graph.Decompile();
+      return "; conversation for Test (1)\n\n" + graph.ListingText(false);
    }
 
    /// a graph of the assembled code with the test strings and imports and

@@ -29,25 +29,13 @@ namespace
 
    Conv::ListingContext Context()
    {
-      Conv::ListingContext context;
-      context.importedFunctions = ImportedFunctions();
-      context.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
-      context.globalsReserved = 16;
-      context.strings = TestStrings();
-      return context;
+      return TestListingContext();
    }
 
    /// the listing of the code
    std::string Decompiled(const std::vector<Uint16>& code, const std::vector<std::string>& strings)
    {
-      Conv::LoadedConversation conversation;
-      conversation.code = code;
-      conversation.globalsReserved = 16;
-      conversation.importedFunctions = ImportedFunctions();
-      conversation.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
-      Conv::CodeGraph graph(conversation, strings);
-      graph.Decompile();
-      return Listing(graph);
+      return DecompiledListing(code, strings);
    }
 
    using TestSupport::WithoutPositions;

@@ -19,24 +19,12 @@ namespace
 {
    Conv::ListingContext Context()
    {
-      Conv::ListingContext context;
-      context.importedFunctions = ImportedFunctions();
-      context.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
-      context.globalsReserved = 16;
-      context.strings = TestStrings();
-      return context;
+      return TestListingContext();
    }
 
    std::string Decompiled(const Conv::CompiledListing& compiled)
    {
-      Conv::LoadedConversation conversation;
-      conversation.code = compiled.code;
-      conversation.globalsReserved = 16;
-      conversation.importedFunctions = ImportedFunctions();
-      conversation.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
-      Conv::CodeGraph graph(conversation, compiled.strings);
-      graph.Decompile();
-      return ListingDifferential::Listing(graph);
+      return DecompiledListing(compiled.code, compiled.strings);
    }
 
    /// what a compiled source plays with the menu answered 1, function

@@ -20,24 +20,12 @@ namespace
 {
    Conv::ListingContext Context()
    {
-      Conv::ListingContext context;
-      context.importedFunctions = ImportedFunctions();
-      context.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
-      context.globalsReserved = 16;
-      context.strings = TestStrings();
-      return context;
+      return TestListingContext();
    }
 
    std::string Decompiled(const Conv::CompiledListing& compiled)
    {
-      Conv::LoadedConversation conversation;
-      conversation.code = compiled.code;
-      conversation.globalsReserved = 16;
-      conversation.importedFunctions = ImportedFunctions();
-      conversation.importedGlobals = { { c_importedGlobalIndex, { dataTypeInt, "game_mins" } } };
-      Conv::CodeGraph graph(conversation, compiled.strings);
-      graph.Decompile();
-      return ListingDifferential::Listing(graph);
+      return DecompiledListing(compiled.code, compiled.strings);
    }
 
    /// the same sequence of choices for the same seed on every machine

@@ -193,15 +193,21 @@ namespace TestSupport
       std::string counter = NewLocal("round");
       Line(counter + " = 0;");
       Line("while (" + counter + " < " + std::to_string(1 + m_choose(3)) + ") {");
+      LoopBody(counter + "++;", depth);
+      Line("}");
+   }
+
+   void StructuredSourceGenerator::LoopBody(const std::string& step, unsigned int depth)
+   {
+      // the counter steps first, so that continue cannot skip its step
       m_indent += "   ";
-      Line(counter + "++;");
+      Line(step);
       bool inSwitch = std::exchange(m_inSwitch, false);
       ++m_loops;
       Block(depth);
       --m_loops;
       m_inSwitch = inSwitch;
       m_indent.resize(m_indent.size() - 3);
-      Line("}");
    }
 
    void StructuredSourceGenerator::DoWhile(unsigned int depth)
@@ -209,14 +215,7 @@ namespace TestSupport
       std::string counter = NewLocal("turn");
       Line(counter + " = 0;");
       Line("do {");
-      m_indent += "   ";
-      Line(counter + " += 1;");
-      bool inSwitch = std::exchange(m_inSwitch, false);
-      ++m_loops;
-      Block(depth);
-      --m_loops;
-      m_inSwitch = inSwitch;
-      m_indent.resize(m_indent.size() - 3);
+      LoopBody(counter + " += 1;", depth);
       Line("} while (" + counter + " < " + std::to_string(1 + m_choose(3)) + ");");
    }
 

@@ -60,6 +60,8 @@ namespace TestSupport
       void If(unsigned int depth);
       void While(unsigned int depth);
       void DoWhile(unsigned int depth);
+      /// a loop's body, its counter's step first
+      void LoopBody(const std::string& step, unsigned int depth);
       void Switch(const std::string& subject, const std::vector<unsigned int>& values, unsigned int depth);
       void LoopJump();
 

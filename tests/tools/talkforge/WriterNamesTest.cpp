@@ -126,15 +126,28 @@ namespace
    INSTANTIATE_TEST_SUITE_P(KeptAndFresh, WriterNamesTest, testing::Values(false, true),
       [](const testing::TestParamInfo<bool>& paramInfo) { return std::string(paramInfo.param ? "Fresh" : "Kept"); });
 
-   TEST(WriterNamesTest, NamesThatCannotBeReadAreLeftOutWithALine)
+   /// the sample game with the named source compiled into Mira's slot
+   struct NamedGame
    {
       TestSupport::TempFolder folder;
       std::string game = WriteSampleGame(folder, GameKit::variantUw1);
       std::string source = folder.Path() + "mira.c";
-      WriteText(source, c_namedSource);
-      CompileConv(game, 1, source);
-
       std::string namesPath = game + "/data/cnv.names";
+
+      NamedGame()
+      {
+         WriteText(source, c_namedSource);
+         CompileConv(game, 1, source);
+      }
+   };
+
+   TEST(WriterNamesTest, NamesThatCannotBeReadAreLeftOutWithALine)
+   {
+      NamedGame named;
+      const std::string& game = named.game;
+      const std::string& source = named.source;
+      const std::string& namesPath = named.namesPath;
+
       std::string damaged = ReadText(namesPath) + "label 02ed\n";
       WriteText(namesPath, damaged);
       unsigned int lastLine = static_cast<unsigned int>(std::count(damaged.begin(), damaged.end(), '\n'));
@@ -160,22 +173,18 @@ namespace
 
    TEST(WriterNamesTest, NamesOfOtherCodeAreLeftOutWithALine)
    {
-      TestSupport::TempFolder folder;
-      std::string game = WriteSampleGame(folder, GameKit::variantUw1);
-      std::string source = folder.Path() + "mira.c";
-      WriteText(source, c_namedSource);
-      CompileConv(game, 1, source);
+      NamedGame named;
+      const std::string& namesPath = named.namesPath;
 
       // names of a function that no longer starts where they say
-      std::string namesPath = game + "/data/cnv.names";
       std::string names = ReadText(namesPath);
       names.replace(names.find("function 029c"), 13, "function 0290");
       WriteText(namesPath, names);
-      std::vector<std::string> report = DecompileAllConv(game, folder.Path() + "all");
+      std::vector<std::string> report = DecompileAllConv(named.game, named.folder.Path() + "all");
       ASSERT_FALSE(report.empty());
       EXPECT_EQ(namesPath + ": slot 1 (0x0001): the writer's names do not fit the code (no function starts at 0290)",
          report[0]);
-      EXPECT_NE(std::string::npos, ReadText(folder.Path() + "all/0001.c").find("void func_029c()"));
+      EXPECT_NE(std::string::npos, ReadText(named.folder.Path() + "all/0001.c").find("void func_029c()"));
    }
 
 } // unnamed namespace
