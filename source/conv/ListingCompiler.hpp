@@ -3,6 +3,7 @@
 #include "conv/ImportedItem.hpp"
 #include "conv/LoadedConversation.hpp"
 #include "conv/ListingSyntax.hpp"
+#include "conv/PreviousCode.hpp"
 #include "conv/WriterNames.hpp"
 
 #include <SDL_stdinc.h>
@@ -40,29 +41,6 @@ namespace Conv
    };
 
    class CodeGraph;
-
-   /// The code a conversation holds now, with its functions as its listing
-   /// prints them: what a compile keeps of it.
-   struct PreviousCode
-   {
-      struct Function
-      {
-         std::string name;
-         /// the function's first word (its START or PUSHBP) and the word
-         /// after its RET
-         Uint16 start = 0;
-         Uint16 end = 0;
-         /// the function's text in the listing; empty for a function that
-         /// the listing leaves out
-         std::string text;
-      };
-
-      std::vector<Uint16> code;
-      /// in the order of their positions
-      std::vector<Function> functions;
-      /// the writer's names that the listing was printed with
-      SlotNames names;
-   };
 
    /// the previous code of a conversation from its analysed graph and the
    /// listing the graph printed with the writer's names
