@@ -67,68 +67,85 @@ std::optional<Conv::LoadedConversation> LoadConvCode(const Base::Settings& setti
 
 Conv::LoadedConversation ConvLoader::LoadMember(Base::File& member, Uint16 slot)
 {
-   Conv::LoadedConversation conversation;
-
-   Uint32 unknown1 = member.Read32();
-   GxAssert(unknown1 == 0x0828);
+   MemberWords words;
+   words.formatWord = member.Read32();
 
    Uint16 codeSize = member.Read16();
    member.Read16();
    member.Read16();
-   conversation.stringBlock = member.Read16();
-   conversation.globalsReserved = member.Read16();
+   words.stringBlock = member.Read16();
+   words.globalsReserved = member.Read16();
 
-   LoadImports(conversation, member);
+   words.imports = ReadImports(member);
 
    // read the code in one go; words past the member's end read as 0
    std::vector<Uint8> codeBytes(size_t(codeSize) * 2, 0);
    size_t bytesRead = member.ReadBuffer(codeBytes.data(), codeBytes.size());
 
-   std::vector<Uint16> code(codeSize, 0);
-   for (size_t index = 0; index < code.size() && index * 2 + 1 < bytesRead; ++index)
-      code[index] = static_cast<Uint16>(codeBytes[index * 2] | (codeBytes[index * 2 + 1] << 8));
-
-   conversation.code = std::move(code);
+   words.code.assign(codeSize, 0);
+   for (size_t index = 0; index < words.code.size() && index * 2 + 1 < bytesRead; ++index)
+      words.code[index] = static_cast<Uint16>(codeBytes[index * 2] | (codeBytes[index * 2 + 1] << 8));
 
    member.Close();
 
+   return FromWords(std::move(words), slot);
+}
+
+Conv::LoadedConversation ConvLoader::FromWords(MemberWords words, Uint16 slot)
+{
+   // the name the format word has in the report of a member that fails
+   Uint32 unknown1 = words.formatWord;
+   GxAssert(unknown1 == 0x0828);
+
+   Conv::LoadedConversation conversation;
+   conversation.stringBlock = words.stringBlock;
+   conversation.globalsReserved = words.globalsReserved;
+
+   for (const ImportRecord& record : words.imports)
+   {
+      // the data type is checked before the kind
+      ImportedItem item;
+      item.dataType = MapDataType(record.storedType);
+      item.name = record.name.substr(0, c_maxImportNameLength);
+
+      if (record.kind == c_importGlobal)
+         conversation.importedGlobals[record.id] = item;
+      else if (record.kind == c_importFunction)
+         conversation.importedFunctions[record.id] = item;
+      else
+         throw Base::Exception("unknown import type in conv imports list");
+   }
+
+   conversation.code = std::move(words.code);
    conversation.slot = slot;
    ApplyCodeCorrection(conversation);
    return conversation;
 }
 
-void ConvLoader::LoadImports(Conv::LoadedConversation& conversation, Base::File& member)
+std::vector<ConvLoader::ImportRecord> ConvLoader::ReadImports(Base::File& member)
 {
+   std::vector<ImportRecord> records;
    Uint16 importCount = member.Read16();
    for (Uint16 index = 0; index < importCount; ++index)
    {
       Uint16 nameLength = member.Read16();
 
+      ImportRecord record;
       Uint16 keptLength = std::min(nameLength, c_maxImportNameLength);
-      std::string name(keptLength, '\0');
-      size_t nameRead = member.ReadBuffer(reinterpret_cast<Uint8*>(name.data()), keptLength);
-      name.resize(nameRead);
+      record.name.assign(keptLength, '\0');
+      size_t nameRead = member.ReadBuffer(reinterpret_cast<Uint8*>(record.name.data()), keptLength);
+      record.name.resize(nameRead);
 
       if (nameLength > keptLength)
          member.Seek(nameLength - keptLength, Base::seekCurrent);
 
-      Uint16 id = member.Read16();
+      record.id = member.Read16();
       member.Read16();
-      Uint16 kind = member.Read16();
-      Uint16 storedType = member.Read16();
-
-      // the data type is checked before the kind
-      ImportedItem item;
-      item.dataType = MapDataType(storedType);
-      item.name = name;
-
-      if (kind == c_importGlobal)
-         conversation.importedGlobals[id] = item;
-      else if (kind == c_importFunction)
-         conversation.importedFunctions[id] = item;
-      else
-         throw Base::Exception("unknown import type in conv imports list");
+      record.kind = member.Read16();
+      record.storedType = member.Read16();
+      records.push_back(std::move(record));
    }
+   return records;
 }
 
 void ConvLoader::ApplyCodeCorrection(Conv::LoadedConversation& conversation)

@@ -329,11 +329,11 @@ namespace Talkforge
          Uint16 slot, const std::string& text, const std::string& name, bool fresh)
       {
          SlotSource source = SourceOf(conversations, strings, slot);
-         CompiledConv compiled = CompileConvListing(text, name, source.memberBytes, slot, source.partner,
-            source.strings, names.Of(slot), fresh);
-
-         // the member keeps its header and imports; its code is the compiled one
+         // the member is read once: the source is compiled against it, and
+         // it keeps its header and imports with the compiled code
          GameKit::ConvWriter conv = GameKit::ReadConvMember(source.memberBytes);
+         CompiledConv compiled = CompileConvListing(text, name, conv, slot, source.partner, source.strings,
+            names.Of(slot), fresh);
          conv.m_code = compiled.code;
          std::vector<GameKit::CodeProblem> problems = GameKit::VerifyConvCode(conv, compiled.strings.size());
          if (!problems.empty())

@@ -4,7 +4,6 @@
 #include "conv/ListingNames.hpp"
 #include "conv/ListingParser.hpp"
 #include "import/ConvLoader.hpp"
-#include "gamekit/ConvReader.hpp"
 #include "base/Exception.hpp"
 #include "base/File.hpp"
 
@@ -22,6 +21,20 @@ namespace Talkforge
          Base::File member(Base::MakeRWopsPtr(SDL_RWFromConstMem(memberBytes.data(),
             static_cast<int>(memberBytes.size()))));
          return ConvLoader::LoadMember(member, slot);
+      }
+
+      /// the same from the member as the data kit read it, without reading
+      /// its bytes again
+      Conv::LoadedConversation Load(const GameKit::ConvWriter& member, Uint16 slot)
+      {
+         ConvLoader::MemberWords words;
+         words.formatWord = member.m_formatWord;
+         words.stringBlock = member.m_stringBlock;
+         words.globalsReserved = member.m_globalsReserved;
+         for (const GameKit::ConvWriter::Import& import : member.m_imports)
+            words.imports.push_back({ import.name, import.id, import.kind, import.dataType });
+         words.code = member.m_code;
+         return ConvLoader::FromWords(std::move(words), slot);
       }
 
       std::string Listing(const Conv::LoadedConversation& conversation, Uint16 slot, const std::string& partner,
@@ -48,10 +61,10 @@ namespace Talkforge
    }
 
    CompiledConv CompileConvListing(const std::string& text, const std::string& name,
-      const std::vector<Uint8>& memberBytes, Uint16 slot, const std::string& partner,
+      const GameKit::ConvWriter& member, Uint16 slot, const std::string& partner,
       const std::vector<std::string>& strings, const Conv::SlotNames& names, bool fresh)
    {
-      Conv::LoadedConversation conversation = Load(memberBytes, slot);
+      Conv::LoadedConversation conversation = Load(member, slot);
       Conv::ListingContext context = Conv::ListingContextOf(conversation, strings);
 
       Conv::CompiledListing compiled;
@@ -67,7 +80,7 @@ namespace Talkforge
          // conversations, and the listing shows the code mended; what is
          // kept is the member's own words, so that an unchanged function
          // leaves the member as it was.
-         std::vector<Uint16> memberCode = GameKit::ReadConvMember(memberBytes).m_code;
+         const std::vector<Uint16>& memberCode = member.m_code;
          if (text == listing && !fresh)
             return { memberCode, strings, {}, printedNames };
          Conv::ListingProgram program = Conv::ParseListing(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conv/WriterNames.hpp"
+#include "gamekit/ConvWriter.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -29,12 +30,14 @@ namespace Talkforge
       Conv::SlotNames names;
    };
 
-   /// Compiles a source into the code of the member. A function whose text
-   /// is that of the member's listing keeps its code; fresh compiles every
-   /// function from its text. Throws Base::Exception "NAME:LINE:COLUMN:
-   /// expected ..." where the source is not what the listing's language holds.
+   /// Compiles a source into the code of the member, read once by the data
+   /// kit: the listing it is compared with is made from what was read. A
+   /// function whose text is that of the member's listing keeps its code;
+   /// fresh compiles every function from its text. Throws Base::Exception
+   /// "NAME:LINE:COLUMN: expected ..." where the source is not what the
+   /// listing's language holds.
    CompiledConv CompileConvListing(const std::string& text, const std::string& name,
-      const std::vector<Uint8>& memberBytes, Uint16 slot, const std::string& partner,
+      const GameKit::ConvWriter& member, Uint16 slot, const std::string& partner,
       const std::vector<std::string>& strings, const Conv::SlotNames& names, bool fresh);
 
 } // namespace Talkforge
