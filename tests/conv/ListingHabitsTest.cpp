@@ -17,16 +17,6 @@ using namespace CodeGraphTesting;
 
 namespace
 {
-   Conv::ListingContext Context()
-   {
-      return TestListingContext();
-   }
-
-   std::string Decompiled(const Conv::CompiledListing& compiled)
-   {
-      return DecompiledListing(compiled.code, compiled.strings);
-   }
-
    /// what a compiled source plays with the menu answered 1, function
    /// results 0 and every global 0
    std::vector<std::string> Played(const Conv::CompiledListing& compiled)
@@ -118,15 +108,15 @@ namespace
    TEST_P(ListingHabitTest, CompilesPlaysAndReadsBackWithItsStructure)
    {
       const Habit& habit = GetParam();
-      Conv::CompiledListing compiled = Conv::CompileListing(Conv::ParseListing(habit.source), Context());
+      Conv::CompiledListing compiled = Conv::CompileListing(Conv::ParseListing(habit.source), TestListingContext());
       EXPECT_EQ(habit.played, Played(compiled));
 
-      std::string listing = Decompiled(compiled);
+      std::string listing = DecompiledListing(compiled.code, compiled.strings);
       EXPECT_EQ(ListingStructure::Joined(ListingStructure::Words(habit.source)),
          ListingStructure::Joined(ListingStructure::Words(listing))) << listing;
 
       // the listing compiles again, to code that plays the same
-      EXPECT_EQ(habit.played, Played(Conv::CompileListing(Conv::ParseListing(listing), Context()))) << listing;
+      EXPECT_EQ(habit.played, Played(Conv::CompileListing(Conv::ParseListing(listing), TestListingContext()))) << listing;
    }
 
    INSTANTIATE_TEST_SUITE_P(Habits, ListingHabitTest, testing::ValuesIn(c_habits),

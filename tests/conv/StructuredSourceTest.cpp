@@ -18,16 +18,6 @@ using namespace CodeGraphTesting;
 
 namespace
 {
-   Conv::ListingContext Context()
-   {
-      return TestListingContext();
-   }
-
-   std::string Decompiled(const Conv::CompiledListing& compiled)
-   {
-      return DecompiledListing(compiled.code, compiled.strings);
-   }
-
    /// the same sequence of choices for the same seed on every machine
    TestSupport::StructuredSourceGenerator::Choose SeededChoices(unsigned int seed)
    {
@@ -50,9 +40,9 @@ namespace
       {
          std::string source = TestSupport::StructuredSourceGenerator(SeededChoices(seed)).Generate();
          Conv::ListingProgram program = Conv::ParseListing(source);
-         Conv::CompiledListing compiled = Conv::CompileListing(program, Context());
-         std::string listing = Decompiled(compiled);
-         Conv::CompiledListing again = Conv::CompileListing(Conv::ParseListing(listing), Context());
+         Conv::CompiledListing compiled = Conv::CompileListing(program, TestListingContext());
+         std::string listing = DecompiledListing(compiled.code, compiled.strings);
+         Conv::CompiledListing again = Conv::CompileListing(Conv::ParseListing(listing), TestListingContext());
 
          std::string fault;
          for (const ListingDifferential::Answers& answers : ListingDifferential::ThreeAnswerSets())
