@@ -328,6 +328,15 @@ namespace Base
       return iter == m_zipMemberMap.end() ? std::string() : iter->second.archivePath;
    }
 
+   std::vector<Uint8> ResourceManager::ReadZipMember(const std::string& relativeName)
+   {
+      File file(GetResourceFile(0, relativeName));
+      std::vector<Uint8> bytes(static_cast<size_t>(std::max(0L, file.FileLength())));
+      if (file.ReadBuffer(bytes.data(), bytes.size()) != bytes.size())
+         throw Exception(m_uwPath + relativeName + ": cannot be read whole from " + GetZipArchiveOf(relativeName));
+      return bytes;
+   }
+
    SDL_RWopsPtr ResourceManager::GetResourceFile(unsigned int folderChoice, const std::string& relativeName)
    {
       std::string prefix;

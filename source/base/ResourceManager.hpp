@@ -61,6 +61,11 @@ namespace Base
       /// the system won't open.
       SDL_RWopsPtr GetResourceFile(unsigned int folderChoice, const std::string& relativeName);
 
+      /// the bytes of a zip member of the game in use (folder choice 0) as
+      /// GetResourceFile opens it; throws Base::Exception naming the file
+      /// and the archive when the member cannot be read whole
+      std::vector<Uint8> ReadZipMember(const std::string& relativeName);
+
       /// a loose file wins over gxdata??.zip archives, a higher-numbered
       /// archive over a lower one; an empty handle when nothing has it, and
       /// FileSystemException as from GetResourceFile when the file or archive

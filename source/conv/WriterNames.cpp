@@ -64,17 +64,23 @@ namespace Conv
       }
    } // unnamed namespace
 
-   std::string WriterNamesMisfit(const std::map<std::string, Uint16>& functionStarts, const SlotNames& names)
+   const SlotNames& FittingNames(const std::map<std::string, Uint16>& functionStarts, const SlotNames& names,
+      std::string& note)
    {
+      static const SlotNames c_none;
+      note.clear();
       for (const auto& [start, function] : names.functions)
       {
          bool found = false;
          for (const auto& [name, position] : functionStarts)
             found = found || position == start;
          if (!found)
-            return "the writer's names do not fit the code (no function starts at " + Base::String::Hex4(start) + ")";
+         {
+            note = "the writer's names do not fit the code (no function starts at " + Base::String::Hex4(start) + ")";
+            return c_none;
+         }
       }
-      return std::string();
+      return names;
    }
 
    std::string WithWriterNames(const std::string& listing, const std::map<std::string, Uint16>& functionStarts,

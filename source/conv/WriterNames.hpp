@@ -37,12 +37,14 @@ namespace Conv
       bool operator==(const SlotNames&) const = default;
    };
 
-   /// Why the names do not fit the code, whose functions start where
-   /// functionStarts says (by the listing's names): "the writer's names do
-   /// not fit the code (no function starts at 0355)"; empty where they fit.
-   /// Names that do not fit were written for other code, and none of them
-   /// is printed then.
-   std::string WriterNamesMisfit(const std::map<std::string, Uint16>& functionStarts, const SlotNames& names);
+   /// The names to print with the listing of code whose functions start
+   /// where functionStarts says (by the listing's names): all of them where
+   /// they fit, none where they do not. Names that do not fit (a function
+   /// starts at none of their functions' positions) were written for other
+   /// code; "note" then says so: "the writer's names do not fit the code (no
+   /// function starts at 0355)", and stays empty where they fit.
+   const SlotNames& FittingNames(const std::map<std::string, Uint16>& functionStarts, const SlotNames& names,
+      std::string& note);
 
    /// The listing of a conversation with the writer's names in place of the
    /// positional ones (func_XXXX, label_XXXX, local_N, paramN) wherever the

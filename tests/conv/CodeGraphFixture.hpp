@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,21 @@ namespace CodeGraphTesting
       Conv::CodeGraph graph(TestConversation(code), strings);
       graph.Decompile();
       return "; conversation for Test (1)\n\n" + graph.ListingText(false);
+   }
+
+   /// The same sequence of choices for the same seed on every machine, for
+   /// the program generators; each test draws its seeds from a stream of its
+   /// own, so that two tests of one seed try other programs.
+   inline std::function<unsigned int(unsigned int)> SeededChoices(unsigned int seed, unsigned int stream)
+   {
+      auto state = std::make_shared<unsigned int>(seed * 2654435761u + stream);
+      return [state](unsigned int limit)
+      {
+         *state ^= *state << 13;
+         *state ^= *state >> 17;
+         *state ^= *state << 5;
+         return *state % limit;
+      };
    }
 
    /// a graph of the assembled code with the test strings and imports and

@@ -14,19 +14,6 @@ using namespace CodeGraphTesting;
 
 namespace
 {
-   /// the same sequence of choices for the same seed on every machine
-   TestSupport::ConvProgramGenerator::Choose SeededChoices(unsigned int seed)
-   {
-      auto state = std::make_shared<unsigned int>(seed * 2654435761u + 1u);
-      return [state](unsigned int limit)
-      {
-         *state ^= *state << 13;
-         *state ^= *state >> 17;
-         *state ^= *state << 5;
-         return *state % limit;
-      };
-   }
-
    /// a report of the first structure line that does not nest, for each
    /// function; empty when all do
    std::string CheckNesting(const Conv::CodeGraph& graph)
@@ -64,7 +51,7 @@ namespace
    {
       for (unsigned int seed = 1; seed <= 400; ++seed)
       {
-         std::string source = TestSupport::ConvProgramGenerator(SeededChoices(seed)).Generate();
+         std::string source = TestSupport::ConvProgramGenerator(SeededChoices(seed, 1)).Generate();
          auto graph = MakeGraph(source);
          ASSERT_EQ("", DecompileFailure(*graph)) << "seed " << seed << "\n" << source;
          ASSERT_EQ("", CheckNesting(*graph)) << "seed " << seed << "\n" << source;

@@ -78,19 +78,6 @@ namespace
       EXPECT_EQ(WithoutPositions(listing), WithoutPositions(RoundTrip(listing))) << listing;
    }
 
-   /// the same sequence of choices for the same seed on every machine
-   TestSupport::ConvProgramGenerator::Choose SeededChoices(unsigned int seed)
-   {
-      auto state = std::make_shared<unsigned int>(seed * 2654435761u + 7u);
-      return [state](unsigned int limit)
-      {
-         *state ^= *state << 13;
-         *state ^= *state >> 17;
-         *state ^= *state << 5;
-         return *state % limit;
-      };
-   }
-
    struct ErrorCase
    {
       const char* name;
@@ -243,7 +230,7 @@ namespace
       for (unsigned int seed = 1; seed <= 50; ++seed)
       {
          std::string source = seed == 1 ? std::string(c_twoFunctions) :
-            TestSupport::ConvProgramGenerator(SeededChoices(seed)).Generate();
+            TestSupport::ConvProgramGenerator(SeededChoices(seed, 7)).Generate();
          Previous previous = PreviousOf(source);
          Conv::CompiledListing compiled = Conv::CompileListing(Conv::ParseListing(previous.listing), Context(),
             previous.previous);
@@ -344,7 +331,7 @@ namespace
    {
       for (unsigned int seed = 1; seed <= 300; ++seed)
       {
-         std::string source = TestSupport::ConvProgramGenerator(SeededChoices(seed)).Generate();
+         std::string source = TestSupport::ConvProgramGenerator(SeededChoices(seed, 7)).Generate();
          auto graph = MakeGraph(source);
          graph->Decompile();
          std::string listing = ListingDifferential::Listing(*graph);

@@ -18,19 +18,6 @@ using namespace CodeGraphTesting;
 
 namespace
 {
-   /// the same sequence of choices for the same seed on every machine
-   TestSupport::StructuredSourceGenerator::Choose SeededChoices(unsigned int seed)
-   {
-      auto state = std::make_shared<unsigned int>(seed * 2654435761u + 11u);
-      return [state](unsigned int limit)
-      {
-         *state ^= *state << 13;
-         *state ^= *state >> 17;
-         *state ^= *state << 5;
-         return *state % limit;
-      };
-   }
-
    const unsigned int c_maxSteps = 100000;
 
    TEST(StructuredSourceTest, EachPlaysAsWrittenAndReadsBackWithItsStructure)
@@ -38,7 +25,7 @@ namespace
       unsigned int failures = 0;
       for (unsigned int seed = 1; seed <= 400 && failures < 3; ++seed)
       {
-         std::string source = TestSupport::StructuredSourceGenerator(SeededChoices(seed)).Generate();
+         std::string source = TestSupport::StructuredSourceGenerator(SeededChoices(seed, 11)).Generate();
          Conv::ListingProgram program = Conv::ParseListing(source);
          Conv::CompiledListing compiled = Conv::CompileListing(program, TestListingContext());
          std::string listing = DecompiledListing(compiled.code, compiled.strings);

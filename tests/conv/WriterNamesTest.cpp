@@ -78,11 +78,14 @@ namespace
 
    TEST(WriterNamesTest, NamesOfAFunctionTheCodeDoesNotHaveDoNotFit)
    {
-      EXPECT_EQ("", Conv::WriterNamesMisfit(c_starts, Names()));
+      std::string note = "a note from before";
+      const Conv::SlotNames fitting = Names();
+      EXPECT_EQ(fitting, Conv::FittingNames(c_starts, fitting, note));
+      EXPECT_EQ("", note);
       Conv::SlotNames names = Names();
       names.functions[0x0022].name = "moved";
-      EXPECT_EQ("the writer's names do not fit the code (no function starts at 0022)",
-         Conv::WriterNamesMisfit(c_starts, names));
+      EXPECT_TRUE(Conv::FittingNames(c_starts, names, note).empty());
+      EXPECT_EQ("the writer's names do not fit the code (no function starts at 0022)", note);
    }
 
 } // unnamed namespace

@@ -52,7 +52,8 @@ void Decompiler::Load(Base::Settings& settings, Base::ResourceManager& resourceM
 void Decompiler::Write(FILE* stream, bool showDisasm, const Conv::SlotNames& names)
 {
    bool hasCode = m_graph != nullptr && !m_graph->Items().empty();
-   std::string misfit = hasCode ? Conv::WriterNamesMisfit(m_graph->FunctionStarts(), names) : std::string();
+   std::string misfit;
+   const Conv::SlotNames& fitting = hasCode ? Conv::FittingNames(m_graph->FunctionStarts(), names, misfit) : names;
    if (!misfit.empty())
       std::fprintf(stream, "%s: slot %u: %s\n", Conv::NamesFile::c_path, static_cast<unsigned int>(m_slot),
          misfit.c_str());
@@ -65,5 +66,5 @@ void Decompiler::Write(FILE* stream, bool showDisasm, const Conv::SlotNames& nam
       return;
    }
 
-   m_graph->WriteListing(stream, showDisasm, misfit.empty() ? names : Conv::SlotNames());
+   m_graph->WriteListing(stream, showDisasm, fitting);
 }

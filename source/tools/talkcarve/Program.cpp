@@ -12,7 +12,6 @@
 #include "base/Trace.hpp"
 #include "base/TraceSink.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -63,15 +62,7 @@ namespace
       if (!inZip && !Base::FileSystem::FileExists(path))
          return {};
 
-      std::vector<Uint8> bytes;
-      if (inZip)
-      {
-         Base::File file(gameFolder.GetResourceFile(0, name));
-         bytes.resize(static_cast<size_t>(std::max(0L, file.FileLength())));
-         bytes.resize(file.ReadBuffer(bytes.data(), bytes.size()));
-      }
-      else
-         bytes = Base::ReadWholeFile(path);
+      std::vector<Uint8> bytes = inZip ? gameFolder.ReadZipMember(name) : Base::ReadWholeFile(path);
       try
       {
          return Conv::NamesFile::Read(std::string(bytes.begin(), bytes.end()));

@@ -47,9 +47,8 @@ namespace Talkforge
 
          graph = std::make_unique<Conv::CodeGraph>(conversation, strings);
          graph->Decompile();
-         note = Conv::WriterNamesMisfit(graph->FunctionStarts(), names);
          return text + Conv::WithWriterNames(graph->ListingText(false), graph->FunctionStarts(),
-            note.empty() ? names : Conv::SlotNames());
+            Conv::FittingNames(graph->FunctionStarts(), names, note));
       }
    } // unnamed namespace
 

@@ -50,12 +50,7 @@ namespace Talkforge
       if (m_resources.GetZipArchiveOf(relativeName).empty())
          return Base::ReadWholeFile(WritablePath(relativeName));
 
-      Base::File file(m_resources.GetResourceFile(0, relativeName));
-      std::vector<Uint8> bytes(static_cast<size_t>(std::max(0L, file.FileLength())));
-      if (file.ReadBuffer(bytes.data(), bytes.size()) != bytes.size())
-         throw Base::Exception(m_folder + relativeName + ": cannot be read whole from " +
-            m_resources.GetZipArchiveOf(relativeName));
-      return bytes;
+      return m_resources.ReadZipMember(relativeName);
    }
 
    std::string GameFiles::WritablePath(const std::string& relativeName) const
