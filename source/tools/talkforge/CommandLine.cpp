@@ -174,7 +174,9 @@ namespace Talkforge
          "   Import writes loose files only, each beside the old one first, and keeps the file as it was\n"
          "   before the first change as FILE.bak.\n"
          "   An export leaves a file that differs from it (edited since?) alone; --force replaces it.\n"
-         "   --check does every check of an import and writes nothing.\n";
+         "   --check does every check of an import and writes nothing.\n"
+         "   A source is C: the writer's own names of functions, parameters, locals, arrays and labels\n"
+         "   are kept in data/cnv.names beside the archive, and decompile prints them again.\n";
    }
 
 } // namespace Talkforge

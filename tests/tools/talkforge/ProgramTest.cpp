@@ -99,6 +99,8 @@ TEST(TalkforgeProgram, HelpPrintsTheUsageOnStandardOutputAndExit0)
       EXPECT_EQ(0, run.status) << arguments;
       EXPECT_EQ(0u, run.output.find("usage: talkforge strings export [--force] GAME FILE")) << run.output;
       EXPECT_NE(std::string::npos, run.output.find("talkforge --help | --version\n"));
+      // where the writer's names of a source are kept
+      EXPECT_NE(std::string::npos, run.output.find("data/cnv.names"));
       EXPECT_EQ("", run.errors);
    }
 }
