@@ -141,32 +141,61 @@ namespace Base
             wide += static_cast<wchar_t>(codePoint);
          }
 
-         void AppendUtf8(std::string& utf8, char32_t codePoint)
-         {
-            if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-               codePoint = c_replacementChar;
+      }
 
-            if (codePoint < 0x80)
-               utf8 += static_cast<char>(codePoint);
-            else if (codePoint < 0x800)
-            {
-               utf8 += static_cast<char>(0xC0 | (codePoint >> 6));
-               utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-            }
-            else if (codePoint < 0x10000)
-            {
-               utf8 += static_cast<char>(0xE0 | (codePoint >> 12));
-               utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-               utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-            }
-            else
-            {
-               utf8 += static_cast<char>(0xF0 | (codePoint >> 18));
-               utf8 += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-               utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-               utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-            }
+      void AppendUtf8(std::string& utf8, char32_t codePoint)
+      {
+         if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            codePoint = c_replacementChar;
+
+         if (codePoint < 0x80)
+            utf8 += static_cast<char>(codePoint);
+         else if (codePoint < 0x800)
+         {
+            utf8 += static_cast<char>(0xC0 | (codePoint >> 6));
+            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
          }
+         else if (codePoint < 0x10000)
+         {
+            utf8 += static_cast<char>(0xE0 | (codePoint >> 12));
+            utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
+         }
+         else
+         {
+            utf8 += static_cast<char>(0xF0 | (codePoint >> 18));
+            utf8 += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
+         }
+      }
+
+      std::optional<char32_t> ReadUtf8Character(std::string_view utf8, size_t& pos)
+      {
+         unsigned char lead = static_cast<unsigned char>(utf8[pos++]);
+         if (lead < 0x80)
+            return lead;
+
+         size_t followers = 0;
+         char32_t codePoint = 0;
+         char32_t minimum = 0;
+         if ((lead & 0xE0) == 0xC0) { followers = 1; codePoint = lead & 0x1F; minimum = 0x80; }
+         else if ((lead & 0xF0) == 0xE0) { followers = 2; codePoint = lead & 0x0F; minimum = 0x800; }
+         else if ((lead & 0xF8) == 0xF0) { followers = 3; codePoint = lead & 0x07; minimum = 0x10000; }
+         else
+            return std::nullopt;
+
+         for (size_t i = 0; i < followers; ++i)
+         {
+            if (pos >= utf8.size() || (static_cast<unsigned char>(utf8[pos]) & 0xC0) != 0x80)
+               return std::nullopt;
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[pos++]) & 0x3F);
+         }
+
+         // overlong forms, surrogates and values past U+10FFFF are not characters
+         if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return std::nullopt;
+         return codePoint;
       }
 
       std::wstring ConvertToWide(const std::string& utf8)
@@ -174,44 +203,7 @@ namespace Base
          std::wstring wide;
          size_t pos = 0;
          while (pos < utf8.size())
-         {
-            unsigned char lead = static_cast<unsigned char>(utf8[pos++]);
-            if (lead < 0x80)
-            {
-               wide += static_cast<wchar_t>(lead);
-               continue;
-            }
-
-            size_t followers = 0;
-            char32_t codePoint = 0;
-            char32_t minimum = 0;
-            if ((lead & 0xE0) == 0xC0) { followers = 1; codePoint = lead & 0x1F; minimum = 0x80; }
-            else if ((lead & 0xF0) == 0xE0) { followers = 2; codePoint = lead & 0x0F; minimum = 0x800; }
-            else if ((lead & 0xF8) == 0xF0) { followers = 3; codePoint = lead & 0x07; minimum = 0x10000; }
-            else
-            {
-               AppendWide(wide, c_replacementChar);
-               continue;
-            }
-
-            bool valid = true;
-            for (size_t i = 0; i < followers; ++i)
-            {
-               if (pos >= utf8.size() || (static_cast<unsigned char>(utf8[pos]) & 0xC0) != 0x80)
-               {
-                  valid = false;
-                  break;
-               }
-               codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[pos++]) & 0x3F);
-            }
-
-            // overlong forms, surrogates and values past U+10FFFF are not characters
-            if (!valid || codePoint < minimum || codePoint > 0x10FFFF ||
-               (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-               codePoint = c_replacementChar;
-
-            AppendWide(wide, codePoint);
-         }
+            AppendWide(wide, ReadUtf8Character(utf8, pos).value_or(c_replacementChar));
          return wide;
       }
 

@@ -45,6 +45,15 @@ namespace Base
       /// going on after each inserted replacement; an empty search does nothing
       void Replace(std::string& text, const std::string& search, const std::string& replacement);
 
+      /// the character that starts at pos of UTF-8 text (pos < size), pos
+      /// moved past it; nothing for a malformed sequence (an overlong form, a
+      /// surrogate, a stray or missing continuation byte), pos then past the
+      /// bytes read of it
+      std::optional<char32_t> ReadUtf8Character(std::string_view utf8, size_t& pos);
+      /// the character in UTF-8 at the end of the text; one that is none
+      /// (a surrogate, past U+10FFFF) as U+FFFD
+      void AppendUtf8(std::string& utf8, char32_t codePoint);
+
       /// UTF-8 to wide text; a malformed sequence becomes U+FFFD
       std::wstring ConvertToWide(const std::string& utf8);
       /// wide text (UTF-16 or UTF-32, as wchar_t is) to UTF-8

@@ -10,14 +10,14 @@ namespace Talkforge
       /// the commands that write text files, which --force lets replace a file that differs
       bool IsExport(CommandKind kind)
       {
-         return kind == commandStringsExport || kind == commandConvExport || kind == commandConvExportAll ||
+         return kind == commandStringsExport || kind == commandStringsExportPo || kind == commandConvExport || kind == commandConvExportAll ||
             kind == commandConvDecompile || kind == commandConvDecompileAll;
       }
 
       /// the commands that write the game's files, which --check runs without writing
       bool TakesCheck(CommandKind kind)
       {
-         return kind == commandStringsImport || kind == commandConvImport || kind == commandConvCompile ||
+         return kind == commandStringsImport || kind == commandStringsImportPo || kind == commandConvImport || kind == commandConvCompile ||
             kind == commandConvCompileAll;
       }
 
@@ -37,6 +37,8 @@ namespace Talkforge
       {
          { "strings", "export", commandStringsExport, "GAME FILE", 2, false },
          { "strings", "import", commandStringsImport, "GAME FILE", 2, false },
+         { "strings", "export-po", commandStringsExportPo, "GAME FILE.pot", 2, false },
+         { "strings", "import-po", commandStringsImportPo, "GAME FILE.po", 2, false },
          { "conv", "export", commandConvExport, "GAME SLOT FILE", 3, true },
          { "conv", "import", commandConvImport, "GAME SLOT FILE", 3, true },
          { "conv", "export-all", commandConvExportAll, "GAME FOLDER", 2, false },
@@ -105,10 +107,20 @@ namespace Talkforge
       bool force = false;
       bool check = false;
       bool fresh = false;
+      std::optional<std::string> charset;
       for (int index = 0; index < argc; ++index)
       {
          std::string arg = argv[index];
-         if (arg == "--force")
+         if (arg == "--charset")
+         {
+            if (index + 1 == argc)
+            {
+               error = "--charset without its FILE";
+               return std::nullopt;
+            }
+            charset = argv[++index];
+         }
+         else if (arg == "--force")
             force = true;
          else if (arg == "--check")
             check = true;
@@ -127,13 +139,14 @@ namespace Talkforge
          return std::nullopt;
       if (force && !IsExport(command->m_kind))
       {
-         error = "--force belongs to the exports (strings export, conv export, conv export-all, conv decompile, "
-            "conv decompile-all)";
+         error = "--force belongs to the exports (strings export, strings export-po, conv export, conv export-all, "
+            "conv decompile, conv decompile-all)";
          return std::nullopt;
       }
       if (check && !TakesCheck(command->m_kind))
       {
-         error = "--check belongs to the imports (strings import, conv import, conv compile, conv compile-all)";
+         error = "--check belongs to the imports (strings import, strings import-po, conv import, conv compile, "
+            "conv compile-all)";
          return std::nullopt;
       }
       if (fresh && command->m_kind != commandConvCompile && command->m_kind != commandConvCompileAll)
@@ -141,7 +154,14 @@ namespace Talkforge
          error = "--fresh belongs to conv compile and conv compile-all";
          return std::nullopt;
       }
+      if (charset.has_value() && command->m_kind != commandStringsExportPo &&
+         command->m_kind != commandStringsImportPo)
+      {
+         error = "--charset belongs to strings export-po and strings import-po";
+         return std::nullopt;
+      }
       command->m_force = force;
+      command->m_charset = charset.value_or(std::string());
       command->m_check = check;
       command->m_fresh = fresh;
       return command;
@@ -162,6 +182,9 @@ namespace Talkforge
       return
          "usage: talkforge strings export [--force] GAME FILE     every string block of GAME's data/strings.pak, as text\n"
          "       talkforge strings import [--check] GAME FILE     writes data/strings.pak from that text\n"
+         "       talkforge strings export-po [--force] [--charset FILE] GAME FILE.pot  every string, as a PO template\n"
+         "       talkforge strings import-po [--check] [--charset FILE] GAME FILE.po  its translations into\n"
+         "                                                         data/strings.pak\n"
          "       talkforge conv export [--force] GAME SLOT FILE   one conversation, as assembler text\n"
          "       talkforge conv import [--check] GAME SLOT FILE   assembles FILE into that slot of data/cnv.ark\n"
          "       talkforge conv export-all [--force] GAME FOLDER  every conversation, one file a slot (XXXX.asm)\n"
@@ -175,6 +198,8 @@ namespace Talkforge
          "   before the first change as FILE.bak.\n"
          "   An export leaves a file that differs from it (edited since?) alone; --force replaces it.\n"
          "   --check does every check of an import and writes nothing.\n"
+         "   PO files are UTF-8; the game has one byte a character. --charset FILE gives the table between\n"
+         "   them, one line a byte (0x84 ä); without it ASCII is itself and bytes 128-255 are code page 437.\n"
          "   A source is C: the writer's own names of functions, parameters, locals, arrays and labels\n"
          "   are kept in data/cnv.names beside the archive, and decompile prints them again.\n";
    }

@@ -11,6 +11,8 @@ namespace Talkforge
    {
       commandStringsExport,
       commandStringsImport,
+      commandStringsExportPo,
+      commandStringsImportPo,
       commandConvExport,
       commandConvImport,
       commandConvExportAll,
@@ -29,6 +31,7 @@ namespace Talkforge
       bool m_force = false; ///< --force: an export replaces a file that differs from it
       bool m_check = false; ///< --check: an import checks everything and writes nothing
       bool m_fresh = false; ///< --fresh: compile and compile-all compile every function from its text
+      std::string m_charset; ///< --charset FILE: the character table of export-po and import-po; empty: the default
    };
 
    /// the command the arguments (without the program name) ask for; nothing

@@ -6,6 +6,8 @@
 #include "tools/talkforge/FileReplacer.hpp"
 #include "tools/talkforge/GameFiles.hpp"
 #include "tools/talkforge/StringLosses.hpp"
+#include "tools/talkforge/StringNotes.hpp"
+#include "tools/talkforge/StringsPo.hpp"
 #include "tools/talkforge/StringsText.hpp"
 #include "base/TextEscapes.hpp"
 #include "gamekit/ArkReader.hpp"
@@ -34,10 +36,6 @@ namespace Talkforge
       /// the conversations' string blocks: this block and the slot's number
       const Uint16 c_firstConversationBlock = 0x0e00;
       const char* const c_stringsName = "data/strings.pak";
-
-      /// the conversation partners' names: block 7, at slot + 16
-      const Uint16 c_partnerBlock = 7;
-      const unsigned int c_partnerOffset = 16;
 
       std::string InputName(const std::string& file)
       {
@@ -185,6 +183,48 @@ namespace Talkforge
          if (block != strings.end())
             source.strings = block->second;
          return source;
+      }
+
+      /// The last lines of an import of strings: strings.pak unchanged, checked
+      /// or replaced; the lines of what changes come before the last one
+      /// where it changes.
+      std::vector<std::string> ReplaceStrings(const std::string& stringsPath, std::vector<Uint8> bytes,
+         const std::string& name, bool check, const std::vector<std::string>& changes)
+      {
+         std::vector<Uint8> present = Base::ReadWholeFile(stringsPath);
+         if (bytes == present)
+            return { stringsPath + " holds these strings already; nothing written" + (check ? " (--check)" : "") };
+         std::vector<std::string> lines = changes;
+         if (check)
+         {
+            lines.push_back(name + " checked; " + stringsPath + " would change, nothing written (--check)");
+            return lines;
+         }
+         FileReplacer replacer;
+         replacer.Add(stringsPath, std::move(bytes), std::move(present));
+         replacer.Commit();
+         lines.push_back(Written({ stringsPath }));
+         return lines;
+      }
+
+      std::vector<Uint8> StringsBytes(const GameKit::StringBlocks& strings, const std::string& name)
+      {
+         try
+         {
+            return GameKit::StringsWriter::Write(strings);
+         }
+         catch (const std::invalid_argument& error)
+         {
+            throw Base::Exception(name + ": " + error.what());
+         }
+      }
+
+      /// the character table of a table file; the default for none
+      CharacterTable ReadCharacterTable(const std::string& charset)
+      {
+         if (charset.empty())
+            return CharacterTable();
+         return CharacterTable::Read(ReadTextInput(charset), InputName(charset));
       }
 
       /// Throws when a conversation pushes a string that the text loses,
@@ -442,31 +482,66 @@ namespace Talkforge
       if (!lost.empty())
          RefuseLostPushedStrings(files, lost, presentStrings, InputName(file));
 
-      std::vector<Uint8> bytes;
-      try
-      {
-         bytes = GameKit::StringsWriter::Write(text.blocks);
-      }
-      catch (const std::invalid_argument& error)
-      {
-         throw Base::Exception(InputName(file) + ": " + error.what());
-      }
+      std::vector<Uint8> bytes = StringsBytes(text.blocks, InputName(file));
+      return Reported(text.warnings, ReplaceStrings(stringsPath, std::move(bytes), InputName(file), check,
+         DescribeLostStrings(lost, presentStrings, text)));
+   }
 
-      std::vector<Uint8> present = Base::ReadWholeFile(stringsPath);
-      if (bytes == present)
-         return Reported(text.warnings,
-            { stringsPath + " holds these strings already; nothing written" + (check ? " (--check)" : "") });
-      std::vector<std::string> report = Reported(text.warnings, DescribeLostStrings(lost, presentStrings, text));
-      if (check)
+   std::vector<std::string> Commands::ExportStringsPo(const std::string& game, const std::string& file,
+      const std::string& charset, bool force)
+   {
+      CharacterTable table = ReadCharacterTable(charset);
+      GameFiles files(game);
+      GameKit::StringBlocks strings = files.ReadStrings();
+
+      // what the conversations do with their texts; a member the game could not load tells nothing
+      std::vector<ConversationStrings> conversations;
+      if (files.Has(c_archiveName))
       {
-         report.push_back(InputName(file) + " checked; " + stringsPath + " would change, nothing written (--check)");
-         return report;
+         Conversations archive(files, files.Read(c_archiveName));
+         for (Uint16 slot : ConversationSlots(archive))
+         {
+            try
+            {
+               GameKit::ConvWriter conv = GameKit::ReadConvMember(GameKit::MemberBytes(archive.Member(slot)));
+               ConversationStrings conversation{ slot, conv.m_stringBlock, std::move(conv.m_code), {} };
+               for (const GameKit::ConvWriter::Import& import : conv.m_imports)
+               {
+                  if (import.kind == GameKit::ConvWriter::c_kindFunction)
+                     conversation.functions[import.id] = import.name;
+               }
+               conversations.push_back(std::move(conversation));
+            }
+            catch (const Base::Exception&)
+            {
+            }
+         }
       }
-      FileReplacer replacer;
-      replacer.Add(stringsPath, std::move(bytes), std::move(present));
-      replacer.Commit();
-      report.push_back(Written({ stringsPath }));
-      return report;
+      StringNotes notes = DescribeStrings(strings, conversations, table);
+      return WriteTextOutput(file, WriteStringsTemplate(strings, notes, table, files.GameName()), force);
+   }
+
+   std::vector<std::string> Commands::ImportStringsPo(const std::string& game, const std::string& file,
+      const std::string& charset, bool check)
+   {
+      CharacterTable table = ReadCharacterTable(charset);
+      GameFiles files(game);
+      std::string stringsPath = files.WritablePath(c_stringsName);
+      const std::string name = InputName(file);
+      PoFile po = ReadPoFile(ReadTextInput(file), name);
+
+      GameKit::StringBlocks strings = files.ReadStrings();
+      TranslationCounts counts = ApplyTranslations(po, strings, table, name);
+      std::vector<std::string> lines =
+      {
+         name + ": " + std::to_string(counts.translated) + " translated messages put into their strings",
+         name + ": " + std::to_string(counts.untranslated) + " untranslated messages, the game's text kept",
+         name + ": " + std::to_string(counts.fuzzy) + " fuzzy messages, the game's text kept",
+         name + ": " + std::to_string(counts.obsolete) + " obsolete messages passed over",
+      };
+      std::vector<std::string> written = ReplaceStrings(stringsPath, StringsBytes(strings, name), name, check, {});
+      lines.insert(lines.end(), written.begin(), written.end());
+      return lines;
    }
 
    std::vector<std::string> Commands::ExportConv(const std::string& game, Uint16 slot, const std::string& file,

@@ -22,6 +22,16 @@ namespace Talkforge
       /// An import with check does every check and builds every file, and
       /// writes nothing.
       std::vector<std::string> ImportStrings(const std::string& game, const std::string& file, bool check = false);
+      /// Every string as a gettext PO template (WriteStringsTemplate), written
+      /// with the character table of the file charset (CharacterTable::Read;
+      /// empty: the default table); like an export.
+      std::vector<std::string> ExportStringsPo(const std::string& game, const std::string& file,
+         const std::string& charset = {}, bool force = false);
+      /// The translations of a PO file into data/strings.pak
+      /// (ApplyTranslations), with the same character table; a line counts
+      /// each kind of message; written like an import of the strings text.
+      std::vector<std::string> ImportStringsPo(const std::string& game, const std::string& file,
+         const std::string& charset = {}, bool check = false);
       std::vector<std::string> ExportConv(const std::string& game, Uint16 slot, const std::string& file,
          bool force = false);
       /// The code is verified before anything is written (GameKit::VerifyConvCode).

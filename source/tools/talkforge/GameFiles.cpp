@@ -26,6 +26,9 @@ namespace Talkforge
             throw Base::Exception(folder + ": no such game folder");
          Base::Settings settings;
          settings.SetValue(Base::settingUnderworldPath, WithSeparator(folder));
+         // game detection looks below the first and the second game's folders: this one
+         settings.SetValue(Base::settingUw1Path, WithSeparator(folder));
+         settings.SetValue(Base::settingUw2Path, WithSeparator(folder));
          return settings;
       }
    } // unnamed namespace
@@ -37,6 +40,20 @@ namespace Talkforge
    {
       m_isSecondGame = !m_resources.GetZipArchiveOf("uw2.exe").empty() ||
          Base::FileSystem::FileExists(m_resources.GetGameFilePath("uw2.exe"));
+   }
+
+   std::string GameFiles::GameName()
+   {
+      // detection writes what it finds into settings of its own; the folder's stay as they are
+      Base::Settings detected = m_settings;
+      if (!m_resources.DetectGame(detected))
+         return "an unknown game";
+      std::string prefix = detected.GetString(Base::settingGamePrefix);
+      if (prefix == "uw1")
+         return "Ultima Underworld (uw1)";
+      if (prefix == "uw_demo")
+         return "Ultima Underworld demo (uw_demo)";
+      return "Ultima Underworld II (" + prefix + ")";
    }
 
    bool GameFiles::Has(const std::string& relativeName) const

@@ -23,6 +23,11 @@ namespace Talkforge
       /// the second game keeps its conversations in the extended archive form
       bool IsSecondGame() const { return m_isSecondGame; }
 
+      /// the game the folder holds, as a file made of it names it: "Ultima
+      /// Underworld (uw1)", "Ultima Underworld demo (uw_demo)", "Ultima
+      /// Underworld II (uw2)", or "an unknown game"
+      std::string GameName();
+
       /// the game has the file, loose or in a zip archive
       bool Has(const std::string& relativeName) const;
 

@@ -16,6 +16,10 @@ namespace
       {
       case commandStringsExport: return Commands::ExportStrings(command.m_game, command.m_file, command.m_force);
       case commandStringsImport: return Commands::ImportStrings(command.m_game, command.m_file, command.m_check);
+      case commandStringsExportPo:
+         return Commands::ExportStringsPo(command.m_game, command.m_file, command.m_charset, command.m_force);
+      case commandStringsImportPo:
+         return Commands::ImportStringsPo(command.m_game, command.m_file, command.m_charset, command.m_check);
       case commandConvExport:
          return Commands::ExportConv(command.m_game, command.m_slot, command.m_file, command.m_force);
       case commandConvImport:

@@ -21,6 +21,8 @@ TEST(TalkforgeCommandLine, ReadsEveryCommand)
    {
       { { "strings", "export", "g", "-" }, commandStringsExport, 0, "-" },
       { { "strings", "import", "g", "s.txt" }, commandStringsImport, 0, "s.txt" },
+      { { "strings", "export-po", "g", "s.pot" }, commandStringsExportPo, 0, "s.pot" },
+      { { "strings", "import-po", "--check", "g", "s.po" }, commandStringsImportPo, 0, "s.po" },
       { { "conv", "export", "g", "16", "a.asm" }, commandConvExport, 16, "a.asm" },
       { { "conv", "import", "g", "0x0010", "a.asm" }, commandConvImport, 16, "a.asm" },
       { { "conv", "import", "g", "0xffff", "-" }, commandConvImport, 0xffff, "-" },
@@ -80,6 +82,19 @@ TEST(TalkforgeCommandLine, CheckStandsAnywhereWithAnImport)
    EXPECT_FALSE(Parse({ "conv", "import", "g", "1", "f" })->m_check);
 }
 
+TEST(TalkforgeCommandLine, CharsetTakesTheNextArgumentAsItsFile)
+{
+   std::optional<CommandLine> command = Parse({ "strings", "import-po", "--charset", "--force", "g", "s.po" });
+   ASSERT_TRUE(command.has_value());
+   EXPECT_EQ("--force", command->m_charset); // a file may have any name
+   EXPECT_FALSE(command->m_force);
+   command = Parse({ "strings", "export-po", "g", "s.pot", "--charset", "polish.txt", "--force" });
+   ASSERT_TRUE(command.has_value());
+   EXPECT_EQ("polish.txt", command->m_charset);
+   EXPECT_TRUE(command->m_force);
+   EXPECT_EQ("", Parse({ "strings", "export-po", "g", "s.pot" })->m_charset);
+}
+
 TEST(TalkforgeCommandLine, WrongArgumentsSayWhatIsWrong)
 {
    struct Case { std::vector<const char*> args; const char* wrong; };
@@ -93,18 +108,24 @@ TEST(TalkforgeCommandLine, WrongArgumentsSayWhatIsWrong)
       { { "conv", "import", "g", "70000", "f" }, "SLOT \"70000\" is no number from 0 to 65535 (decimal or 0x hexadecimal)" },
       { { "conv", "import", "-x", "g", "1", "f" }, "unknown option \"-x\"" },
       { { "conv", "import", "--force", "g", "1", "f" },
-         "--force belongs to the exports (strings export, conv export, conv export-all, conv decompile, "
-         "conv decompile-all)" },
+         "--force belongs to the exports (strings export, strings export-po, conv export, conv export-all, "
+         "conv decompile, conv decompile-all)" },
       { { "conv", "compile-all", "--force", "g", "src" },
-         "--force belongs to the exports (strings export, conv export, conv export-all, conv decompile, "
-         "conv decompile-all)" },
+         "--force belongs to the exports (strings export, strings export-po, conv export, conv export-all, "
+         "conv decompile, conv decompile-all)" },
       { { "strings", "export", "--check", "g", "f" },
-         "--check belongs to the imports (strings import, conv import, conv compile, conv compile-all)" },
+         "--check belongs to the imports (strings import, strings import-po, conv import, conv compile, "
+         "conv compile-all)" },
       { { "conv", "decompile-all", "--check", "g", "src" },
-         "--check belongs to the imports (strings import, conv import, conv compile, conv compile-all)" },
+         "--check belongs to the imports (strings import, strings import-po, conv import, conv compile, "
+         "conv compile-all)" },
       { { "conv", "export", "--fresh", "g", "1", "f" }, "--fresh belongs to conv compile and conv compile-all" },
       { { "conv", "decompile-all", "--fresh", "g", "src" }, "--fresh belongs to conv compile and conv compile-all" },
       { { "conv", "compile-all", "g", "1", "src" }, "conv compile-all takes GAME FOLDER; 3 of 2 given" },
+      { { "strings", "export-po", "g", "f.pot", "--charset" }, "--charset without its FILE" },
+      { { "strings", "export", "--charset", "t.txt", "g", "f" },
+         "--charset belongs to strings export-po and strings import-po" },
+      { { "strings", "import-po", "g" }, "strings import-po takes GAME FILE.po; 1 of 2 given" },
    };
    for (const Case& c : cases)
    {
