@@ -202,3 +202,45 @@ TEST(TalkforgeFaults, ACompileWhoseNamesFileFailsLeavesTheArchiveAsItWas)
       EXPECT_NE(std::string::npos, ReadText(game.data + "/cnv.names").find("function 029c greet"));
    }
 }
+
+TEST(TalkforgeFaults, ATranslationImportThatFailsLeavesTheStringsAsTheyWere)
+{
+   const char* const newStrings = "strings.pak.talkforge-new";
+   struct Fault { const char* injection; const char* only; int error; const char* file; const char* message; };
+   const Fault faults[] =
+   {
+      { "write:error=ENOSPC:when=1", newStrings, ENOSPC, "strings.pak.talkforge-new", "cannot write" },
+      { "fsync,fdatasync:error=EIO", "", EIO, "strings.pak.talkforge-new", "cannot flush to the disk" },
+      // the first import's first rename is the backup's
+      { "rename,renameat,renameat2:error=EIO", "", EIO, "strings.pak.bak", "cannot replace" },
+   };
+   for (const Fault& fault : faults)
+   {
+      SCOPED_TRACE(fault.injection);
+      EditedGame game;
+      std::string pot = game.folder.Path() + "game.pot";
+      Talkforge::Commands::ExportStringsPo(game.game, pot);
+      std::string po = ReadText(pot);
+      const std::string untranslated = std::string("msgid \"") + c_stringEdit + "\"\nmsgstr \"\"";
+      size_t greeting = po.find(untranslated);
+      ASSERT_NE(std::string::npos, greeting);
+      po.replace(greeting, untranslated.size(), std::string("msgid \"") + c_stringEdit + "\"\n"
+         "msgstr \"Willkommen, Fremder.\"");
+      std::string translation = game.folder.WriteFile("de.po", po);
+      const DataFolder before(game.data);
+
+      TestSupport::ProgramResult run = RunInjected(fault.injection,
+         *fault.only == '\0' ? std::string() : game.data + "/" + fault.only,
+         { "strings", "import-po", game.game, translation });
+      EXPECT_EQ(1, run.m_status);
+      EXPECT_EQ("", run.m_output);
+      EXPECT_EQ("talkforge: " + game.data + "/" + fault.file + ": " + fault.message + " (" +
+         std::strerror(fault.error) + ")\n", run.m_errors);
+      EXPECT_TRUE(before == DataFolder(game.data)) << "the game's files changed";
+
+      // without a fault it goes in
+      run = TestSupport::RunProgram(TALKFORGE_PROGRAM, { "strings", "import-po", game.game, translation });
+      EXPECT_EQ(0, run.m_status) << run.m_errors;
+      EXPECT_NE(std::string::npos, run.m_output.find("1 translated messages")) << run.m_output;
+   }
+}
