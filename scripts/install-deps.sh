@@ -22,6 +22,8 @@ packages=(
   python3
   # lays out the answer maps of talkprobe --explore --map FILE.svg
   graphviz
+  # gettext's programs and library judge the PO files of talkforge strings export-po
+  gettext libgettextpo-dev
   # the X extensions Wine's display driver loads at run time (recommended only)
   libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1
 )

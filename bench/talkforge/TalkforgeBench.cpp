@@ -2,8 +2,11 @@
 // code words; the plain archive holds 2.6 MB): "conv export-all" into a
 // folder, and one "conv import" of an exported slot, files written each time;
 // "conv decompile-all" and "conv compile-all" of every source, and one
-// "conv compile" of an edited source.
+// "conv compile" of an edited source; "strings export-po" of every string,
+// and "strings import-po" of a translation of every one (targets: each under
+// 0.5 s).
 #include "tools/talkforge/Commands.hpp"
+#include "tools/talkforge/PoFile.hpp"
 #include "tools/makegame/LargeGame.hpp"
 #include "support/TempFolder.hpp"
 
@@ -93,6 +96,46 @@ namespace
       for (auto _ : state)
          Talkforge::Commands::CompileConv(game, 0x100, sources[++round % 2]);
    }
+
+   void BM_ExportPo(benchmark::State& state, GameKit::GameVariant variant)
+   {
+      TestSupport::TempFolder folder;
+      std::string game = WriteLargeGame(folder, variant);
+      unsigned int round = 0;
+      for (auto _ : state)
+         Talkforge::Commands::ExportStringsPo(game, folder.Path() + "game" + std::to_string(round++) + ".pot");
+   }
+
+   void BM_ImportPo(benchmark::State& state, GameKit::GameVariant variant)
+   {
+      TestSupport::TempFolder folder;
+      std::string game = WriteLargeGame(folder, variant);
+      std::string pot = folder.Path() + "game.pot";
+      Talkforge::Commands::ExportStringsPo(game, pot);
+      FILE* file = std::fopen(pot.c_str(), "rb");
+      std::string text;
+      char buffer[4096];
+      for (size_t count; (count = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+         text.append(buffer, count);
+      std::fclose(file);
+
+      // every string translated, two ways by turns: each import changes strings.pak
+      Talkforge::PoFile po = Talkforge::ReadPoFile(text, pot);
+      std::string translations[2] = { folder.Path() + "a.po", folder.Path() + "b.po" };
+      for (int turn = 0; turn < 2; ++turn)
+      {
+         for (Talkforge::PoMessage& message : po.messages)
+            message.translation = message.id + (turn == 0 ? "!" : "?");
+         std::string translated = Talkforge::WritePoFile(po);
+         file = std::fopen(translations[turn].c_str(), "wb");
+         std::fwrite(translated.data(), 1, translated.size(), file);
+         std::fclose(file);
+      }
+      size_t round = 0;
+      for (auto _ : state)
+         Talkforge::Commands::ImportStringsPo(game, translations[++round % 2]);
+      state.counters["messages"] = static_cast<double>(po.messages.size());
+   }
 } // unnamed namespace
 
 BENCHMARK_CAPTURE(BM_ExportAll, plain, GameKit::variantUw1)->Unit(benchmark::kMillisecond);
@@ -103,3 +146,5 @@ BENCHMARK_CAPTURE(BM_DecompileAndCompileAll, plain, GameKit::variantUw1)->Unit(b
 BENCHMARK_CAPTURE(BM_DecompileAndCompileAll, compressed, GameKit::variantUw2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CompileOne, plain, GameKit::variantUw1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CompileOne, compressed, GameKit::variantUw2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportPo, plain, GameKit::variantUw1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportPo, plain, GameKit::variantUw1)->Unit(benchmark::kMillisecond);

@@ -211,6 +211,8 @@ namespace Talkforge
                char ch = line[position++];
                if (ch == '"')
                   return position;
+               if (ch == '\0')
+                  Fail(m_lineNumber, "a string cannot hold the byte 0");
                if (ch != '\\')
                {
                   *m_target += ch;
@@ -225,6 +227,7 @@ namespace Talkforge
 
          char ReadEscape(std::string_view line, size_t& position)
          {
+            const size_t backslash = position - 1;
             char letter = line[position++];
             for (const NamedEscape& escape : c_namedEscapes)
             {
@@ -246,9 +249,12 @@ namespace Talkforge
                {
                   value = value * 16 + static_cast<unsigned int>(Base::String::HexDigitValue(line[position++]));
                   if (value > 0xff)
-                     Fail(m_lineNumber, "the escape \\x stands for more than one byte");
+                     break;
                }
             }
+            if (value > 0xff)
+               Fail(m_lineNumber, "the escape " + std::string(line.substr(backslash, position - backslash)) +
+                  " stands for more than one byte");
             if (digits == 0)
                Fail(m_lineNumber, "unknown escape \\" + std::string(1, letter) +
                   " (a string knows \\n \\t \\r \\a \\b \\f \\v \\\\ \\\" and octal and \\x bytes)");

@@ -158,8 +158,12 @@ TEST(PoFile, WhatIsWrongIsRefusedWithItsLine)
       { "a bad escape", header + "msgid \"a\"\nmsgstr \"b\\q\"\n", "t.po:5: unknown escape \\q (a string knows "
          "\\n \\t \\r \\a \\b \\f \\v \\\\ \\\" and octal and \\x bytes)", true },
       { "an escape past a byte", header + "msgid \"a\"\nmsgstr \"\\x141\"\n",
-         "t.po:5: the escape \\x stands for more than one byte", false },
+         "t.po:5: the escape \\x141 stands for more than one byte", false },
+      { "an octal escape past a byte", header + "msgid \"a\"\nmsgstr \"\\400\"\n",
+         "t.po:5: the escape \\400 stands for more than one byte", false },
       { "the byte 0", header + "msgid \"a\"\nmsgstr \"\\0\"\n", "t.po:5: a string cannot hold the byte 0", false },
+      { "the byte 0 as it is", header + "msgid \"a\"\nmsgstr \"b" + std::string(1, '\0') + "c\"\n",
+         "t.po:5: a string cannot hold the byte 0", false },
       { "an unterminated string", header + "msgid \"a\nmsgstr \"\"\n", "t.po:4: the string has no closing quote",
          true },
       { "a backslash at the line's end", header + "msgid \"a\\\nmsgstr \"\"\n",
