@@ -118,7 +118,7 @@ namespace Talkforge
       PoFile file;
       file.headerComments =
       {
-         "The strings of " + gameName + " (data/strings.pak), for translation.",
+         "The strings of " + gameName + ", from data/strings.pak, for translation.",
          "msgctxt names each string: its block in hexadecimal, a colon and its number in the block.",
          "A placeholder such as @GI3 or @SS1 stands for what the game puts there when it shows the",
          "text: keep each one in the translation, in any order.",
