@@ -4,6 +4,14 @@
 
 #include <csetjmp>
 
+// gettext's library keeps some of what it allocates while reading for good
+// (and a refused file's reading is left by a jump): the leak check of a
+// sanitizer build passes over what it allocated, not over our own.
+extern "C" const char* __lsan_default_suppressions()
+{
+   return "leak:libgettextpo\n";
+}
+
 namespace TalkforgeTest
 {
    namespace
