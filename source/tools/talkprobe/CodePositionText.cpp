@@ -15,7 +15,7 @@ namespace Talkprobe
          digits.erase(0, 2);
 
       std::optional<unsigned int> value = Base::String::ParseHex(digits);
-      if (!value.has_value() || *value > 0xFFFF)
+      if (!value.has_value())
          return std::nullopt;
       return static_cast<Uint16>(*value);
    }

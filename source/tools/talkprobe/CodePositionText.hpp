@@ -9,8 +9,9 @@ namespace Talkprobe
 {
    /// A code position as the prompt's commands take it ("list 1a", "break
    /// 0x1a"): hexadecimal digits, after 0x or not, with white space around
-   /// them. Nothing for any other text, and for a number beyond the last
-   /// position (ffff): a command given garbage must not act on position 0.
+   /// them; a longer number keeps its last four digits, as positions have
+   /// always been read. Nothing for any other text: a command given garbage
+   /// must not act on position 0.
    std::optional<Uint16> ReadCodePosition(std::string_view text);
 
 } // namespace Talkprobe

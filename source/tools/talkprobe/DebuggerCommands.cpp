@@ -66,7 +66,7 @@ namespace
    {
       std::optional<Uint16> position = Talkprobe::ReadCodePosition(argument);
       if (!position.has_value())
-         Trace("%s n: n is a code position in hexadecimal, 0 to ffff, not \"%s\"\n", command,
+         Trace("%s n: n is a code position in hexadecimal, not \"%s\"\n", command,
             Trimmed(argument).c_str());
       return position;
    }

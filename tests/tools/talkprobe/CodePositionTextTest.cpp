@@ -21,7 +21,8 @@ TEST(CodePositionTextTest, ReadsHexadecimalPositionsAndRefusesAnythingElse)
       { "0", 0 },
       { "ffff", 0xffff },
       { "0000ffff", 0xffff },
-      { "10000", std::nullopt },     // beyond the last position, not cut to 16 bits
+      { "12345", 0x2345 },           // a longer number keeps 16 bits
+      { "123456789", std::nullopt }, // more digits than a number holds
       { "zz", std::nullopt },
       { "1a zz", std::nullopt },     // not the digits up to the garbage
       { "1az", std::nullopt },

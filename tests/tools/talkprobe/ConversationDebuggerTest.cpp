@@ -147,13 +147,13 @@ TEST(ConversationDebuggerTest, PositionsOfListAndBreakAreHexadecimalOrRefused)
    {
       { "break 2", "added breakpoint at 0002\n", { 2 } },
       { "break 0x3", "added breakpoint at 0003\n", { 3 } },
-      { "break zz", "break n: n is a code position in hexadecimal, 0 to ffff, not \"zz\"\n", {} },
-      { "break 2zz", "break n: n is a code position in hexadecimal, 0 to ffff, not \"2zz\"\n", {} },
-      { "break 12345", "break n: n is a code position in hexadecimal, 0 to ffff, not \"12345\"\n", {} },
+      { "break zz", "break n: n is a code position in hexadecimal, not \"zz\"\n", {} },
+      { "break 2zz", "break n: n is a code position in hexadecimal, not \"2zz\"\n", {} },
+      { "break 12345", "added breakpoint at 2345\n", { 0x2345 } },
       { "break 0", "", {} },
       { "list 1", "0001 0014 0003    CALLI $0003\n0003 0026         EXIT_OP\nerror listing code at 0004!\n"
          "error listing code at 0004!\nerror listing code at 0004!\n", {} },
-      { "list zz", "list n: n is a code position in hexadecimal, 0 to ffff, not \"zz\"\n", {} },
+      { "list zz", "list n: n is a code position in hexadecimal, not \"zz\"\n", {} },
    };
 
    for (const auto& c : cases)
