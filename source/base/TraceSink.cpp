@@ -3,6 +3,7 @@
 #include "base/Trace.hpp"
 
 #include <cstdarg>
+#include <cstdio>
 
 namespace Base
 {
@@ -24,6 +25,15 @@ namespace Base
       // the texts are formatted already; a zero byte ends one, as it ended
       // the formatted text
       return [](const std::string& text) { Trace("%s", text.c_str()); };
+   }
+
+   TraceSink StandardErrorTrace()
+   {
+      return [](const std::string& text)
+      {
+         std::fflush(stdout);
+         std::fputs(text.c_str(), stderr);
+      };
    }
 
 } // namespace Base

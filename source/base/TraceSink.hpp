@@ -25,4 +25,9 @@ namespace Base
    /// output and the debugger output, as Trace does)
    TraceSink StandardOutputTrace();
 
+   /// a sink that writes to standard error, for the messages that a
+   /// program keeps apart from its output there; standard output is
+   /// flushed first, so that both keep their order on one console
+   TraceSink StandardErrorTrace();
+
 } // namespace Base

@@ -2,6 +2,7 @@
 
 #include "conv/GraphItem.hpp"
 #include "conv/ImportedItem.hpp"
+#include "conv/LineTable.hpp"
 #include "conv/LoadedConversation.hpp"
 #include "conv/Opcodes.hpp"
 #include "conv/TraceSink.hpp"
@@ -80,8 +81,9 @@ namespace Conv
       /// are left out. The lines before a failed check are written too.
       void WriteListing(FILE* stream, bool showDisasm, const SlotNames& names = {}) const;
 
-      /// the same listing as a text
-      std::string ListingText(bool showDisasm) const;
+      /// the same listing as a text; with lines, its line table too: the
+      /// code positions of each line that stands for code (ListingLineOwners)
+      std::string ListingText(bool showDisasm, LineTable* lines = nullptr) const;
 
       /// name of the global at the memory index
       std::string GetGlobalName(Uint16 memoryIndex) const;
@@ -93,8 +95,9 @@ namespace Conv
       static std::string GetTypeName(DataType type);
 
    private:
-      /// appends the listing's lines to the text, up to a failed check
-      void AppendListing(std::string& text, bool showDisasm) const;
+      /// appends the listing's lines to the text, up to a failed check, and
+      /// the lines' code positions to the table where there is one
+      void AppendListing(std::string& text, bool showDisasm, LineTable* lines) const;
 
       /// memory of the list nodes: items are only ever inserted, never
       /// removed, so a node is never freed on its own. Declared before the

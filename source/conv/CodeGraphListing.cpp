@@ -1,15 +1,35 @@
 // The listing of an analysed graph: which items print, how the disassembly
 // interleaves with the statements, and the indentation.
 #include "conv/CodeGraph.hpp"
+#include "conv/ListingLineOwners.hpp"
 #include "base/Assert.hpp"
+
+#include <algorithm>
+#include <optional>
 
 #include <string>
 
 using Conv::CodeGraph;
 
-void CodeGraph::AppendListing(std::string& text, bool showDisasm) const
+void CodeGraph::AppendListing(std::string& text, bool showDisasm, LineTable* lines) const
 {
    int indentLevel = 0;
+
+   // the lines are counted for the line table alone
+   std::optional<ListingLineOwners> owners;
+   unsigned int lineCount = 0;
+   if (lines != nullptr)
+   {
+      owners.emplace(*lines, m_processedFunctions, m_posIndex.size());
+      lineCount = static_cast<unsigned int>(std::count(text.begin(), text.end(), '\n'));
+   }
+   auto appendLine = [&](const std::string& line)
+   {
+      text += line;
+      text += '\n';
+      if (owners)
+         lineCount += 1 + static_cast<unsigned int>(std::count(line.begin(), line.end(), '\n'));
+   };
 
    for (auto iter = m_graph.begin(); iter != m_graph.end(); ++iter)
    {
@@ -18,13 +38,21 @@ void CodeGraph::AppendListing(std::string& text, bool showDisasm) const
       if (showDisasm)
       {
          if (item.m_processed && !item.m_labelName.empty() && item.m_xrefCount > 0)
-            text += item.m_labelName + ":\n";
+            appendLine(item.m_labelName + ":");
 
          if (item.m_type != typeOpcode && item.m_type != typeStatement)
+         {
+            if (owners)
+               owners->Passed(item);
             continue;
+         }
       }
       else if (item.m_processed)
+      {
+         if (owners)
+            owners->Passed(item);
          continue;
+      }
 
       if (item.m_type == typeStatement)
       {
@@ -49,14 +77,13 @@ void CodeGraph::AppendListing(std::string& text, bool showDisasm) const
       }
 
       if (!item.m_processed && !item.m_labelName.empty())
-         text += item.m_labelName + ":\n";
+         appendLine(item.m_labelName + ":");
 
-      // three spaces a level
-      text.append(3 * static_cast<size_t>(indentLevel), ' ');
-
-      // a text stops at a zero byte, as a "%s" of it always did
-      text += FormatItem(item).c_str();
-      text += '\n';
+      // three spaces a level; a text stops at a zero byte, as a "%s" of it
+      // always did
+      appendLine(std::string(3 * static_cast<size_t>(indentLevel), ' ') + FormatItem(item).c_str());
+      if (owners)
+         owners->Printed(item, lineCount);
 
       if (item.m_type == typeStatement)
       {
@@ -66,10 +93,12 @@ void CodeGraph::AppendListing(std::string& text, bool showDisasm) const
    }
 }
 
-std::string CodeGraph::ListingText(bool showDisasm) const
+std::string CodeGraph::ListingText(bool showDisasm, LineTable* lines) const
 {
    std::string text;
-   AppendListing(text, showDisasm);
+   AppendListing(text, showDisasm, lines);
+   if (lines != nullptr)
+      lines->SetText(text);
    return text;
 }
 
@@ -83,7 +112,7 @@ void CodeGraph::WriteListing(FILE* stream, bool showDisasm, const SlotNames& nam
    };
    try
    {
-      AppendListing(text, showDisasm);
+      AppendListing(text, showDisasm, nullptr);
    }
    catch (...)
    {

@@ -71,6 +71,7 @@ namespace Conv
       result.code = m_emitter.Finish();
       result.strings = std::move(m_strings);
       result.names = std::move(m_names);
+      result.lines = m_emitter.Lines();
       return result;
    }
 
@@ -88,6 +89,9 @@ namespace Conv
 
       m_scope.emplace(function, m_context, m_functionNames);
 
+      // the head's line stands for the prolog, the closing brace's for the
+      // return at the end
+      m_emitter.SetLine(function.place.line);
       if (isMain)
          m_emitter.Op(op_START);
       m_emitter.Label("@function " + function.name, function.place);
@@ -105,6 +109,7 @@ namespace Conv
       Statements(function.body);
 
       m_emitter.Label(m_endLabel, function.place);
+      m_emitter.SetLine(function.closingPlace.line);
       m_emitter.Op(op_BPTOSP);
       m_emitter.Op(op_POPBP);
       m_emitter.Op(op_RET);
@@ -188,6 +193,7 @@ namespace Conv
    void ListingCodeGen::Statement(const ListingStatement& statement)
    {
       m_temporariesInStatement = 0;
+      m_emitter.SetLine(statement.place.line);
       switch (statement.kind)
       {
       case ListingStatement::expression:
@@ -234,6 +240,8 @@ namespace Conv
          m_frames.push_back({ true, out, top });
          Statements(statement.body);
          m_frames.pop_back();
+         // the jump back runs for the line that closes the loop
+         m_emitter.SetLine(statement.closingPlace.line);
          m_emitter.Jump(op_BRA, top, statement.place);
          m_emitter.Label(out, statement.place);
          break;
@@ -249,6 +257,8 @@ namespace Conv
          Statements(statement.body);
          m_frames.pop_back();
          m_emitter.Label(test, statement.place);
+         // the test runs for the line that closes the loop
+         m_emitter.SetLine(statement.condition->place.line);
          Value(*statement.condition);
          m_emitter.Jump(op_BEQ, out, statement.place);
          m_emitter.Jump(op_JMP, top, statement.place);
@@ -346,6 +356,7 @@ namespace Conv
       {
          const Frame& frame = LoopFrame(*statement.body[0]);
          Value(condition);
+         m_emitter.SetLine(statement.body[0]->place.line);
          m_emitter.Jump(op_BNE, statement.body[0]->kind == ListingStatement::breakStatement ? frame.breakLabel :
             frame.continueLabel, statement.place);
          return;
@@ -362,6 +373,7 @@ namespace Conv
          m_emitter.Jump(op_JMP, then, statement.place);
          m_emitter.Label(skip, statement.place);
          Statements(statement.body);
+         m_emitter.SetLine(statement.place.line);
          if (statement.hasElse)
             m_emitter.Jump(op_JMP, end, statement.place);
          m_emitter.Label(then, statement.place);
@@ -376,6 +388,7 @@ namespace Conv
       if (!statement.hasElse && !statement.body.empty())
          m_jumpAsJmp = statement.body.back().get();
       Statements(statement.body);
+      m_emitter.SetLine(statement.place.line);
       if (statement.hasElse)
          m_emitter.Jump(op_BRA, end, statement.place);
       m_emitter.Label(elseLabel, statement.place);
@@ -402,6 +415,8 @@ namespace Conv
             throw ListingError(switchCase.place, "the default after every case");
 
          std::string next = NewLabel();
+         // the cases' comparisons run for the switch's line
+         m_emitter.SetLine(statement.place.line);
          if (!switchCase.isDefault)
          {
             Value(*statement.condition);
@@ -411,6 +426,7 @@ namespace Conv
          }
          m_emitter.Label(bodies[index], switchCase.place);
          Statements(switchCase.body);
+         m_emitter.SetLine(statement.place.line);
 
          // A case that ends in a jump of its own closes as one that
          // ends in break does: with the JMP to the switch's end that

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conv/ImportedItem.hpp"
+#include "conv/LineTable.hpp"
 #include "conv/LoadedConversation.hpp"
 #include "conv/ListingSyntax.hpp"
 #include "conv/PreviousCode.hpp"
@@ -38,6 +39,10 @@ namespace Conv
       std::vector<std::string> moved;
       /// the writer's names of the compiled code, which the code does not keep
       SlotNames names;
+      /// the source line of each instruction compiled from the text (the
+      /// words kept of the previous code have none); the caller that has
+      /// the text gives it to the table
+      LineTable lines;
    };
 
    class CodeGraph;

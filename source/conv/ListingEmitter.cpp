@@ -7,6 +7,7 @@ namespace Conv
 {
    void ListingEmitter::Jump(Uint16 opcode, const std::string& label, SourcePlace place)
    {
+      AddToLine(2);
       m_code.push_back(opcode);
       bool relative = opcode == op_BEQ || opcode == op_BNE || opcode == op_BRA;
       m_fixups.push_back({ m_code.size(), label, relative, place });

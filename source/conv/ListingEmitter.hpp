@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conv/LineTable.hpp"
 #include "conv/ListingSyntax.hpp"
 
 #include <SDL_stdinc.h>
@@ -19,10 +20,19 @@ namespace Conv
    public:
       size_t Position() const { return m_code.size(); }
 
-      void Op(Uint16 opcode) { m_code.push_back(opcode); }
+      /// the source line that the instructions from here on are compiled
+      /// from; 0, where they start, for none
+      void SetLine(unsigned int line) { m_line = line; }
+
+      void Op(Uint16 opcode)
+      {
+         AddToLine(1);
+         m_code.push_back(opcode);
+      }
 
       void Op(Uint16 opcode, Uint16 operand)
       {
+         AddToLine(2);
          m_code.push_back(opcode);
          m_code.push_back(operand);
       }
@@ -41,6 +51,7 @@ namespace Conv
       /// a jump names the label
       bool IsJumpedTo(const std::string& name) const;
 
+      /// a word kept as it was, of no source line
       void Word(Uint16 word) { m_code.push_back(word); }
 
       void Patch(size_t at, Uint16 word) { m_code[at] = word; }
@@ -49,7 +60,16 @@ namespace Conv
       /// Throws ListingError for a label that is used but never set.
       std::vector<Uint16> Finish();
 
+      /// the source lines of the instructions compiled so far
+      const LineTable& Lines() const { return m_lines; }
+
    private:
+      void AddToLine(Uint32 length)
+      {
+         if (m_line != 0)
+            m_lines.Add(m_line, static_cast<Uint32>(m_code.size()), length);
+      }
+
       struct Fixup
       {
          size_t at;
@@ -61,6 +81,8 @@ namespace Conv
       std::vector<Uint16> m_code;
       std::map<std::string, size_t> m_labels;
       std::vector<Fixup> m_fixups;
+      unsigned int m_line = 0;
+      LineTable m_lines;
    };
 
 } // namespace Conv

@@ -186,6 +186,7 @@ namespace Conv
             Block(function.body);
             SourcePlace close = Peek().place;
             Expect("}");
+            function.closingPlace = close;
             function.text = LinesText(function.place.line, close.line);
             return function;
          }
@@ -333,6 +334,7 @@ namespace Conv
                statement->condition = Condition();
                Expect("{");
                Block(statement->body);
+               statement->closingPlace = Peek().place;
                Expect("}");
                return statement;
             }

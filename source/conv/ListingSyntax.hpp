@@ -95,6 +95,8 @@ namespace Conv
 
       Kind kind = expression;
       SourcePlace place;
+      /// a while's closing brace: the line of its jump back
+      SourcePlace closingPlace;
       std::unique_ptr<ListingExpression> target;    ///< an assignment's target
       std::unique_ptr<ListingExpression> value;     ///< an assignment's value, a call, a said text
       std::unique_ptr<ListingExpression> condition;
@@ -137,6 +139,8 @@ namespace Conv
       /// the locals the function declares, in the order of their declarations
       std::vector<ListingVariable> locals;
       std::vector<std::unique_ptr<ListingStatement>> body;
+      /// where its closing brace stands: the line of its return at the end
+      SourcePlace closingPlace;
       /// the function's text from its head to its closing line, as written:
       /// an unchanged function is recognised by it
       std::string text;

@@ -2,7 +2,9 @@
 
 #include "base/FileSystem.hpp"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Talkcarve
 {
@@ -21,7 +23,20 @@ namespace Talkcarve
    /// the argument asks that a failed slot end only itself
    bool IsKeepGoing(const std::string& argument);
 
-   /// one of the options (the arguments after the slot) is --keep-going
-   bool HasKeepGoing(int optionCount, const char* const options[]);
+   /// what the options (the arguments after the slot) ask for
+   struct Options
+   {
+      bool showDisasm = false;
+      bool keepGoing = false;
+   };
+
+   /// Reads the arguments after the program's name; the game folder and the
+   /// slot come first, each option may follow them in any order. Nothing,
+   /// with what is wrong in error, for an argument that is no option (an
+   /// option in the place of the folder or the slot included).
+   std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
+
+   /// the answer to --help: the command line and a line for each option
+   const char* HelpText();
 
 } // namespace Talkcarve

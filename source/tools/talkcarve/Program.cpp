@@ -7,6 +7,7 @@
 #include "underworld/GameStrings.hpp"
 #include "base/File.hpp"
 #include "base/FileSystem.hpp"
+#include "base/HelpRequest.hpp"
 #include "base/ResourceManager.hpp"
 #include "base/Settings.hpp"
 #include "base/Trace.hpp"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,17 +102,14 @@ namespace
       state.inSlot = false;
    }
 
-   void Run(int argc, char* argv[], RunState& state)
+   void Run(char* argv[], const Talkcarve::Options& options, RunState& state)
    {
       std::string basePath = Talkcarve::MakeBasePath(argv[1]);
       std::string slotArgument = argv[2];
       // any text names a slot, as strtol reads it
       Uint16 slot = ReadConvSlot(slotArgument).slot;
-      // --keep-going may follow the slot anywhere; without it the arguments read as they always did
-      state.keepGoing = Talkcarve::HasKeepGoing(argc - 3, argv + 3);
-      bool showDisasm = argc > 3 && Talkcarve::IsShowDisasm(argv[3]);
-      if (state.keepGoing && argc > 4 && Talkcarve::IsKeepGoing(argv[3]))
-         showDisasm = Talkcarve::IsShowDisasm(argv[4]);
+      state.keepGoing = options.keepGoing;
+      bool showDisasm = options.showDisasm;
       bool allSlots = Talkcarve::IsAllSlots(slotArgument);
       state.allSlots = allSlots;
       state.slot = slot;
@@ -165,6 +164,23 @@ int RunTalkcarve(int argc, char* argv[])
    static char outputBuffer[256 * 1024];
    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof(outputBuffer));
 
+   if (Base::AsksForHelp(argc - 1, argv + 1))
+   {
+      std::fputs(Talkcarve::HelpText(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+   }
+
+   // a command line that cannot be carried out is told apart from the
+   // listing, with the status 2
+   std::string wrong;
+   std::optional<Talkcarve::Options> options =
+      Talkcarve::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), wrong);
+   if (!options.has_value())
+   {
+      std::fprintf(stderr, "talkcarve: %s\n%s", wrong.c_str(), Talkcarve::HelpText());
+      return 2;
+   }
+
    Trace("talkcarve - Ultima Underworld conversation code decompiler\n\n");
 
    if (argc < 3)
@@ -176,7 +192,7 @@ int RunTalkcarve(int argc, char* argv[])
    RunState state;
    try
    {
-      Run(argc, argv, state);
+      Run(argv, *options, state);
    }
    catch (const std::exception& ex)
    {

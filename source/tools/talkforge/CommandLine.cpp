@@ -167,16 +167,6 @@ namespace Talkforge
       return command;
    }
 
-   bool AsksForHelp(int argc, const char* const argv[])
-   {
-      for (int index = 0; index < argc; ++index)
-      {
-         if (std::string(argv[index]) == "--help" || std::string(argv[index]) == "-h")
-            return true;
-      }
-      return false;
-   }
-
    const char* UsageText()
    {
       return

@@ -41,9 +41,6 @@ namespace Talkforge
    /// the same, with what is wrong in error when they ask for none
    std::optional<CommandLine> ParseCommandLine(int argc, const char* const argv[], std::string& error);
 
-   /// --help or -h among the arguments
-   bool AsksForHelp(int argc, const char* const argv[]);
-
    /// the usage text
    const char* UsageText();
 

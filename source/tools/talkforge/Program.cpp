@@ -2,6 +2,7 @@
 #include "tools/talkforge/CommandLine.hpp"
 #include "tools/talkforge/Commands.hpp"
 #include "base/Exception.hpp"
+#include "base/HelpRequest.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -52,7 +53,7 @@ namespace
 int RunTalkforge(int argc, char* argv[])
 {
    const int count = argc > 1 ? argc - 1 : 0;
-   if (Talkforge::AsksForHelp(count, argv + 1))
+   if (Base::AsksForHelp(count, argv + 1))
    {
       std::fputs(Talkforge::UsageText(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;

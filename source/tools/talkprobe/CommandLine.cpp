@@ -8,17 +8,37 @@ namespace Talkprobe
 {
    namespace
    {
-      /// the options that turn the new reading of the command line on; each
-      /// takes one value
-      const char* const c_options[] =
+      /// every option, each with one value; the help prints a line of each
+      struct Option
       {
-         "--play", "--explore", "--answers", "--set", "--words", "--max-menus", "--max-steps", "--map",
+         const char* name;
+         const char* value;
+         const char* help;
+      };
+
+      const Option c_options[] =
+      {
+         { "--play", "SLOT", "plays the slot's conversation to its end, without the prompt" },
+         { "--answers", "LIST", "with --play: the menu answers (numbers) and typed words, comma-separated" },
+         { "--set", "NAME=VALUE", "an imported global's value at the start (the others read as 0); repeatable" },
+         { "--max-steps", "N", "most instructions a run takes (default 10000000)" },
+         { "--explore", "SLOT|*", "runs every path of the slot's conversation, or of every slot, and reports them" },
+         { "--words", "W1,W2,...", "with --explore: the words tried where a conversation asks for one" },
+         { "--max-menus", "N", "with --explore: most answers along one path (default 32)" },
+         { "--map", "FILE.svg|FILE.dot", "with --explore: draws the paths' map into the file" },
       };
 
       bool IsOption(const std::string& argument)
       {
          return std::find_if(std::begin(c_options), std::end(c_options),
-            [&argument](const char* option) { return argument == option; }) != std::end(c_options);
+            [&argument](const Option& option) { return argument == option.name; }) != std::end(c_options);
+      }
+
+      /// an argument written as an option: the game folder and the globals
+      /// file never start so (write ./--name for a file of such a name)
+      bool LooksLikeOption(const std::string& argument)
+      {
+         return argument.starts_with("--");
       }
 
       bool EndsWith(const std::string& text, const std::string& end)
@@ -78,22 +98,23 @@ namespace Talkprobe
    CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
    {
       CommandLine line;
-      bool anyOption = std::any_of(arguments.begin(), arguments.end(), IsOption);
-      if (!anyOption)
+      for (size_t i = 0; i < arguments.size() && i < 2; ++i)
       {
-         // read as talkprobe has always read it
-         if (arguments.size() < 2)
-            return line;
-         line.mode = CommandLine::modePrompt;
-         line.gameFolder = arguments[0];
-         line.globalsFile = arguments[1];
-         return line;
+         if (IsOption(arguments[i]))
+            throw UsageError("the game folder and the globals file come first");
+         if (LooksLikeOption(arguments[i]))
+            throw UsageError("unknown argument \"" + arguments[i] + "\"");
       }
-
-      if (arguments.size() < 2 || IsOption(arguments[0]) || IsOption(arguments[1]))
-         throw UsageError("the game folder and the globals file come first");
+      // the usage text, as talkprobe has always printed it
+      if (arguments.size() < 2)
+         return line;
       line.gameFolder = arguments[0];
       line.globalsFile = arguments[1];
+      if (arguments.size() == 2)
+      {
+         line.mode = CommandLine::modePrompt;
+         return line;
+      }
 
       std::vector<std::string> given;
       for (size_t i = 2; i < arguments.size(); i += 2)
@@ -156,13 +177,29 @@ namespace Talkprobe
       return line;
    }
 
+   std::string GetHelp()
+   {
+      std::string help = GetOptionsUsage();
+      help += "options:\n";
+      for (const Option& option : c_options)
+      {
+         std::string left = std::string(option.name) + " " + option.value;
+         left.resize(std::max<size_t>(left.size() + 1, 30), ' ');
+         help += "   " + left + option.help + "\n";
+      }
+      help += "   --help                        shows this help\n";
+      help += "   --version                     shows talkprobe's version\n";
+      return help;
+   }
+
    const char* GetOptionsUsage()
    {
       return
          "usage: talkprobe GAME GLOBALS\n"
          "       talkprobe GAME GLOBALS --play SLOT [--answers LIST] [--set NAME=VALUE ...] [--max-steps N]\n"
          "       talkprobe GAME GLOBALS --explore SLOT|* [--words W1,W2,...] [--set NAME=VALUE ...]\n"
-         "                 [--max-menus N] [--max-steps N] [--map FILE.svg|FILE.dot]\n";
+         "                 [--max-menus N] [--max-steps N] [--map FILE.svg|FILE.dot]\n"
+         "       talkprobe --help | --version\n";
    }
 
 } // namespace Talkprobe

@@ -53,10 +53,10 @@ namespace Talkprobe
       std::string mapFile;
    };
 
-   /// Reads the arguments after the program's name. Without any of the play
-   /// and explore options the arguments read as they always did: the game
-   /// folder and the globals file, and whatever follows is not looked at.
-   /// Throws UsageError.
+   /// Reads the arguments after the program's name: the game folder and the
+   /// globals file, then the options, each with its value. The two alone
+   /// start the prompt; fewer ask for the usage text. Throws UsageError,
+   /// naming an unknown argument or an option without its value.
    CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
    /// a number of decimal digits or 0x and hexadecimal digits, up to max;
@@ -65,5 +65,8 @@ namespace Talkprobe
 
    /// the usage text of the play and explore options
    const char* GetOptionsUsage();
+
+   /// the answer to --help: the usage text and a line for each option
+   std::string GetHelp();
 
 } // namespace Talkprobe

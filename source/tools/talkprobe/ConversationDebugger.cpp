@@ -3,8 +3,10 @@
 #include "base/Trace.hpp"
 #include "base/TraceSink.hpp"
 
-ConversationDebugger::ConversationDebugger()
-   : Conv::CodeVM(Base::StandardOutputTrace())
+#include <utility>
+
+ConversationDebugger::ConversationDebugger(Conv::TraceSink machineMessages)
+   : Conv::CodeVM(std::move(machineMessages))
 {
 }
 

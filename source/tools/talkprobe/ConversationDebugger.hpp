@@ -5,6 +5,7 @@
 #include "tools/talkprobe/ProbeGame.hpp"
 #include "conv/CodeVM.hpp"
 #include "conv/ICodeCallback.hpp"
+#include "conv/TraceSink.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -23,7 +24,9 @@
 class ConversationDebugger : public Conv::CodeVM, public Conv::ICodeCallback
 {
 public:
-   ConversationDebugger();
+   /// the machine's messages (the functions it carries out, bad code) go
+   /// to the sink; the prompt session prints them among its own lines
+   explicit ConversationDebugger(Conv::TraceSink machineMessages = Base::StandardOutputTrace());
    ~ConversationDebugger() override;
 
    /// loads the game strings and the private globals of the conversations;

@@ -1,7 +1,9 @@
 #include "tools/talkprobe/ConversationDebugger.hpp"
+#include "tools/talkprobe/CodePositionText.hpp"
 #include "tools/talkprobe/ConsoleInput.hpp"
 #include "tools/talkprobe/Interrupt.hpp"
 #include "tools/talkprobe/ProgramSupport.hpp"
+#include "base/StringFunctions.hpp"
 #include "base/Trace.hpp"
 
 #include <algorithm>
@@ -50,10 +52,23 @@ namespace
       return static_cast<int>(count);
    }
 
-   /// a hexadecimal number as the standard conversion reads it, 16 bits kept
-   Uint16 ReadHex(const std::string& text)
+   /// the argument of "list n" or "break n" without the white space around it
+   std::string Trimmed(std::string text)
    {
-      return static_cast<Uint16>(std::strtoul(text.c_str(), nullptr, 16));
+      Base::String::TrimStart(text);
+      Base::String::TrimEnd(text);
+      return text;
+   }
+
+   /// the position the argument names; a message naming the command, and
+   /// nothing, for garbage
+   std::optional<Uint16> ReadArgumentPosition(const char* command, const std::string& argument)
+   {
+      std::optional<Uint16> position = Talkprobe::ReadCodePosition(argument);
+      if (!position.has_value())
+         Trace("%s n: n is a code position in hexadecimal, not \"%s\"\n", command,
+            Trimmed(argument).c_str());
+      return position;
    }
 } // unnamed namespace
 
@@ -247,7 +262,15 @@ void ConversationDebugger::ListInstructions(const std::string& command)
    RemoveAll(argument, "list");
    RemoveAll(argument, "l");
 
-   Uint16 position = ReadHex(argument);
+   // without a number the listing starts at position 0
+   Uint16 position = 0;
+   if (!Trimmed(argument).empty())
+   {
+      std::optional<Uint16> read = ReadArgumentPosition("list", argument);
+      if (!read.has_value())
+         return;
+      position = *read;
+   }
    for (int line = 0; line < 5; ++line)
       position = Uint16(position + ListInstruction(position));
 }
@@ -276,9 +299,14 @@ void ConversationDebugger::ToggleBreakpoint(const std::string& command)
    if (space == std::string::npos)
       return;
 
-   Uint16 position = ReadHex(command.substr(space));
-   if (position == 0)
+   // nothing after the space, and position 0, change nothing
+   std::string argument = command.substr(space);
+   if (Trimmed(argument).empty())
       return;
+   std::optional<Uint16> read = ReadArgumentPosition("break", argument);
+   if (!read.has_value() || *read == 0)
+      return;
+   Uint16 position = *read;
 
    auto iter = std::find(m_breakpoints.begin(), m_breakpoints.end(), position);
    if (iter != m_breakpoints.end())

@@ -97,7 +97,10 @@ namespace Talkprobe
       settings.globalValues = line.globalValues;
       settings.maxMenus = line.maxMenus;
       settings.maxSteps = line.maxSteps;
-      settings.failedChecks = Base::StandardOutputTrace();
+      // a failed check's report belongs to the conversation whose path it
+      // ended: it follows that conversation's report
+      std::string checkReports;
+      settings.failedChecks = [&checkReports](const std::string& text) { checkReports += text; };
 
       ExplorationTotals totals;
       bool anyFailed = read.anyUnreadable;
@@ -115,7 +118,8 @@ namespace Talkprobe
          subject.code = &conversation.code;
          subject.texts = &texts;
          subject.replayOptions = ReplayOptions(line);
-         Print(FormatExplorationReport(subject) + "\n");
+         Print(FormatExplorationReport(subject) + checkReports + "\n");
+         checkReports.clear();
 
          if (!line.mapFile.empty())
          {

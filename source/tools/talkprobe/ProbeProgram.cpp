@@ -4,7 +4,9 @@
 #include "tools/talkprobe/ConversationDebugger.hpp"
 #include "tools/talkprobe/ExploreCommand.hpp"
 #include "tools/talkprobe/ProgramSupport.hpp"
+#include "base/HelpRequest.hpp"
 #include "base/Trace.hpp"
+#include "base/TraceSink.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -52,7 +54,9 @@ namespace
 
    int RunPlay(const Talkprobe::CommandLine& line)
    {
-      ConversationDebugger debugger;
+      // standard output holds the conversation alone: the machine's own
+      // messages (the functions it carries out, bad code) go beside it
+      ConversationDebugger debugger(Base::StandardErrorTrace());
       try
       {
          debugger.LoadGameData(line.gameFolder, line.globalsFile, false);
@@ -99,6 +103,12 @@ namespace
 
 int RunTalkprobe(int argc, char* argv[])
 {
+   if (Base::AsksForHelp(argc - 1, argv + 1))
+   {
+      std::fputs(Talkprobe::GetHelp().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? statusEnded : statusFailed;
+   }
+
    Talkprobe::CommandLine line;
    try
    {

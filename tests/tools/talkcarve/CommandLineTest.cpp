@@ -1,5 +1,6 @@
-// The command line of the built program: usage, slot texts, "*", the third
-// argument, exit status; nothing goes to standard error.
+// The command line of the built program: usage, slot texts, "*", the
+// options, exit status; a run that starts goes to standard output alone
+// (the command lines that cannot be carried out are in UsageTest).
 #include "TalkcarveGame.hpp"
 #include "support/TempFolder.hpp"
 #include "gamekit/ZipWriter.hpp"
@@ -149,23 +150,27 @@ namespace
       SlotCase{ "abc", 0 },
       SlotCase{ "x", 0 }));
 
-   TEST_F(CommandLineTest, ThirdArgumentOtherThanShowDisasmIsIgnored)
+   TEST_F(CommandLineTest, OptionsFollowTheSlotInAnyOrder)
    {
       RunResult plain = RunTalkcarve({ Game(), "1" });
       ASSERT_EQ(0, plain.m_status);
       EXPECT_EQ(std::string::npos, plain.m_output.find("SAY_OP"));
 
-      for (const char* third : { "--SHOW-DISASM", "--show-disasm2", "-show-disasm", "" })
-      {
-         RunResult result = RunTalkcarve({ Game(), "1", third });
-         EXPECT_EQ(0, result.m_status) << third;
-         EXPECT_EQ(plain.m_output, result.m_output) << third;
-      }
+      RunResult keepGoing = RunTalkcarve({ Game(), "1", "--keep-going" });
+      EXPECT_EQ(0, keepGoing.m_status);
+      EXPECT_EQ(plain.m_output, keepGoing.m_output);
 
-      RunResult disasm = RunTalkcarve({ Game(), "1", "--show-disasm", "more", "arguments" });
-      EXPECT_EQ(0, disasm.m_status);
-      EXPECT_NE(std::string::npos, disasm.m_output.find("\n      // 0008 SAY_OP\n"));
-      EXPECT_EQ("", disasm.m_errors);
+      for (const std::vector<std::string>& options : { std::vector<std::string>{ "--show-disasm" },
+         std::vector<std::string>{ "--show-disasm", "--keep-going" },
+         std::vector<std::string>{ "--keep-going", "--show-disasm" } })
+      {
+         std::vector<std::string> arguments = { Game(), "1" };
+         arguments.insert(arguments.end(), options.begin(), options.end());
+         RunResult disasm = RunTalkcarve(arguments);
+         EXPECT_EQ(0, disasm.m_status) << options.back();
+         EXPECT_NE(std::string::npos, disasm.m_output.find("\n      // 0008 SAY_OP\n")) << options.back();
+         EXPECT_EQ("", disasm.m_errors);
+      }
    }
 
    TEST_F(CommandLineTest, FolderWithTrailingSeparatorStillWorks)

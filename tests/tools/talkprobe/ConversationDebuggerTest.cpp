@@ -45,6 +45,20 @@ namespace
          return testing::internal::GetCapturedStdout();
       }
 
+      /// what one prompt command prints, with a loaded conversation
+      std::string Command(const std::string& command)
+      {
+         m_conversationLoaded = true;
+         std::string lastCommand = command;
+         int pendingSteps = 0;
+         testing::internal::CaptureStdout();
+         Dispatch(command, lastCommand, pendingSteps);
+         std::fflush(stdout);
+         return testing::internal::GetCapturedStdout();
+      }
+
+      const std::vector<Uint16>& Breakpoints() const { return m_breakpoints; }
+
       ConvGlobals m_globals;
    };
 } // unnamed namespace
@@ -120,4 +134,34 @@ TEST(ConversationDebuggerTest, SayPrintsTheTextOfTheStringBlock)
    std::fflush(stdout);
    // no strings loaded: the lookup message and an empty text
    EXPECT_EQ("0002: SAY (0003)\nstring block 0000 cannot be found\n\n\n", testing::internal::GetCapturedStdout());
+}
+
+TEST(ConversationDebuggerTest, PositionsOfListAndBreakAreHexadecimalOrRefused)
+{
+   struct
+   {
+      const char* command;
+      const char* output;
+      std::vector<Uint16> breakpoints;
+   } cases[] =
+   {
+      { "break 2", "added breakpoint at 0002\n", { 2 } },
+      { "break 0x3", "added breakpoint at 0003\n", { 3 } },
+      { "break zz", "break n: n is a code position in hexadecimal, not \"zz\"\n", {} },
+      { "break 2zz", "break n: n is a code position in hexadecimal, not \"2zz\"\n", {} },
+      { "break 12345", "added breakpoint at 2345\n", { 0x2345 } },
+      { "break 0", "", {} },
+      { "list 1", "0001 0014 0003    CALLI $0003\n0003 0026         EXIT_OP\nerror listing code at 0004!\n"
+         "error listing code at 0004!\nerror listing code at 0004!\n", {} },
+      { "list zz", "list n: n is a code position in hexadecimal, not \"zz\"\n", {} },
+   };
+
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.command);
+      TestDebugger debugger;
+      debugger.StartWithArguments({}, false);
+      EXPECT_EQ(c.output, debugger.Command(c.command));
+      EXPECT_EQ(c.breakpoints, debugger.Breakpoints());
+   }
 }

@@ -1,6 +1,6 @@
 // --version on every console tool: the lone flag prints the tool's name and
 // the project's version and ends with 0; with other arguments beside it the
-// tool runs as it always did.
+// tool reads its command line as without the flag, which it does not know.
 #include "support/ProgramRun.hpp"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,9 @@ namespace
       const char* name;
       const char* program;
       const char* ownRun; ///< what the tool's own run prints first (output, then errors)
+      /// what it prints first for "--version" beside other arguments: an
+      /// unknown argument of its command line
+      const char* unknownFlag;
    };
 
    void PrintTo(const Tool& tool, std::ostream* os)
@@ -52,16 +55,17 @@ namespace
       {
          TestSupport::ProgramResult result = TestSupport::RunProgram(tool.program, arguments);
          std::string printed = result.m_output + result.m_errors;
-         EXPECT_EQ(0u, printed.rfind(tool.ownRun, 0)) << arguments.front() << " " << arguments.back();
+         const char* expected = arguments.size() == 2 ? tool.unknownFlag : tool.ownRun;
+         EXPECT_EQ(0u, printed.rfind(expected, 0)) << arguments.front() << " " << arguments.back() << "\n" << printed;
          EXPECT_EQ(std::string::npos, printed.find(GROTTIX_PROJECT_VERSION))
             << arguments.front() << " " << arguments.back();
       }
    }
 
    INSTANTIATE_TEST_SUITE_P(Tools, VersionTest,
-      testing::Values(Tool{ "talkcarve", TALKCARVE_PROGRAM, "talkcarve - " },
-         Tool{ "talkprobe", TALKPROBE_PROGRAM, "talkprobe - " },
-         Tool{ "talkforge", TALKFORGE_PROGRAM, "talkforge: unknown option" }),
+      testing::Values(Tool{ "talkcarve", TALKCARVE_PROGRAM, "talkcarve - ", "talkcarve: unknown argument \"--version\"" },
+         Tool{ "talkprobe", TALKPROBE_PROGRAM, "talkprobe - ", "talkprobe: unknown argument \"--version\"" },
+         Tool{ "talkforge", TALKFORGE_PROGRAM, "talkforge: unknown option", "talkforge: unknown option" }),
       [](const testing::TestParamInfo<Tool>& toolInfo) { return std::string(toolInfo.param.name); });
 
 } // unnamed namespace
