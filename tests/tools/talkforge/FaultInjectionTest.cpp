@@ -18,22 +18,6 @@ using namespace TalkforgeTest;
 
 namespace
 {
-   /// the game's files and folder, to compare before and after a run
-   struct DataFolder
-   {
-      std::vector<std::string> names;
-      std::vector<std::vector<Uint8>> bytes;
-
-      explicit DataFolder(const std::string& folder)
-         : names(FileNames(folder))
-      {
-         for (const std::string& name : names)
-            bytes.push_back(ReadBytes(folder + "/" + name));
-      }
-
-      bool operator==(const DataFolder& other) const { return names == other.names && bytes == other.bytes; }
-   };
-
    const char* const c_stringEdit = "Oh! A new face in Lowhollow. I am Mira, I keep the lamps lit.";
 
    /// the sample game in a folder of its own, with a strings text and Mira's

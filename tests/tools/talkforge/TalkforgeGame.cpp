@@ -65,6 +65,13 @@ namespace TalkforgeTest
       return names;
    }
 
+   DataFolder::DataFolder(const std::string& folder)
+      : names(FileNames(folder))
+   {
+      for (const std::string& name : names)
+         bytes.push_back(ReadBytes(folder + "/" + name));
+   }
+
    std::string RunCommand(const std::string& command)
    {
       std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);

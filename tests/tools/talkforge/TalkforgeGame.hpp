@@ -24,6 +24,17 @@ namespace TalkforgeTest
    /// the names of the files in a folder, sorted
    std::vector<std::string> FileNames(const std::string& folder);
 
+   /// the names and bytes of a folder's files, to compare before and after a run
+   struct DataFolder
+   {
+      std::vector<std::string> names;
+      std::vector<std::vector<Uint8>> bytes;
+
+      explicit DataFolder(const std::string& folder);
+
+      bool operator==(const DataFolder& other) const = default;
+   };
+
    /// runs a shell command; returns its standard output
    std::string RunCommand(const std::string& command);
 

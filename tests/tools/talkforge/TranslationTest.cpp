@@ -62,22 +62,6 @@ namespace
          return "no such string";
       return text.substr(line + 1, text.find('\n', line + 1) - line - 1);
    }
-
-   /// the game's data folder, to compare before and after a run
-   struct DataFolder
-   {
-      std::vector<std::string> names;
-      std::vector<std::vector<Uint8>> bytes;
-
-      explicit DataFolder(const std::string& folder)
-         : names(FileNames(folder))
-      {
-         for (const std::string& name : names)
-            bytes.push_back(ReadBytes(folder + "/" + name));
-      }
-
-      bool operator==(const DataFolder& other) const { return names == other.names && bytes == other.bytes; }
-   };
 }
 
 TEST(Translation, EveryTemplateIsOneGettextAccepts)

@@ -2,7 +2,7 @@
 // carried out: each gives its exit status and its message on one stream,
 // nothing on the other.
 
-#include "support/ProgramRun.hpp"
+#include "support/UsageCases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,6 @@
 
 namespace
 {
-   enum Stream
-   {
-      standardOutput,
-      standardError,
-   };
-
-   struct UsageCase
-   {
-      std::vector<std::string> arguments;
-      int status;
-      Stream stream;
-      std::string part; ///< a part of the stream's text
-   };
-
    /// the options of the command line, as their help lines begin
    const char* const c_options[] =
    {
@@ -41,40 +27,29 @@ namespace
 
 TEST(TalkprobeUsageTest, EachCommandLineGivesItsStatusAndMessage)
 {
-   const UsageCase cases[] =
+   const TestSupport::UsageStream standardOutput = TestSupport::UsageStream::output;
+   const TestSupport::UsageStream standardError = TestSupport::UsageStream::errors;
+   const std::vector<TestSupport::UsageCase> cases =
    {
-      { {}, 0, standardOutput, "talkprobe - Ultima Underworld conversation script debugger\n\n"
+      { {}, 0, standardOutput, { "talkprobe - Ultima Underworld conversation script debugger\n\n"
          "syntax: talkprobe <underworld-folder> <bglobals-file>\n"
-         "example: talkprobe \"c:\\uw1\" \"save1\\bglobals.dat\"\n\n" },
-      { { "game" }, 0, standardOutput, "syntax: talkprobe <underworld-folder> <bglobals-file>\n" },
-      { { "--help" }, 0, standardOutput, "usage: talkprobe GAME GLOBALS\n" },
-      { { "game", "b.dat", "--play", "1", "-h" }, 0, standardOutput, "usage: talkprobe GAME GLOBALS\n" },
-      { { "game", "b.dat", "--bogus" }, 2, standardError, "talkprobe: unknown argument \"--bogus\"\nusage: " },
-      { { "game", "b.dat", "extra" }, 2, standardError, "talkprobe: unknown argument \"extra\"\n" },
-      { { "--bogus" }, 2, standardError, "talkprobe: unknown argument \"--bogus\"\n" },
+         "example: talkprobe \"c:\\uw1\" \"save1\\bglobals.dat\"\n\n" } },
+      { { "game" }, 0, standardOutput, { "syntax: talkprobe <underworld-folder> <bglobals-file>\n" } },
+      { { "--help" }, 0, standardOutput, { "usage: talkprobe GAME GLOBALS\n" } },
+      { { "game", "b.dat", "--play", "1", "-h" }, 0, standardOutput, { "usage: talkprobe GAME GLOBALS\n" } },
+      { { "game", "b.dat", "--bogus" }, 2, standardError, { "talkprobe: unknown argument \"--bogus\"\nusage: " } },
+      { { "game", "b.dat", "extra" }, 2, standardError, { "talkprobe: unknown argument \"extra\"\n" } },
+      { { "--bogus" }, 2, standardError, { "talkprobe: unknown argument \"--bogus\"\n" } },
       { { "game", "b.dat", "--play", "1", "--bogus", "2" }, 2, standardError,
-         "talkprobe: unknown argument \"--bogus\"\n" },
-      { { "game", "b.dat", "--play" }, 2, standardError, "talkprobe: --play needs a value\n" },
-      { { "game", "b.dat", "--play", "1", "--answers" }, 2, standardError, "talkprobe: --answers needs a value\n" },
-      { { "game", "b.dat", "--explore", "*", "--map" }, 2, standardError, "talkprobe: --map needs a value\n" },
+         { "talkprobe: unknown argument \"--bogus\"\n" } },
+      { { "game", "b.dat", "--play" }, 2, standardError, { "talkprobe: --play needs a value\n" } },
+      { { "game", "b.dat", "--play", "1", "--answers" }, 2, standardError, { "talkprobe: --answers needs a value\n" } },
+      { { "game", "b.dat", "--explore", "*", "--map" }, 2, standardError, { "talkprobe: --map needs a value\n" } },
       { { "game", "--play", "1" }, 2, standardError,
-         "talkprobe: the game folder and the globals file come first\n" },
+         { "talkprobe: the game folder and the globals file come first\n" } },
    };
 
-   for (const UsageCase& c : cases)
-   {
-      std::string line;
-      for (const std::string& argument : c.arguments)
-         line += " '" + argument + "'";
-      SCOPED_TRACE("talkprobe" + line);
-
-      TestSupport::ProgramResult result = RunWithArguments(c.arguments);
-      EXPECT_EQ(c.status, result.m_status);
-      const std::string& told = c.stream == standardOutput ? result.m_output : result.m_errors;
-      const std::string& other = c.stream == standardOutput ? result.m_errors : result.m_output;
-      EXPECT_NE(std::string::npos, told.find(c.part)) << told;
-      EXPECT_EQ("", other);
-   }
+   TestSupport::ExpectUsage(TALKPROBE_PROGRAM, "talkprobe", cases);
 }
 
 TEST(TalkprobeUsageTest, HelpGivesEveryOptionALineOfItsOwn)
