@@ -108,6 +108,15 @@ namespace Base
          text.erase(length);
       }
 
+      std::string_view Trimmed(std::string_view text)
+      {
+         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+            text.remove_prefix(1);
+         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+            text.remove_suffix(1);
+         return text;
+      }
+
       void Replace(std::string& text, const std::string& search, const std::string& replacement)
       {
          // an empty search would match everywhere and never advance

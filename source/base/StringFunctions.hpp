@@ -40,6 +40,8 @@ namespace Base
       /// removes white space at the start or at the end
       void TrimStart(std::string& text);
       void TrimEnd(std::string& text);
+      /// the text without white space at the start and at the end
+      std::string_view Trimmed(std::string_view text);
 
       /// replaces every occurrence of search, scanning left to right and
       /// going on after each inserted replacement; an empty search does nothing

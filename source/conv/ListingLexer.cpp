@@ -1,6 +1,7 @@
 // The tokens of a listing: the decompiler's lines cut into names, numbers,
 // texts and symbols, with the whole lines it prints for unfolded code.
 #include "conv/ListingLexer.hpp"
+#include "base/StringFunctions.hpp"
 #include "conv/ListingForms.hpp"
 #include "conv/ListingNames.hpp"
 #include "conv/Opcodes.hpp"
@@ -16,15 +17,6 @@ namespace Conv
 {
    namespace
    {
-      std::string Trimmed(const std::string& text)
-      {
-         size_t first = text.find_first_not_of(" \t\r");
-         if (first == std::string::npos)
-            return std::string();
-         size_t last = text.find_last_not_of(" \t\r");
-         return text.substr(first, last - first + 1);
-      }
-
       /// the texts of the symbols, longest first
       constexpr std::string_view c_symbols[] =
       {
@@ -110,7 +102,7 @@ namespace Conv
             }
             else
             {
-               std::string trimmed = Trimmed(line);
+               std::string trimmed(Base::String::Trimmed(line));
                unsigned int indent = static_cast<unsigned int>(line.find_first_not_of(" \t"));
                SourcePlace place = { lineNumber, indent + 1 };
 
@@ -269,7 +261,8 @@ namespace Conv
                   {
                      token.kind = ListingToken::instructionLine;
                      token.opcode = opcode;
-                     token.text = nameEnd == std::string::npos ? std::string() : Trimmed(trimmed.substr(nameEnd));
+                     token.text = nameEnd == std::string::npos ? std::string() :
+                        std::string(Base::String::Trimmed(std::string_view(trimmed).substr(nameEnd)));
                      m_tokens.push_back(std::move(token));
                      return true;
                   }
@@ -333,7 +326,7 @@ namespace Conv
             }
             else if (after.starts_with("; // "))
             {
-               std::string number = Trimmed(after.substr(5));
+               std::string number(Base::String::Trimmed(std::string_view(after).substr(5)));
                if (!number.empty() && number.back() == ';')
                   number.pop_back();
                if (IsDigits(number) && number.size() < 6)

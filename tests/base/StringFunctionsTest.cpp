@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 
 using namespace Base;
@@ -103,4 +105,48 @@ TEST(StringFunctions, MalformedUtf8BecomesReplacementCharacters)
    };
    for (const Case& c : cases)
       EXPECT_EQ(c.wide, String::ConvertToWide(c.utf8));
+}
+
+TEST(StringFunctions, ReadingUtf8OneCharacterAtATimeTellsWhatIsMalformed)
+{
+   struct Case { std::string utf8; std::optional<char32_t> character; size_t next; };
+   const Case cases[] =
+   {
+      { "a", U'a', 1 },
+      { "\xC3\xBC!", U'\u00FC', 2 },
+      { "\xE2\x82\xAC", U'\u20AC', 3 },
+      { "\xF0\x9F\x99\x82", U'\U0001F642', 4 },
+      { "\xC3", std::nullopt, 1 },            // cut off at the end
+      { "\xC3" "a", std::nullopt, 1 },        // the next character stays to be read
+      { "\xC0\xAF", std::nullopt, 2 },        // overlong "/"
+      { "\xED\xA0\x80", std::nullopt, 3 },    // a surrogate
+      { "\xF4\x90\x80\x80", std::nullopt, 4 }, // past U+10FFFF
+      { "\x80", std::nullopt, 1 },            // a continuation byte alone
+   };
+   for (const Case& c : cases)
+   {
+      size_t position = 0;
+      EXPECT_EQ(c.character, String::ReadUtf8Character(c.utf8, position)) << c.utf8;
+      EXPECT_EQ(c.next, position) << c.utf8;
+   }
+   std::string written;
+   String::AppendUtf8(written, U'\u00FC');
+   String::AppendUtf8(written, U'\U0001F642');
+   String::AppendUtf8(written, 0xD800); // no character: the replacement
+   EXPECT_EQ("\xC3\xBC\xF0\x9F\x99\x82\xEF\xBF\xBD", written);
+}
+
+TEST(StringFunctions, TrimmedLeavesTheTextBetweenItsWhiteSpace)
+{
+   struct Case { std::string_view text; std::string_view trimmed; };
+   const Case cases[] =
+   {
+      { "  a b \t\r", "a b" },
+      { "\f\va\n", "a" },
+      { "a", "a" },
+      { " \t\r\n", "" },
+      { "", "" },
+   };
+   for (const Case& c : cases)
+      EXPECT_EQ(c.trimmed, Base::String::Trimmed(c.text)) << c.text;
 }

@@ -35,19 +35,10 @@ namespace Talkforge
          char32_t character = 0;
       };
 
-      std::string_view Trimmed(std::string_view text)
-      {
-         size_t start = text.find_first_not_of(" \t\r");
-         if (start == std::string_view::npos)
-            return {};
-         size_t end = text.find_last_not_of(" \t\r");
-         return text.substr(start, end - start + 1);
-      }
-
       /// nothing for a line to pass over
       std::optional<TableLine> ReadTableLine(std::string_view line, size_t number, const std::string& place)
       {
-         line = Trimmed(line);
+         line = Base::String::Trimmed(line);
          if (line.empty() || line.front() == '#')
             return std::nullopt;
 
@@ -61,7 +52,7 @@ namespace Talkforge
          if (*byte < 0x20)
             throw Base::Exception(place + ": bytes below 0x20 are control characters and keep their meaning");
 
-         std::string_view character = Trimmed(line.substr(blank));
+         std::string_view character = Base::String::Trimmed(line.substr(blank));
          size_t position = 0;
          std::optional<char32_t> read = Base::String::ReadUtf8Character(character, position);
          if (!read.has_value())

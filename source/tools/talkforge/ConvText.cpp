@@ -1,4 +1,5 @@
 #include "tools/talkforge/ConvText.hpp"
+#include "base/StringFunctions.hpp"
 #include "base/TextEscapes.hpp"
 #include "gamekit/PushedStrings.hpp"
 #include "conv/Opcodes.hpp"
@@ -8,18 +9,16 @@
 #include <cctype>
 #include <iterator>
 
-#include <cstdio>
 #include <map>
 
 namespace Talkforge
 {
    namespace
    {
-      std::string Hex(unsigned int value, int digits)
+      /// a word as the text writes it: 0x and at least four hexadecimal digits
+      std::string Hex(unsigned int value)
       {
-         char text[16];
-         std::snprintf(text, sizeof(text), "0x%0*x", digits, value);
-         return text;
+         return "0x" + Base::String::Hex4(value);
       }
 
       std::string TypeName(Uint16 dataType)
@@ -29,7 +28,7 @@ namespace Talkforge
          case GameKit::ConvWriter::c_typeVoid: return "void";
          case GameKit::ConvWriter::c_typeInt: return "int";
          case GameKit::ConvWriter::c_typeString: return "string";
-         default: return Hex(dataType, 4);
+         default: return Hex(dataType);
          }
       }
 
@@ -39,7 +38,7 @@ namespace Talkforge
             return "global";
          if (kind == GameKit::ConvWriter::c_kindFunction)
             return "function";
-         return Hex(kind, 4); // the game's loader rejects it; kept so that the member stays as it is
+         return Hex(kind); // the game's loader rejects it; kept so that the member stays as it is
       }
 
       /// an import name must read back as one name
@@ -157,26 +156,26 @@ namespace Talkforge
          bool isCall = code[item.position] == op_CALL;
          std::string& name = labels[target];
          if (isCall || name.empty())
-            name = (isCall ? "func_" : "label_") + Hex(static_cast<unsigned int>(target), 4).substr(2);
+            name = (isCall ? "func_" : "label_") + Base::String::Hex4(static_cast<unsigned int>(target));
       }
 
       std::string text;
       text.reserve(1024 + 16 * code.size());
-      text += "; conversation " + Hex(context.m_slot, 4);
+      text += "; conversation " + Hex(context.m_slot);
       if (!context.m_partnerName.empty())
          text += ": " + Base::EscapeText(context.m_partnerName);
       text += "\n; talkforge conv import assembles this text back into the same member\n\n";
 
       text += "; the member's header\n";
-      text += ".format " + Hex(conv.m_formatWord, 4) + "\n";
-      text += ".unknown " + Hex(conv.m_unknown1, 4) + " " + Hex(conv.m_unknown2, 4) + "\n";
-      text += ".block " + Hex(conv.m_stringBlock, 4) + "\n";
+      text += ".format " + Hex(conv.m_formatWord) + "\n";
+      text += ".unknown " + Hex(conv.m_unknown1) + " " + Hex(conv.m_unknown2) + "\n";
+      text += ".block " + Hex(conv.m_stringBlock) + "\n";
       text += ".reserved " + std::to_string(conv.m_globalsReserved) + "\n";
       if (!conv.m_tail.empty())
       {
          text += ".tail";
          for (Uint8 byte : conv.m_tail)
-            text += " " + Hex(byte, 2);
+            text += " " + Base::String::Format("0x%02x", static_cast<unsigned int>(byte));
          text += "\n";
       }
 
@@ -187,7 +186,7 @@ namespace Talkforge
          text += ".import " + KindName(import.kind) + " " + import.name + " " + std::to_string(import.id) +
             " " + TypeName(import.dataType);
          if (import.unknown != 0)
-            text += " " + Hex(import.unknown, 4);
+            text += " " + Hex(import.unknown);
          text += "\n";
       }
 
@@ -202,7 +201,7 @@ namespace Talkforge
          // a gap filled with a function nothing calls: .org makes the same words
          if (size_t fillerEnd = item.isInstruction ? FillerEnd(code, item.position, labels) : 0; fillerEnd != 0)
          {
-            text += ".org " + Hex(static_cast<unsigned int>(fillerEnd), 4) + "\n";
+            text += ".org " + Hex(static_cast<unsigned int>(fillerEnd)) + "\n";
             while (index + 1 < items.size() && items[index + 1].position < fillerEnd)
                ++index;
             continue;
@@ -211,7 +210,7 @@ namespace Talkforge
          Uint16 word = code[item.position];
          if (!item.isInstruction)
          {
-            text += "   .word " + Hex(word, 4) + "\n";
+            text += "   .word " + Hex(word) + "\n";
             continue;
          }
 
