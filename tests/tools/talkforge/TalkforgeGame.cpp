@@ -1,5 +1,4 @@
 #include "TalkforgeGame.hpp"
-#include "tools/talkforge/FileAccess.hpp"
 #include "base/File.hpp"
 #include "tools/makegame/LargeGame.hpp"
 #include "tools/makegame/SampleGame.hpp"
@@ -7,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -53,7 +53,11 @@ namespace TalkforgeTest
 
    void WriteText(const std::string& path, const std::string& text)
    {
-      Talkforge::WriteWholeFile(path, std::vector<Uint8>(text.begin(), text.end()));
+      std::ofstream file(path, std::ios::binary | std::ios::trunc);
+      file.write(text.data(), static_cast<std::streamsize>(text.size()));
+      file.close();
+      if (!file)
+         throw std::runtime_error("cannot write " + path);
    }
 
    std::vector<std::string> FileNames(const std::string& folder)
