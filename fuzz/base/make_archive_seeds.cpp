@@ -2,8 +2,8 @@
 // archives from the game data kit, each with the form byte in front, whole
 // and cut off inside a member, which a reader of stored members refuses.
 #include "gamekit/ArkWriter.hpp"
+#include "SeedFile.hpp"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,9 +30,8 @@ int main(int argc, char* argv[])
 
       for (size_t length : { bytes.size(), bytes.size() - 100 })
       {
-         std::ofstream out(std::string(argv[1]) + "/seed" + std::to_string(seed++), std::ios::binary);
-         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length));
-         if (!out)
+         std::vector<Uint8> seedBytes(bytes.begin(), bytes.begin() + static_cast<long>(length));
+         if (!FuzzSeeds::WriteSeed(std::string(argv[1]) + "/seed" + std::to_string(seed++), seedBytes))
             return 1;
       }
    }

@@ -3,9 +3,9 @@
 // --with-script each archive follows a script of seeks and reads, as
 // fuzz_zip_member takes them.
 #include "gamekit/ZipWriter.hpp"
+#include "SeedFile.hpp"
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,9 +48,7 @@ int main(int argc, char** argv)
       std::vector<unsigned char> bytes = zip.Build();
       if (withScript)
          bytes.insert(bytes.begin(), script.begin(), script.end());
-      std::ofstream stream(folder + seed.file, std::ios::binary | std::ios::trunc);
-      stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (!stream)
+      if (!FuzzSeeds::WriteSeed(folder + seed.file, bytes))
       {
          std::printf("couldn't write %s\n", seed.file);
          return 1;

@@ -3,20 +3,13 @@
 // corpus folder.
 #include "gamekit/Assembler.hpp"
 #include "gamekit/ConvWriter.hpp"
+#include "SeedFile.hpp"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-   bool WriteSeed(const std::string& path, const std::vector<Uint8>& bytes)
-   {
-      std::ofstream out(path, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      return static_cast<bool>(out);
-   }
-
    const char* const c_programs[] =
    {
       // expressions, say, exit
@@ -49,6 +42,8 @@ namespace
       "fin: JMP last\n last: BPTOSP\n POPBP\n RET\n",
    };
 } // unnamed namespace
+
+using FuzzSeeds::WriteSeed;
 
 int main(int argc, char* argv[])
 {

@@ -3,19 +3,11 @@
 // 1 the folder. They are written at build time rather than kept: the
 // fuzzer's long run mutates inputs of the size a person's source may reach.
 #include "support/LongSource.hpp"
+#include "SeedFile.hpp"
 
-#include <fstream>
 #include <string>
 
-namespace
-{
-   bool WriteSeed(const std::string& path, const std::string& text)
-   {
-      std::ofstream out(path, std::ios::binary);
-      out.write(text.data(), static_cast<std::streamsize>(text.size()));
-      return static_cast<bool>(out);
-   }
-} // unnamed namespace
+using FuzzSeeds::WriteSeed;
 
 int main(int argc, char* argv[])
 {

@@ -2,20 +2,12 @@
 // conversation members, argument 1 the corpus folder.
 #include "gamekit/Assembler.hpp"
 #include "gamekit/ConvWriter.hpp"
+#include "SeedFile.hpp"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace
-{
-   bool WriteSeed(const std::string& path, const std::vector<Uint8>& bytes)
-   {
-      std::ofstream out(path, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      return static_cast<bool>(out);
-   }
-}
+using FuzzSeeds::WriteSeed;
 
 int main(int argc, char* argv[])
 {

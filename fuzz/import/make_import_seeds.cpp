@@ -2,20 +2,12 @@
 // with the game data kit: argument 1 the strings corpus, 2 the globals corpus.
 #include "gamekit/GlobalsWriter.hpp"
 #include "gamekit/StringsWriter.hpp"
+#include "SeedFile.hpp"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace
-{
-   bool WriteSeed(const std::string& path, const std::vector<Uint8>& bytes)
-   {
-      std::ofstream out(path, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      return static_cast<bool>(out);
-   }
-}
+using FuzzSeeds::WriteSeed;
 
 int main(int argc, char* argv[])
 {
