@@ -30,6 +30,8 @@ namespace Talkprobe
    {
       m_exploration = Exploration();
       m_exploration.ranCode.assign(m_machine.GetCode().size(), false);
+      m_ranInStretch.assign(m_settings.keepRunPositions ? m_machine.GetCode().size() : 0, 0);
+      m_stretchCount = 0;
       m_depth = 0;
       m_waitsByState.clear();
       m_onPath.clear();
@@ -40,7 +42,7 @@ namespace Talkprobe
       GiveConversationTexts(m_machine, m_texts);
       m_machine.SeedRandom(c_runSeed);
 
-      m_exploration.start = Run(0);
+      m_exploration.start = Run(0, m_exploration.startRan);
 
       while (m_depth > 0)
       {
@@ -70,19 +72,23 @@ namespace Talkprobe
 
          // the stretch may add frames and waits: the references to this
          // frame and wait may not be used after it
-         Stretch stretch = Run(frame.steps);
+         if (m_settings.keepRunPositions)
+            m_exploration.stepRan.emplace_back();
+         Stretch stretch = Run(frame.steps, m_settings.keepRunPositions ? m_exploration.stepRan.back()
+            : m_exploration.startRan);
          m_exploration.waits[waitIndex].choices.push_back({ std::move(answer), std::move(stretch) });
       }
 
       return std::move(m_exploration);
    }
 
-   Stretch ConversationExplorer::Run(std::uint64_t steps)
+   Stretch ConversationExplorer::Run(std::uint64_t steps, std::vector<Uint16>& ran)
    {
       Stretch stretch;
       m_machine.Said().clear();
       std::vector<bool>& ranCode = m_exploration.ranCode;
       const std::uint64_t start = steps;
+      const Uint32 stretchNumber = ++m_stretchCount;
 
       for (;;)
       {
@@ -103,6 +109,11 @@ namespace Talkprobe
          Uint16 position = m_machine.GetInstructionPointer();
          if (position < ranCode.size())
             ranCode[position] = true;
+         if (position < m_ranInStretch.size() && m_ranInStretch[position] != stretchNumber)
+         {
+            m_ranInStretch[position] = stretchNumber;
+            ran.push_back(position);
+         }
 
          try
          {

@@ -37,6 +37,9 @@ namespace Talkprobe
          std::uint64_t maxSteps = 10000000;
          /// gets the report of a check that fails on a path, when it fails
          Base::TraceSink failedChecks;
+         /// the exploration keeps the positions each stretch ran
+         /// (Exploration::startRan, stepRan)
+         bool keepRunPositions = false;
       };
 
       /// the conversation, the private globals of its slot and its string
@@ -62,8 +65,9 @@ namespace Talkprobe
          size_t step = c_noStep;
       };
 
-      /// runs from the machine's state until a wait or an ending
-      Stretch Run(std::uint64_t steps);
+      /// runs from the machine's state until a wait or an ending; the
+      /// positions run go to ran where they are kept
+      Stretch Run(std::uint64_t steps, std::vector<Uint16>& ran);
 
       /// where a stretch that stopped with the machine's state leads
       Target Arrive(PathMachine::WaitKind wait, std::uint64_t steps);
@@ -95,6 +99,10 @@ namespace Talkprobe
       std::vector<bool> m_onPath;
       std::uint64_t m_instructions = 0;
       std::uint64_t m_stateCopies = 0;
+      /// by code position: the number of the last stretch that ran it, so
+      /// that a stretch keeps each position once
+      std::vector<Uint32> m_ranInStretch;
+      Uint32 m_stretchCount = 0;
    };
 
 } // namespace Talkprobe

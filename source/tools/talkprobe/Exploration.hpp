@@ -95,6 +95,12 @@ namespace Talkprobe
       /// by code position: an instruction that some path ran
       std::vector<bool> ranCode;
 
+      /// the positions of the instructions that the start ran, and those
+      /// that each answer step's stretch ran, each once: where the explorer
+      /// was asked to keep them (for --coverage)
+      std::vector<Uint16> startRan;
+      std::vector<std::vector<Uint16>> stepRan;
+
       size_t CountEndings(EndingKind kind) const;
 
       /// the answers of the path to the ending, in order, as --answers takes
