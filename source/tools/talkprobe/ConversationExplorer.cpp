@@ -2,6 +2,7 @@
 #include "tools/talkprobe/ProbeGame.hpp"
 #include "tools/talkprobe/ProgramSupport.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -30,8 +31,12 @@ namespace Talkprobe
    {
       m_exploration = Exploration();
       m_exploration.ranCode.assign(m_machine.GetCode().size(), false);
-      m_ranInStretch.assign(m_settings.keepRunPositions ? m_machine.GetCode().size() : 0, 0);
-      m_stretchCount = 0;
+      size_t groupCount = 0;
+      for (unsigned int group : m_settings.positionGroups)
+         groupCount = std::max<size_t>(groupCount, size_t(group) + 1);
+      m_exploration.pathsPerGroup.assign(groupCount, 0);
+      m_groupOnPath.assign(groupCount, 0);
+      m_groupEndingsBefore.assign(groupCount, 0);
       m_depth = 0;
       m_waitsByState.clear();
       m_onPath.clear();
@@ -42,7 +47,7 @@ namespace Talkprobe
       GiveConversationTexts(m_machine, m_texts);
       m_machine.SeedRandom(c_runSeed);
 
-      m_exploration.start = Run(0, m_exploration.startRan);
+      m_exploration.start = Run(0);
 
       while (m_depth > 0)
       {
@@ -50,6 +55,7 @@ namespace Talkprobe
          const Wait& wait = m_exploration.waits[frame.wait];
          if (frame.nextChoice == CountChoices(wait))
          {
+            CountGroupsOf(frame.groups);
             m_onPath[frame.wait] = false;
             --m_depth;
             continue;
@@ -72,23 +78,32 @@ namespace Talkprobe
 
          // the stretch may add frames and waits: the references to this
          // frame and wait may not be used after it
-         if (m_settings.keepRunPositions)
-            m_exploration.stepRan.emplace_back();
-         Stretch stretch = Run(frame.steps, m_settings.keepRunPositions ? m_exploration.stepRan.back()
-            : m_exploration.startRan);
+         Stretch stretch = Run(frame.steps);
          m_exploration.waits[waitIndex].choices.push_back({ std::move(answer), std::move(stretch) });
       }
 
       return std::move(m_exploration);
    }
 
-   Stretch ConversationExplorer::Run(std::uint64_t steps, std::vector<Uint16>& ran)
+   void ConversationExplorer::CountGroupsOf(std::vector<unsigned int>& groups)
+   {
+      const size_t endings = m_exploration.endings.size();
+      for (unsigned int group : groups)
+      {
+         m_exploration.pathsPerGroup[group] += static_cast<unsigned int>(endings - m_groupEndingsBefore[group]);
+         m_groupOnPath[group] = 0;
+      }
+      groups.clear();
+   }
+
+   Stretch ConversationExplorer::Run(std::uint64_t steps)
    {
       Stretch stretch;
       m_machine.Said().clear();
       std::vector<bool>& ranCode = m_exploration.ranCode;
       const std::uint64_t start = steps;
-      const Uint32 stretchNumber = ++m_stretchCount;
+      const std::vector<unsigned int>& positionGroups = m_settings.positionGroups;
+      m_stretchGroups.clear();
 
       for (;;)
       {
@@ -109,10 +124,15 @@ namespace Talkprobe
          Uint16 position = m_machine.GetInstructionPointer();
          if (position < ranCode.size())
             ranCode[position] = true;
-         if (position < m_ranInStretch.size() && m_ranInStretch[position] != stretchNumber)
+         if (position < positionGroups.size())
          {
-            m_ranInStretch[position] = stretchNumber;
-            ran.push_back(position);
+            unsigned int group = positionGroups[position];
+            if (group != 0 && !m_groupOnPath[group])
+            {
+               m_groupOnPath[group] = 1;
+               m_groupEndingsBefore[group] = m_exploration.endings.size();
+               m_stretchGroups.push_back(group);
+            }
          }
 
          try
@@ -134,6 +154,13 @@ namespace Talkprobe
             break;
          }
       }
+
+      // a stretch that ends its path is done; one that led to a new wait
+      // is done when every answer of the wait has been tried
+      if (stretch.target.isEnding)
+         CountGroupsOf(m_stretchGroups);
+      else
+         std::swap(m_frames[m_depth - 1].groups, m_stretchGroups);
 
       m_instructions += steps - start;
       stretch.said = std::move(m_machine.Said());

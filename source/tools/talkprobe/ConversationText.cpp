@@ -43,10 +43,19 @@ namespace Talkprobe
             m_lineStarts[range.begin] = line;
          }
       }
-      ReadFunctions();
    }
 
-   void ConversationText::ReadFunctions()
+   const std::vector<TextFunction>& ConversationText::Functions() const
+   {
+      if (!m_functionsRead)
+      {
+         m_functionsRead = true;
+         ReadFunctions();
+      }
+      return m_functions;
+   }
+
+   void ConversationText::ReadFunctions() const
    {
       std::string text;
       for (unsigned int line = 1; line <= m_lines.LineCount(); ++line)
@@ -120,15 +129,16 @@ namespace Talkprobe
 
    const TextFunction* ConversationText::FindFunction(const std::string& name) const
    {
-      auto found = std::find_if(m_functions.begin(), m_functions.end(),
+      const std::vector<TextFunction>& functions = Functions();
+      auto found = std::find_if(functions.begin(), functions.end(),
          [&name](const TextFunction& function) { return function.name == name; });
-      return found == m_functions.end() ? nullptr : &*found;
+      return found == functions.end() ? nullptr : &*found;
    }
 
    const TextFunction* ConversationText::FunctionAt(Uint16 position) const
    {
       const TextFunction* holder = nullptr;
-      for (const TextFunction& function : m_functions)
+      for (const TextFunction& function : Functions())
       {
          if (function.start <= position)
             holder = &function;

@@ -73,13 +73,15 @@ namespace Talkprobe
       /// name or its last part
       bool IsNamed(const std::string& file) const;
 
-      const std::vector<TextFunction>& Functions() const { return m_functions; }
+      /// the functions, read from the text when first asked for: a count of
+      /// paths per line needs none of them
+      const std::vector<TextFunction>& Functions() const;
       const TextFunction* FindFunction(const std::string& name) const;
       /// the function whose code holds the position
       const TextFunction* FunctionAt(Uint16 position) const;
 
    private:
-      void ReadFunctions();
+      void ReadFunctions() const;
 
       std::string m_file;
       Conv::LineTable m_lines;
@@ -87,9 +89,10 @@ namespace Talkprobe
       std::vector<unsigned int> m_lineStarts;
       /// the text as the listing's language reads it; none where the
       /// decompiler's listing is not (then only the positional names are known)
-      std::optional<Conv::ListingProgram> m_program;
+      mutable std::optional<Conv::ListingProgram> m_program;
       /// by start position
-      std::vector<TextFunction> m_functions;
+      mutable std::vector<TextFunction> m_functions;
+      mutable bool m_functionsRead = false;
    };
 
    /// the text of the conversation as the decompiler's listing

@@ -95,11 +95,10 @@ namespace Talkprobe
       /// by code position: an instruction that some path ran
       std::vector<bool> ranCode;
 
-      /// the positions of the instructions that the start ran, and those
-      /// that each answer step's stretch ran, each once: where the explorer
-      /// was asked to keep them (for --coverage)
-      std::vector<Uint16> startRan;
-      std::vector<std::vector<Uint16>> stepRan;
+      /// by group of code positions (a line, for --coverage): the number of
+      /// paths that ran an instruction of the group; where the explorer was
+      /// given the groups
+      std::vector<unsigned int> pathsPerGroup;
 
       size_t CountEndings(EndingKind kind) const;
 

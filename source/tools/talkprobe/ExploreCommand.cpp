@@ -73,7 +73,7 @@ namespace Talkprobe
 
       /// writes the coverage file of the conversation the safe way (beside,
       /// flushed, renamed); the failure, or the empty text
-      std::string WriteCoverage(const CommandLine& line, ProbeGame& game, const Conv::LoadedConversation& conversation,
+      std::string WriteCoverage(const CommandLine& line, Uint16 slot, const ConversationText& text,
          const Exploration& exploration)
       {
          std::string path = line.coverageFile;
@@ -81,12 +81,11 @@ namespace Talkprobe
          {
             if (!path.empty() && !Base::FileSystem::IsFolderSeparator(path.back()))
                path += Base::FileSystem::c_folderSeparator;
-            path += Base::String::Hex4(conversation.slot) + ".c.cov";
+            path += Base::String::Hex4(slot) + ".c.cov";
          }
          try
          {
-            std::shared_ptr<const ConversationText> text = game.GetText(conversation);
-            std::string coverage = FormatCoverage(*text, CountPathsPerLine(exploration, *text));
+            std::string coverage = FormatCoverage(text, exploration.pathsPerGroup);
             Base::FileSystem::ReplaceFileBytes(path, path + ".new", coverage.data(), coverage.size());
             return "";
          }
@@ -140,7 +139,6 @@ namespace Talkprobe
       // ended: it follows that conversation's report
       std::string checkReports;
       settings.failedChecks = [&checkReports](const std::string& text) { checkReports += text; };
-      settings.keepRunPositions = !line.coverageFile.empty();
 
       ExplorationTotals totals;
       bool anyFailed = read.anyUnreadable;
@@ -148,7 +146,15 @@ namespace Talkprobe
       for (const Conv::LoadedConversation& conversation : read.conversations)
       {
          std::vector<std::string> texts = game.GetBlockTexts(conversation.stringBlock);
-         ConversationExplorer explorer(conversation, game.GetGlobals(), texts, settings);
+         ConversationExplorer::Settings conversationSettings = settings;
+         std::shared_ptr<const ConversationText> text;
+         if (!line.coverageFile.empty())
+         {
+            // the paths are counted on the lines of the conversation's text
+            text = game.GetText(conversation);
+            conversationSettings.positionGroups = LinesOfPositions(*text);
+         }
+         ConversationExplorer explorer(conversation, game.GetGlobals(), texts, conversationSettings);
          Exploration exploration = explorer.Explore();
 
          ReportSubject subject;
@@ -176,7 +182,7 @@ namespace Talkprobe
 
          if (!line.coverageFile.empty())
          {
-            std::string failure = WriteCoverage(line, game, conversation, exploration);
+            std::string failure = WriteCoverage(line, conversation.slot, *text, exploration);
             if (!failure.empty())
             {
                std::fflush(stdout);

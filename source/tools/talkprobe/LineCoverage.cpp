@@ -1,42 +1,23 @@
 #include "tools/talkprobe/LineCoverage.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Talkprobe
 {
-   std::vector<unsigned int> CountPathsPerLine(const Exploration& exploration, const ConversationText& text)
+   std::vector<unsigned int> LinesOfPositions(const ConversationText& text)
    {
-      const size_t lineCount = text.Lines().LineCount();
-      std::vector<unsigned int> counts(lineCount + 1, 0);
-      // by line: the last path that counted it, +1, so that a path counts
-      // a line once however often it ran it
-      std::vector<size_t> countedBy(lineCount + 1, 0);
-
-      auto count = [&](const std::vector<Uint16>& ran, size_t path)
+      std::vector<unsigned int> lines;
+      for (unsigned int line : text.Lines().CodeLines())
       {
-         for (Uint16 position : ran)
+         for (const Conv::CodeRange& range : text.Lines().RangesOf(line))
          {
-            std::optional<unsigned int> line = text.LineAt(position);
-            if (line.has_value() && *line <= lineCount && countedBy[*line] != path)
-            {
-               countedBy[*line] = path;
-               ++counts[*line];
-            }
-         }
-      };
-
-      for (size_t ending = 0; ending < exploration.endings.size(); ++ending)
-      {
-         const size_t path = ending + 1;
-         count(exploration.startRan, path);
-         for (size_t step = exploration.endings[ending].lastStep; step != c_noStep;
-            step = exploration.answerSteps[step].previous)
-         {
-            if (step < exploration.stepRan.size())
-               count(exploration.stepRan[step], path);
+            if (lines.size() < range.end)
+               lines.resize(range.end, 0);
+            std::fill(lines.begin() + range.begin, lines.begin() + range.end, line);
          }
       }
-      return counts;
+      return lines;
    }
 
    std::string FormatCoverage(const ConversationText& text, const std::vector<unsigned int>& counts)

@@ -151,22 +151,24 @@ namespace Talkprobe
 
    std::shared_ptr<const ConversationText> ProbeGame::GetText(const Conv::LoadedConversation& conversation)
    {
-      std::shared_ptr<const ConversationText>& text = m_texts[conversation.slot];
-      if (text != nullptr)
-         return text;
+      auto source = m_texts.find(conversation.slot);
+      if (source != m_texts.end())
+         return source->second;
+
+      // a listing is made anew each time: an exploration of every slot
+      // keeps one at a time
       std::vector<std::string> strings = GetBlockTexts(conversation.stringBlock);
       try
       {
-         text = std::make_shared<const ConversationText>(ListingTextOf(conversation,
+         return std::make_shared<const ConversationText>(ListingTextOf(conversation,
             GetPartnerName(conversation.slot), strings));
       }
       catch (const std::exception&)
       {
          // code the decompiler cannot read still runs: by instructions only
-         text = std::make_shared<const ConversationText>("listing", Conv::LineTable(),
+         return std::make_shared<const ConversationText>("listing", Conv::LineTable(),
             Conv::ListingContextOf(conversation, strings));
       }
-      return text;
    }
 
    std::string ProbeGame::GetPartnerName(Uint16 slot) const

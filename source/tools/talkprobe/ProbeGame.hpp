@@ -63,7 +63,7 @@ namespace Talkprobe
       void SetSource(Uint16 slot, const std::string& sourceFile);
 
       /// the text of a conversation ReadConversation gave: its source, or
-      /// else the decompiler's listing, made once
+      /// else the decompiler's listing
       std::shared_ptr<const ConversationText> GetText(const Conv::LoadedConversation& conversation);
 
       /// the conversation partner's name, from string block 7
@@ -94,7 +94,7 @@ namespace Talkprobe
       /// the string blocks of the slots compiled from sources, with the
       /// texts the sources added, by block
       std::map<Uint16, std::vector<std::string>> m_compiledStrings;
-      /// the texts of the conversations read, by slot
+      /// the texts of the slots compiled from sources, by slot
       std::map<Uint16, std::shared_ptr<const ConversationText>> m_texts;
    };
 

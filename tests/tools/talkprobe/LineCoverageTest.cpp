@@ -1,4 +1,4 @@
-// The paths of an exploration counted on the lines of a text, and the
+// The lines of a text as the groups the explorer counts paths in, and the
 // counts written as gcov writes them.
 
 #include "tools/talkprobe/LineCoverage.hpp"
@@ -23,45 +23,21 @@ namespace
    }
 } // unnamed namespace
 
-TEST(LineCoverageTest, CountsEachPathOnceOnEveryLineItRan)
+TEST(LineCoverageTest, GroupsThePositionsByTheirLines)
 {
-   ConversationText text = FiveLines();
-   Exploration exploration;
-   // the start runs line 1; the menu's first answer line 2 (twice, at two
-   // positions), its second line 4, and a later answer after the first line 2 again
-   exploration.startRan = { 0, 1 };
-   exploration.waits.resize(2);
-   exploration.answerSteps = { { c_noStep, 0, 0 }, { c_noStep, 0, 1 }, { 0, 1, 0 } };
-   exploration.stepRan = { { 2, 3 }, { 4 }, { 3 } };
-   // a path that ends at the start, one after each answer, one after two
-   Ending atStart;
-   atStart.lastStep = c_noStep;
-   Ending afterFirst;
-   afterFirst.lastStep = 0;
-   Ending afterSecond;
-   afterSecond.lastStep = 1;
-   Ending afterTwo;
-   afterTwo.lastStep = 2;
-   exploration.endings = { atStart, afterFirst, afterSecond, afterTwo };
+   EXPECT_EQ((std::vector<unsigned int>{ 1, 1, 2, 2, 4, 4, 5, 5 }), LinesOfPositions(FiveLines()));
+}
 
-   std::vector<unsigned int> counts = CountPathsPerLine(exploration, text);
-   EXPECT_EQ((std::vector<unsigned int>{ 0, 4, 2, 0, 1, 0 }), counts);
-
+TEST(LineCoverageTest, WritesTheCountsAsGcovDoes)
+{
    EXPECT_EQ(
       "    4:    1:head() {\n"
       "    2:    2:   say(1);\n"
       "    -:    3:   // none\n"
-      "    1:    4:   say(2);\n"
+      "12345:    4:   say(2);\n"
       "#####:    5:   say(3);\n",
-      FormatCoverage(text, counts));
-}
-
-TEST(LineCoverageTest, AnExplorationWithoutPathsLeavesEveryLineUnrun)
-{
-   ConversationText text = FiveLines();
-   Exploration exploration;
-   std::vector<unsigned int> counts = CountPathsPerLine(exploration, text);
-   EXPECT_EQ(std::vector<unsigned int>(6, 0), counts);
+      FormatCoverage(FiveLines(), { 0, 4, 2, 0, 12345, 0 }));
+   // counts short of the text leave its lines unrun
    EXPECT_EQ("#####:    1:head() {\n#####:    2:   say(1);\n    -:    3:   // none\n#####:    4:   say(2);\n"
-      "#####:    5:   say(3);\n", FormatCoverage(text, counts));
+      "#####:    5:   say(3);\n", FormatCoverage(FiveLines(), {}));
 }

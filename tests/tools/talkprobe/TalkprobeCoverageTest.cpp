@@ -113,12 +113,10 @@ TEST(TalkprobeCoverageTest, CountsThePathsOnEachLineOfMirasSource)
    EXPECT_EQ("9", lines[4].count) << lines[4].text;
    EXPECT_EQ("-", lines[3].count) << lines[3].text;
    EXPECT_EQ("-", lines[11].count) << lines[11].text;
-   // gcov's columns: the count in five, the line number in five
-   std::string coverage = TestSupport::ReadTextFile(coveragePath);
-   EXPECT_NE(std::string::npos, coverage.find("    9:    5:   start();\n")) << coverage;
-   EXPECT_NE(std::string::npos, coverage.find("#####:   15:      say(\"Back again? The lamps burn bright today.\");\n"))
-      << coverage;
-   EXPECT_NE(std::string::npos, coverage.find("    -:    4:{\n")) << coverage;
+   // the whole file: 9 paths, of which 4 end at "Mind the dark", 7 ask about the
+   // lamps; the break after a goto and main's closing return never run
+   EXPECT_EQ(TestSupport::ReadTextFile(std::string(TALKPROBE_SOURCES) + "/mira.c.cov"),
+      TestSupport::ReadTextFile(coveragePath));
 }
 
 TEST(TalkprobeCoverageTest, WritesAFileForEverySlotIntoTheFolder)
