@@ -120,6 +120,11 @@ bool ConversationDebugger::ToggleSourceBreakpoint(const std::string& argument)
       if (function == nullptr)
          return false;
       position = m_text->PositionOfLine(function->firstLine, codeLine);
+      if (!position.has_value())
+      {
+         Trace("break FUNCTION: %s has no code\n", argument.c_str());
+         return true;
+      }
    }
 
    TogglePosition(*position);
