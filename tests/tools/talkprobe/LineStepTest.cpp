@@ -2,42 +2,15 @@
 // instruction, on a text of two functions whose lines are laid out by hand.
 
 #include "tools/talkprobe/LineStep.hpp"
+#include "tools/talkprobe/TwoFunctionsText.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace Talkprobe;
 
-namespace
-{
-   /// main calls helper at line 3 (positions 3-4); helper starts at 9
-   ConversationText TwoFunctions()
-   {
-      Conv::LineTable lines;
-      lines.SetText(
-         "void main()\n"                // 1: 0-2, the prolog
-         "{\n"                          // 2
-         "   helper();\n"               // 3: 3-4, the call
-         "   exit;\n"                   // 4: 5
-         "} // end-function\n"          // 5: 6-8
-         "\n"                           // 6
-         "void helper()\n"              // 7: 9-11, the prolog
-         "{\n"                          // 8
-         "   say(\"a\");\n"             // 9: 12-14
-         "} // end-function\n");        // 10: 15-17
-      lines.Add(1, 0, 3);
-      lines.Add(3, 3, 2);
-      lines.Add(4, 5, 1);
-      lines.Add(5, 6, 3);
-      lines.Add(7, 9, 3);
-      lines.Add(9, 12, 3);
-      lines.Add(10, 15, 3);
-      return ConversationText("x.c", std::move(lines), {});
-   }
-} // unnamed namespace
-
 TEST(LineStepTest, StopsWhereALineBeginsAsEachStepAsks)
 {
-   ConversationText text = TwoFunctions();
+   ConversationText text = TalkprobeTest::TwoFunctionsText();
    ASSERT_EQ(2u, text.Functions().size());
 
    struct
