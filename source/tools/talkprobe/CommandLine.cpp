@@ -28,11 +28,11 @@ namespace Talkprobe
          { "--words", "W1,W2,...", "with --explore: the words tried where a conversation asks for one" },
          { "--max-menus", "N", "with --explore: most answers along one path (default 32)" },
          { "--map", "FILE.svg|FILE.dot", "with --explore: draws the paths' map into the file" },
-         { "--source", "FILE.c", "runs the slot's conversation compiled from the source, in memory; at the prompt, "
-            "the slot its first line names" },
+         { "--source", "FILE.c", "runs the slot's conversation compiled from the source in memory (at the prompt: "
+            "the slot its first line names)" },
          { "--trace", nullptr, "with --play: prints FILE:LINE: and the line before each statement runs" },
-         { "--coverage", "FILE|FOLDER", "with --explore: writes the source or listing with the number of paths "
-            "that ran each line (gcov's form); with --explore \"*\" a folder of XXXX.c.cov files" },
+         { "--coverage", "FILE|FOLDER", "with --explore: the source or listing with the paths that ran each line, "
+            "as gcov writes it (\"*\": XXXX.c.cov files)" },
       };
 
       const Option* FindOption(const std::string& argument)
