@@ -12,15 +12,28 @@ namespace Conv
       /// empty one
       constexpr unsigned int c_linesBeforeListing = 2;
 
-      /// the table of the graph's listing, its lines moved down below the head
-      void MoveBelowHead(const LineTable& graphLines, const std::string& text, LineTable& lines)
+      /// the table of the graph's listing for the text: its lines moved
+      /// down below the head, each to the line of the text made of it
+      /// (lineOrigins: the graph's line of each line of the listing part)
+      void MoveBelowHead(const LineTable& graphLines, const std::vector<unsigned int>& lineOrigins,
+         const std::string& text, LineTable& lines)
       {
+         std::vector<unsigned int> lineOf(graphLines.LineCount() + 1, 0);
+         for (size_t index = 0; index < lineOrigins.size(); ++index)
+         {
+            if (lineOrigins[index] < lineOf.size())
+               lineOf[lineOrigins[index]] = static_cast<unsigned int>(index + 1 + c_linesBeforeListing);
+         }
+
          lines = LineTable();
          lines.SetText(text);
          for (unsigned int line : graphLines.CodeLines())
          {
+            // only declarations, which have no code, are left out of the text
+            if (line >= lineOf.size() || lineOf[line] == 0)
+               continue;
             for (const CodeRange& range : graphLines.RangesOf(line))
-               lines.Add(line + c_linesBeforeListing, range.begin, range.end - range.begin);
+               lines.Add(lineOf[line], range.begin, range.end - range.begin);
          }
       }
    } // unnamed namespace
@@ -41,11 +54,12 @@ namespace Conv
       graph = std::make_unique<CodeGraph>(conversation, strings);
       graph->Decompile();
       LineTable graphLines;
-      // the writer's names replace names within lines; the lines stay
+      std::vector<unsigned int> lineOrigins;
       text += WithWriterNames(graph->ListingText(false, lines != nullptr ? &graphLines : nullptr),
-         graph->FunctionStarts(), FittingNames(graph->FunctionStarts(), names, note));
+         graph->FunctionStarts(), FittingNames(graph->FunctionStarts(), names, note),
+         lines != nullptr ? &lineOrigins : nullptr);
       if (lines != nullptr)
-         MoveBelowHead(graphLines, text, *lines);
+         MoveBelowHead(graphLines, lineOrigins, text, *lines);
       return text;
    }
 

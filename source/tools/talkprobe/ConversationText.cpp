@@ -147,12 +147,12 @@ namespace Talkprobe
    }
 
    ConversationText ListingTextOf(const Conv::LoadedConversation& conversation, const std::string& partner,
-      const std::vector<std::string>& strings)
+      const std::vector<std::string>& strings, const Conv::SlotNames& names)
    {
       std::unique_ptr<Conv::CodeGraph> graph;
       std::string note;
       Conv::LineTable lines;
-      Conv::SlotListingText(conversation, partner, strings, {}, note, graph, &lines);
+      Conv::SlotListingText(conversation, partner, strings, names, note, graph, &lines);
       return ConversationText("listing", std::move(lines), Conv::ListingContextOf(conversation, strings));
    }
 

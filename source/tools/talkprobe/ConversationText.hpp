@@ -4,6 +4,7 @@
 #include "conv/ListingCompiler.hpp"
 #include "conv/ListingSyntax.hpp"
 #include "conv/LoadedConversation.hpp"
+#include "conv/WriterNames.hpp"
 
 #include <SDL_stdinc.h>
 
@@ -95,8 +96,9 @@ namespace Talkprobe
       mutable bool m_functionsRead = false;
    };
 
-   /// the text of the conversation as the decompiler's listing
+   /// the text of the conversation as the decompiler's listing, with the
+   /// writer's names where they fit the code, as talkforge's decompile writes it
    ConversationText ListingTextOf(const Conv::LoadedConversation& conversation, const std::string& partner,
-      const std::vector<std::string>& strings);
+      const std::vector<std::string>& strings, const Conv::SlotNames& names);
 
 } // namespace Talkprobe

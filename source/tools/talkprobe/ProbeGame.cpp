@@ -3,6 +3,7 @@
 #include "import/ConvLoader.hpp"
 #include "import/GameStringsImporter.hpp"
 #include "conv/ListingNames.hpp"
+#include "conv/NamesFile.hpp"
 #include "conv/SlotListing.hpp"
 #include "base/Exception.hpp"
 #include "base/File.hpp"
@@ -161,7 +162,7 @@ namespace Talkprobe
       try
       {
          return std::make_shared<const ConversationText>(ListingTextOf(conversation,
-            GetPartnerName(conversation.slot), strings));
+            GetPartnerName(conversation.slot), strings, GetWriterNames(conversation.slot)));
       }
       catch (const std::exception&)
       {
@@ -169,6 +170,33 @@ namespace Talkprobe
          return std::make_shared<const ConversationText>("listing", Conv::LineTable(),
             Conv::ListingContextOf(conversation, strings));
       }
+   }
+
+   const Conv::SlotNames& ProbeGame::GetWriterNames(Uint16 slot)
+   {
+      if (!m_writerNames.has_value())
+      {
+         m_writerNames.emplace();
+         const char* const path = Conv::NamesFile::c_path;
+         try
+         {
+            if (m_resourceManager.IsFileAvailable(path))
+            {
+               std::vector<Uint8> bytes = m_resourceManager.GetZipArchiveOf(path).empty() ?
+                  Base::ReadWholeFile(m_resourceManager.GetGameFilePath(path)) : m_resourceManager.ReadZipMember(path);
+               *m_writerNames = Conv::NamesFile::Read(std::string(bytes.begin(), bytes.end()));
+            }
+         }
+         catch (const std::exception&)
+         {
+            // a names file that cannot be read counts as none, as it does
+            // for talkforge; its listing then shows the positional names
+            m_writerNames->clear();
+         }
+      }
+      static const Conv::SlotNames c_none;
+      auto names = m_writerNames->find(slot);
+      return names == m_writerNames->end() ? c_none : names->second;
    }
 
    std::string ProbeGame::GetPartnerName(Uint16 slot) const

@@ -2,6 +2,7 @@
 
 #include "tools/talkprobe/ConversationText.hpp"
 #include "conv/CodeVM.hpp"
+#include "conv/WriterNames.hpp"
 #include "conv/LoadedConversation.hpp"
 #include "underworld/ConvGlobals.hpp"
 #include "underworld/GameStrings.hpp"
@@ -62,8 +63,13 @@ namespace Talkprobe
       /// file, in memory: the game's files stay as they are.
       void SetSource(Uint16 slot, const std::string& sourceFile);
 
+      /// the writer's names of the slot in the game's names file
+      /// (data/cnv.names), which talkforge's decompile prints in the listing;
+      /// none where the game has no such file or it cannot be read as one
+      const Conv::SlotNames& GetWriterNames(Uint16 slot);
+
       /// the text of a conversation ReadConversation gave: its source, or
-      /// else the decompiler's listing
+      /// else the decompiler's listing with the writer's names
       std::shared_ptr<const ConversationText> GetText(const Conv::LoadedConversation& conversation);
 
       /// the conversation partner's name, from string block 7
@@ -91,6 +97,8 @@ namespace Talkprobe
       ConvGlobals m_convGlobals;
       /// the source files by slot
       std::map<Uint16, std::string> m_sources;
+      /// the names file, read when first asked for
+      std::optional<std::map<Uint16, Conv::SlotNames>> m_writerNames;
       /// the string blocks of the slots compiled from sources, with the
       /// texts the sources added, by block
       std::map<Uint16, std::vector<std::string>> m_compiledStrings;

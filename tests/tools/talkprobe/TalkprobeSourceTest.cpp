@@ -5,7 +5,9 @@
 // source/ beside this file; the sample game is Lowhollow.
 
 #include "tools/talkprobe/ProbeRun.hpp"
+#include "tools/makegame/SampleGame.hpp"
 #include "support/TempFolder.hpp"
+#include "gamekit/GameFolderWriter.hpp"
 #include "base/File.hpp"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,8 @@ namespace
    /// the game folder and the globals file and the commands on standard
    /// input; started in a folder that holds the sources, so that they are
    /// named as a user names them. The game folder reads as <game>.
-   std::string RunSession(const std::string& arguments, const std::string& commands)
+   std::string RunSession(const std::string& arguments, const std::string& commands,
+      const std::string& game = TalkprobeTest::SampleGameFolder())
    {
       TestSupport::TempFolder work;
       work.WriteFile("mira.c", Fixture("mira.c"));
@@ -38,7 +41,6 @@ namespace
       work.WriteFile("broken.c", broken);
       std::string input = work.WriteFile("commands.in", commands);
       std::string output = work.Path() + "output.txt";
-      const std::string& game = TalkprobeTest::SampleGameFolder();
 
       std::string command = "cd '" + work.Path() + "' && '" + TALKPROBE_PROGRAM + "' '" + game +
          "' data/babglobs.dat " + arguments + " < '" + input + "' > '" + output + "' 2>&1";
@@ -223,5 +225,30 @@ namespace
       EXPECT_NE(std::string::npos, output.find("\n>broken.c:26:4: expected \";\"\n")) << output;
       EXPECT_NE(std::string::npos, output.find("breakpoint at 004c reached\nmira.c:25:    choice = babl_menu(answers);\n"))
          << output;
+   }
+
+   TEST(TalkprobeSourceTest, TheListingHasTheWritersNamesOfTheGamesNamesFile)
+   {
+      // the names that talkforge's compile keeps of a source: Mira's start
+      // begins at 029d, its local 1 is the answer, its array from slot 2 the menu
+      TestSupport::TempFolder game;
+      GameKit::GameFolderWriter::Write(MakeGame::SampleGame(MAKEGAME_SAMPLE_DIR).BuildContent(GameKit::variantUw1),
+         game.Path());
+      game.WriteFile("data/cnv.names", "slot 1\nfunction 029d talk\nlocal 029d 1 answer\narray 029d 2 menu\n");
+      std::string folder = game.Path().substr(0, game.Path().size() - 1);
+
+      // the menu's array is declared once: the menu's line is the 25th, one before the listing's without names
+      std::string output = RunSession("", "conv 1\nbreak listing:25\ncont\nprint answer\nprint menu[1]\nbt\nquit\n",
+         folder);
+      for (const char* expected : { "breakpoint at 02d8 reached\nlisting:25:    answer = babl_menu(menu);\n",
+         ">answer = 56797\n", ">menu[1] = 2 \"What lamps do you keep?\"\n", ">#0  talk at listing:25\n#1  main at listing:5\n" })
+      {
+         EXPECT_NE(std::string::npos, output.find(expected)) << expected << "\n" << output;
+      }
+
+      // a names file that cannot be read counts as none
+      game.WriteFile("data/cnv.names", "slot 1\nnonsense\n");
+      output = RunSession("", "conv 1\nbreak listing:26\ncont\nquit\n", folder);
+      EXPECT_NE(std::string::npos, output.find("listing:26:    local_1 = babl_menu(local_2);\n")) << output;
    }
 } // unnamed namespace
