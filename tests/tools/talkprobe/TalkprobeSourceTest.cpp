@@ -30,7 +30,7 @@ namespace
    /// the game folder and the globals file and the commands on standard
    /// input; started in a folder that holds the sources, so that they are
    /// named as a user names them. The game folder reads as <game>.
-   std::string RunSession(const std::string& arguments, const std::string& commands,
+   std::string RunPrompt(const std::string& arguments, const std::string& commands,
       const std::string& game = TalkprobeTest::SampleGameFolder())
    {
       TestSupport::TempFolder work;
@@ -58,34 +58,34 @@ namespace
       std::ofstream(std::string(TALKPROBE_ACTUAL_FOLDER) + "/" + name, std::ios::binary) << actual;
    }
 
-   struct SessionCase
+   struct PromptCase
    {
       const char* name;
       const char* arguments;
    };
 
-   void PrintTo(const SessionCase& c, std::ostream* os)
+   void PrintTo(const PromptCase& c, std::ostream* os)
    {
       *os << c.name;
    }
 
-   class TalkprobeSourceSessionTest : public testing::TestWithParam<SessionCase>
+   class TalkprobeSourcePromptTest : public testing::TestWithParam<PromptCase>
    {
    };
 
    // a breakpoint on a line, the source around it, next over the menu, into,
    // finish, print, locals and backtrace, and the mistakes a user makes
-   TEST_P(TalkprobeSourceSessionTest, MatchesTheExpectedTranscript)
+   TEST_P(TalkprobeSourcePromptTest, MatchesTheExpectedTranscript)
    {
-      const SessionCase& c = GetParam();
-      std::string actual = RunSession(c.arguments, Fixture(std::string(c.name) + ".in"));
+      const PromptCase& c = GetParam();
+      std::string actual = RunPrompt(c.arguments, Fixture(std::string(c.name) + ".in"));
       KeepActual(std::string(c.name) + ".txt", actual);
       std::string expected = Fixture(std::string(c.name) + ".txt");
       EXPECT_FALSE(expected.empty());
       EXPECT_EQ(expected, actual);
    }
 
-   const SessionCase c_sessions[] =
+   const PromptCase c_prompts[] =
    {
       // Mira's conversation from a source with the writer's names and a changed text
       { "mira-source", "--source mira.c" },
@@ -93,8 +93,8 @@ namespace
       { "mira-listing", "" },
    };
 
-   INSTANTIATE_TEST_SUITE_P(Talkprobe, TalkprobeSourceSessionTest, testing::ValuesIn(c_sessions),
-      [](const testing::TestParamInfo<SessionCase>& param)
+   INSTANTIATE_TEST_SUITE_P(Talkprobe, TalkprobeSourcePromptTest, testing::ValuesIn(c_prompts),
+      [](const testing::TestParamInfo<PromptCase>& param)
       {
          std::string name = param.param.name;
          name.erase(name.find('-'), 1);
@@ -147,7 +147,7 @@ namespace
       std::string commands = "conv 4\nbreak garrick.c:45\nbreak set_and_leave\ncont\n1\n";
       for (const PrintCase& c : c_prints)
          commands += std::string(c.command) + "\nbacktrace\n";
-      std::string output = RunSession("--source garrick.c", commands + "quit\n");
+      std::string output = RunPrompt("--source garrick.c", commands + "quit\n");
 
       // each answer follows its command's prompt, in the order given
       size_t at = output.find("garrick.c:45:    switch (choice) {");
@@ -220,7 +220,7 @@ namespace
 
    TEST(TalkprobeSourceTest, LoadsASourceAtThePromptAndTellsWhereItDoesNotCompile)
    {
-      std::string output = RunSession("", "conv 1 broken.c\nconv 1 mira.c\nbreak mira.c:25\ncont\nquit\n");
+      std::string output = RunPrompt("", "conv 1 broken.c\nconv 1 mira.c\nbreak mira.c:25\ncont\nquit\n");
       // the prompt goes on after the compiler's message
       EXPECT_NE(std::string::npos, output.find("\n>broken.c:26:4: expected \";\"\n")) << output;
       EXPECT_NE(std::string::npos, output.find("breakpoint at 004c reached\nmira.c:25:    choice = babl_menu(answers);\n"))
@@ -238,7 +238,7 @@ namespace
       std::string folder = game.Path().substr(0, game.Path().size() - 1);
 
       // the menu's array is declared once: the menu's line is the 25th, one before the listing's without names
-      std::string output = RunSession("", "conv 1\nbreak listing:25\ncont\nprint answer\nprint menu[1]\nbt\nquit\n",
+      std::string output = RunPrompt("", "conv 1\nbreak listing:25\ncont\nprint answer\nprint menu[1]\nbt\nquit\n",
          folder);
       for (const char* expected : { "breakpoint at 02d8 reached\nlisting:25:    answer = babl_menu(menu);\n",
          ">answer = 56797\n", ">menu[1] = 2 \"What lamps do you keep?\"\n", ">#0  talk at listing:25\n#1  main at listing:5\n" })
@@ -248,7 +248,7 @@ namespace
 
       // a names file that cannot be read counts as none
       game.WriteFile("data/cnv.names", "slot 1\nnonsense\n");
-      output = RunSession("", "conv 1\nbreak listing:26\ncont\nquit\n", folder);
+      output = RunPrompt("", "conv 1\nbreak listing:26\ncont\nquit\n", folder);
       EXPECT_NE(std::string::npos, output.find("listing:26:    local_1 = babl_menu(local_2);\n")) << output;
    }
 } // unnamed namespace
