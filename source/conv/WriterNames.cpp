@@ -7,6 +7,7 @@
 #include "conv/ListingNames.hpp"
 #include "base/StringFunctions.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -84,10 +85,22 @@ namespace Conv
    }
 
    std::string WithWriterNames(const std::string& listing, const std::map<std::string, Uint16>& functionStarts,
-      const SlotNames& names)
+      const SlotNames& names, std::vector<unsigned int>* lineOrigins)
    {
+      if (lineOrigins != nullptr)
+         lineOrigins->clear();
       if (names.empty())
+      {
+         if (lineOrigins != nullptr)
+         {
+            size_t lineCount = static_cast<size_t>(std::count(listing.begin(), listing.end(), '\n'));
+            if (!listing.empty() && listing.back() != '\n')
+               ++lineCount;
+            for (size_t line = 1; line <= lineCount; ++line)
+               lineOrigins->push_back(static_cast<unsigned int>(line));
+         }
          return listing;
+      }
 
       // the names of the whole conversation: functions and labels
       std::map<std::string, std::string> global;
@@ -126,6 +139,8 @@ namespace Conv
          }
          if (function != nullptr && IsDeclaredAsArrayToo(lines, index, *function))
             continue;
+         if (lineOrigins != nullptr)
+            lineOrigins->push_back(static_cast<unsigned int>(index + 1));
 
          for (size_t at = 0; at < line.size();)
          {

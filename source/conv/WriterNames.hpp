@@ -51,8 +51,11 @@ namespace Conv
    /// code still has what they name: a function that starts at the
    /// position, a label at it, a local or parameter that the function's
    /// listing names. functionStarts gives the position of each function the
-   /// listing names. Texts in quotes are left as they are.
+   /// listing names. Texts in quotes are left as they are. A local that the
+   /// listing declares both plain and as an array is declared once, as the
+   /// array: lineOrigins, where given, gets for each line of the result the
+   /// listing's line it was made of, counted from 1.
    std::string WithWriterNames(const std::string& listing, const std::map<std::string, Uint16>& functionStarts,
-      const SlotNames& names);
+      const SlotNames& names, std::vector<unsigned int>* lineOrigins = nullptr);
 
 } // namespace Conv

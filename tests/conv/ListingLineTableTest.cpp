@@ -8,12 +8,15 @@
 #include "conv/ListingCompiler.hpp"
 #include "conv/ListingParser.hpp"
 #include "conv/Opcodes.hpp"
+#include "conv/SlotListing.hpp"
 #include "gamekit/ConvSource.hpp"
 #include "gamekit/ConvWriter.hpp"
 #include "tools/makegame/LargeGame.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,43 @@ TEST(ListingLineTableTest, EveryPositionOfACompiledSourceBelongsToOneOfItsLines)
          EXPECT_TRUE(IsStatementLine(compiled.lines.LineText(*line)) ||
             compiled.lines.LineText(*line).find("case ") != std::string::npos)
             << position << ": " << compiled.lines.LineText(*line);
+      }
+   }
+}
+
+TEST(ListingLineTableTest, TheSlotsListingIsNumberedAsTheDecompiledFileIs)
+{
+   for (Uint16 slot = 0; slot < MakeGame::LargeGame::c_slotCount; slot = Uint16(slot + 5))
+   {
+      SCOPED_TRACE("slot " + std::to_string(slot));
+      LargeConversation large = ReadSlot(slot);
+      std::unique_ptr<Conv::CodeGraph> graph;
+      std::string note;
+      Conv::LineTable lines;
+      std::string text = Conv::SlotListingText(large.conversation, "Partner", large.strings, {}, note, graph, &lines);
+      // the table changes nothing of the text that decompile writes
+      std::unique_ptr<Conv::CodeGraph> plainGraph;
+      ASSERT_EQ(Conv::SlotListingText(large.conversation, "Partner", large.strings, {}, note, plainGraph), text);
+      // the head line and the empty line under it stand for no code
+      EXPECT_TRUE(lines.RangesOf(1).empty() && lines.RangesOf(2).empty()) << text;
+
+      Conv::LineTable graphLines;
+      graph->ListingText(false, &graphLines);
+      std::istringstream file(text);
+      std::vector<std::string> fileLines;
+      for (std::string line; std::getline(file, line);)
+         fileLines.push_back(line);
+      ASSERT_EQ("; conversation for Partner (" + std::to_string(slot) + ")", lines.LineText(1));
+      for (Uint32 position : InstructionStarts(large.conversation.code))
+      {
+         std::optional<unsigned int> line = lines.LineAt(position);
+         // the head line and the empty line under it come before the graph's listing
+         ASSERT_EQ(graphLines.LineAt(position).has_value(), line.has_value()) << position;
+         if (!line.has_value())
+            continue;
+         ASSERT_EQ(*graphLines.LineAt(position) + 2, *line) << position;
+         ASSERT_LE(*line, fileLines.size());
+         EXPECT_EQ(fileLines[*line - 1], lines.LineText(*line)) << position;
       }
    }
 }

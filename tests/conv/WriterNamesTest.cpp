@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -65,6 +66,18 @@ namespace
          "   if (total) goto again;\n"
          "   expression: local_10 (value-of); level=255\n"
          "} // end-function\n"), Conv::WithWriterNames(c_listing, c_starts, Names()));
+   }
+
+   TEST(WriterNamesTest, TellsTheListingsLineOfEachLine)
+   {
+      // the plain declaration of the array's first slot (line 11) is left out
+      std::vector<unsigned int> origins;
+      Conv::WithWriterNames(c_listing, c_starts, Names(), &origins);
+      EXPECT_EQ((std::vector<unsigned int>{ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18 }), origins);
+      // without names every line stays
+      Conv::WithWriterNames(c_listing, c_starts, Conv::SlotNames(), &origins);
+      EXPECT_EQ(18u, origins.size());
+      EXPECT_EQ(18u, origins.back());
    }
 
    TEST(WriterNamesTest, WithoutNamesTheListingStaysAsItIs)

@@ -8,10 +8,12 @@ namespace Talkprobe
 {
    namespace
    {
-      /// every option, each with one value; the help prints a line of each
+      /// every option, each with one value or none; the help prints a line
+      /// of each
       struct Option
       {
          const char* name;
+         /// nullptr for an option without a value
          const char* value;
          const char* help;
       };
@@ -26,12 +28,23 @@ namespace Talkprobe
          { "--words", "W1,W2,...", "with --explore: the words tried where a conversation asks for one" },
          { "--max-menus", "N", "with --explore: most answers along one path (default 32)" },
          { "--map", "FILE.svg|FILE.dot", "with --explore: draws the paths' map into the file" },
+         { "--source", "FILE.c", "runs the slot's conversation compiled from the source in memory (at the prompt: "
+            "the slot its first line names)" },
+         { "--trace", nullptr, "with --play: prints FILE:LINE: and the line before each statement runs" },
+         { "--coverage", "FILE|FOLDER", "with --explore: the source or listing with the paths that ran each line, "
+            "as gcov writes it (\"*\": XXXX.c.cov files)" },
       };
+
+      const Option* FindOption(const std::string& argument)
+      {
+         auto found = std::find_if(std::begin(c_options), std::end(c_options),
+            [&argument](const Option& option) { return argument == option.name; });
+         return found == std::end(c_options) ? nullptr : found;
+      }
 
       bool IsOption(const std::string& argument)
       {
-         return std::find_if(std::begin(c_options), std::end(c_options),
-            [&argument](const Option& option) { return argument == option.name; }) != std::end(c_options);
+         return FindOption(argument) != nullptr;
       }
 
       /// an argument written as an option: the game folder and the globals
@@ -117,18 +130,24 @@ namespace Talkprobe
       }
 
       std::vector<std::string> given;
-      for (size_t i = 2; i < arguments.size(); i += 2)
+      for (size_t i = 2; i < arguments.size(); ++i)
       {
          const std::string& option = arguments[i];
-         if (!IsOption(option))
+         const Option* known = FindOption(option);
+         if (known == nullptr)
             throw UsageError("unknown argument \"" + option + "\"");
-         if (i + 1 == arguments.size())
-            throw UsageError(option + " needs a value");
-         const std::string& value = arguments[i + 1];
-
          if (option != "--set" && std::find(given.begin(), given.end(), option) != given.end())
             throw UsageError(option + " is given twice");
          given.push_back(option);
+         if (known->value == nullptr)
+         {
+            line.trace = true;
+            continue;
+         }
+
+         if (i + 1 == arguments.size())
+            throw UsageError(option + " needs a value");
+         const std::string& value = arguments[++i];
 
          if (option == "--play" || option == "--explore")
          {
@@ -153,6 +172,10 @@ namespace Talkprobe
             if (line.maxSteps == 0)
                throw UsageError("--max-steps: 0 would run nothing");
          }
+         else if (option == "--source")
+            line.sourceFile = value;
+         else if (option == "--coverage")
+            line.coverageFile = value;
          else
          {
             if (!EndsWith(value, ".svg") && !EndsWith(value, ".dot"))
@@ -162,11 +185,20 @@ namespace Talkprobe
       }
 
       auto has = [&given](const char* option) { return std::find(given.begin(), given.end(), option) != given.end(); };
+      if (line.mode == CommandLine::modeSyntax && given.size() == 1 && has("--source"))
+      {
+         line.mode = CommandLine::modePrompt;
+         return line;
+      }
       if (line.mode == CommandLine::modeSyntax)
          throw UsageError("--play SLOT or --explore SLOT says what to run");
+      if (line.mode != CommandLine::modePlay && has("--trace"))
+         throw UsageError("--trace belongs to --play");
+      if (line.allSlots && has("--source"))
+         throw UsageError("--source is the source of one slot, not of \"*\"");
       if (line.mode == CommandLine::modePlay)
       {
-         for (const char* option : { "--words", "--max-menus", "--map" })
+         for (const char* option : { "--words", "--max-menus", "--map", "--coverage" })
          {
             if (has(option))
                throw UsageError(std::string(option) + " belongs to --explore");
@@ -183,7 +215,7 @@ namespace Talkprobe
       help += "options:\n";
       for (const Option& option : c_options)
       {
-         std::string left = std::string(option.name) + " " + option.value;
+         std::string left = std::string(option.name) + (option.value != nullptr ? std::string(" ") + option.value : "");
          left.resize(std::max<size_t>(left.size() + 1, 30), ' ');
          help += "   " + left + option.help + "\n";
       }
@@ -196,9 +228,12 @@ namespace Talkprobe
    {
       return
          "usage: talkprobe GAME GLOBALS\n"
+         "       talkprobe GAME GLOBALS --source FILE.c\n"
          "       talkprobe GAME GLOBALS --play SLOT [--answers LIST] [--set NAME=VALUE ...] [--max-steps N]\n"
+         "                 [--source FILE.c] [--trace]\n"
          "       talkprobe GAME GLOBALS --explore SLOT|* [--words W1,W2,...] [--set NAME=VALUE ...]\n"
-         "                 [--max-menus N] [--max-steps N] [--map FILE.svg|FILE.dot]\n"
+         "                 [--max-menus N] [--max-steps N] [--map FILE.svg|FILE.dot] [--source FILE.c]\n"
+         "                 [--coverage FILE|FOLDER]\n"
          "       talkprobe --help | --version\n";
    }
 

@@ -51,11 +51,23 @@ namespace Talkprobe
 
       /// --map: a .dot or .svg file; empty for none
       std::string mapFile;
+
+      /// --source: the slot's conversation compiled from this file; empty
+      /// for none
+      std::string sourceFile;
+
+      /// --trace: each statement's line is printed before it runs
+      bool trace = false;
+
+      /// --coverage: the file (with --explore "*" the folder) of the counts
+      /// of paths per line; empty for none
+      std::string coverageFile;
    };
 
    /// Reads the arguments after the program's name: the game folder and the
-   /// globals file, then the options, each with its value. The two alone
-   /// start the prompt; fewer ask for the usage text. Throws UsageError,
+   /// globals file, then the options, each with its value (--trace has
+   /// none). The two alone, or with --source alone, start the prompt; fewer
+   /// ask for the usage text. Throws UsageError,
    /// naming an unknown argument or an option without its value.
    CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 

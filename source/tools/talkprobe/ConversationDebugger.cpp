@@ -30,5 +30,8 @@ unsigned int ConversationDebugger::ListInstruction(Uint16 position)
 
 std::string ConversationDebugger::GetText(Uint16 index) const
 {
+   // a source's texts are the block's and those it added at its end
+   if (m_text != nullptr && index < m_text->Strings().size())
+      return m_text->Strings()[index];
    return m_game.GetStrings().GetString(m_stringBlock, index);
 }

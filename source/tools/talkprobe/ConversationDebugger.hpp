@@ -2,6 +2,7 @@
 
 #include "tools/talkprobe/AnswerSource.hpp"
 #include "tools/talkprobe/ConsoleAnswers.hpp"
+#include "tools/talkprobe/LineStep.hpp"
 #include "tools/talkprobe/ProbeGame.hpp"
 #include "conv/CodeVM.hpp"
 #include "conv/ICodeCallback.hpp"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +52,14 @@ public:
    /// game's globals read as otherwise
    void SetGlobalValues(std::map<std::string, Uint16> values) { m_globalValues = std::move(values); }
 
-   /// reads the slot's conversation; prints why there is none. Loading reads
+   /// From now on the slot's conversation is compiled from the source file.
+   void SetSource(Uint16 slot, const std::string& sourceFile) { m_game.SetSource(slot, sourceFile); }
+
+   /// --trace: Play prints "FILE:LINE: text" before each statement runs
+   void SetTraceLines(bool trace) { m_traceLines = trace; }
+
+   /// reads the slot's conversation; prints why there is none and lets a
+   /// source's Talkprobe::SourceError through. Loading reads
    /// nothing else, so that the imports can be checked before a run.
    std::optional<Conv::LoadedConversation> ReadConversation(Uint16 slot);
 
@@ -96,7 +105,22 @@ protected:
    void ListInstructions(const std::string& command);
    void DumpStack();
    void ToggleBreakpoint(const std::string& command);
+   /// sets or deletes the breakpoint at the position, telling which
+   void TogglePosition(Uint16 position);
    void Execute(std::string& lastCommand, int& pendingSteps);
+
+   // the source level (DebuggerSource.cpp)
+   void PrintSourceHelp();
+   /// "FILE:LINE: text" of the line where the machine stands, if on one
+   void ShowCurrentLine();
+   void ShowSource(const std::string& argument);
+   /// break FILE:LINE or break FUNCTION; false for an argument that is
+   /// neither (no ":" and no function's name)
+   bool ToggleSourceBreakpoint(const std::string& argument);
+   void StartLineStep(Talkprobe::LineStep::Kind kind, int& pendingSteps);
+   void PrintVariable(const std::string& name);
+   void PrintLocals();
+   void PrintBacktrace();
 
    /// runs one instruction; an exception is reported, and false returned
    bool StepReported();
@@ -130,4 +154,12 @@ protected:
 
    /// imported globals' values by name
    std::map<std::string, Uint16> m_globalValues;
+
+   bool m_traceLines = false;
+
+   /// the step by lines the run carries out; none for a step by instructions
+   std::optional<Talkprobe::LineStep> m_lineStep;
+
+   /// the loaded conversation's text: its source or its listing
+   std::shared_ptr<const Talkprobe::ConversationText> m_text;
 };

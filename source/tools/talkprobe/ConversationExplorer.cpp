@@ -2,6 +2,7 @@
 #include "tools/talkprobe/ProbeGame.hpp"
 #include "tools/talkprobe/ProgramSupport.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -30,6 +31,12 @@ namespace Talkprobe
    {
       m_exploration = Exploration();
       m_exploration.ranCode.assign(m_machine.GetCode().size(), false);
+      size_t groupCount = 0;
+      for (unsigned int group : m_settings.positionGroups)
+         groupCount = std::max<size_t>(groupCount, size_t(group) + 1);
+      m_exploration.pathsPerGroup.assign(groupCount, 0);
+      m_groupOnPath.assign(groupCount, 0);
+      m_groupEndingsBefore.assign(groupCount, 0);
       m_depth = 0;
       m_waitsByState.clear();
       m_onPath.clear();
@@ -48,6 +55,7 @@ namespace Talkprobe
          const Wait& wait = m_exploration.waits[frame.wait];
          if (frame.nextChoice == CountChoices(wait))
          {
+            CountGroupsOf(frame.groups);
             m_onPath[frame.wait] = false;
             --m_depth;
             continue;
@@ -77,12 +85,25 @@ namespace Talkprobe
       return std::move(m_exploration);
    }
 
+   void ConversationExplorer::CountGroupsOf(std::vector<unsigned int>& groups)
+   {
+      const size_t endings = m_exploration.endings.size();
+      for (unsigned int group : groups)
+      {
+         m_exploration.pathsPerGroup[group] += static_cast<unsigned int>(endings - m_groupEndingsBefore[group]);
+         m_groupOnPath[group] = 0;
+      }
+      groups.clear();
+   }
+
    Stretch ConversationExplorer::Run(std::uint64_t steps)
    {
       Stretch stretch;
       m_machine.Said().clear();
       std::vector<bool>& ranCode = m_exploration.ranCode;
       const std::uint64_t start = steps;
+      const std::vector<unsigned int>& positionGroups = m_settings.positionGroups;
+      m_stretchGroups.clear();
 
       for (;;)
       {
@@ -103,6 +124,16 @@ namespace Talkprobe
          Uint16 position = m_machine.GetInstructionPointer();
          if (position < ranCode.size())
             ranCode[position] = true;
+         if (position < positionGroups.size())
+         {
+            unsigned int group = positionGroups[position];
+            if (group != 0 && !m_groupOnPath[group])
+            {
+               m_groupOnPath[group] = 1;
+               m_groupEndingsBefore[group] = m_exploration.endings.size();
+               m_stretchGroups.push_back(group);
+            }
+         }
 
          try
          {
@@ -123,6 +154,13 @@ namespace Talkprobe
             break;
          }
       }
+
+      // a stretch that ends its path is done; one that led to a new wait
+      // is done when every answer of the wait has been tried
+      if (stretch.target.isEnding)
+         CountGroupsOf(m_stretchGroups);
+      else
+         std::swap(m_frames[m_depth - 1].groups, m_stretchGroups);
 
       m_instructions += steps - start;
       stretch.said = std::move(m_machine.Said());

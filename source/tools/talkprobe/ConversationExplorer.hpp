@@ -37,6 +37,10 @@ namespace Talkprobe
          std::uint64_t maxSteps = 10000000;
          /// gets the report of a check that fails on a path, when it fails
          Base::TraceSink failedChecks;
+         /// by code position: its group (a line of the source), 1 and up,
+         /// or 0 for none; the exploration counts the paths that ran each
+         /// group (Exploration::pathsPerGroup). Empty for no count.
+         std::vector<unsigned int> positionGroups;
       };
 
       /// the conversation, the private globals of its slot and its string
@@ -60,10 +64,19 @@ namespace Talkprobe
          size_t nextChoice = 0;
          /// the answer under way at this wait
          size_t step = c_noStep;
+         /// the groups first run by the stretch that led to this wait
+         std::vector<unsigned int> groups;
       };
 
       /// runs from the machine's state until a wait or an ending
       Stretch Run(std::uint64_t steps);
+
+      /// The paths that run a group are counted where the group is first
+      /// run along them: from there on every ending reached, until the
+      /// stretch that ran it is done (its own ending, or the return from
+      /// the wait it led to), ran the group. Groups already counted on the
+      /// current path are not counted again.
+      void CountGroupsOf(std::vector<unsigned int>& groups);
 
       /// where a stretch that stopped with the machine's state leads
       Target Arrive(PathMachine::WaitKind wait, std::uint64_t steps);
@@ -95,6 +108,12 @@ namespace Talkprobe
       std::vector<bool> m_onPath;
       std::uint64_t m_instructions = 0;
       std::uint64_t m_stateCopies = 0;
+      /// by group: run on the current path, and the endings there were when
+      /// it was first run
+      std::vector<unsigned char> m_groupOnPath;
+      std::vector<size_t> m_groupEndingsBefore;
+      /// the groups first run by the stretch under way
+      std::vector<unsigned int> m_stretchGroups;
    };
 
 } // namespace Talkprobe

@@ -100,7 +100,9 @@ void ConversationDebugger::Run()
          else
             lastCommand = command;
 
-         std::transform(command.begin(), command.end(), command.begin(),
+         // the command's word is read in any case; its arguments keep
+         // theirs: a source file's or a variable's name
+         std::transform(command.begin(), std::find(command.begin(), command.end(), ' '), command.begin(),
             [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
 
          if (Dispatch(command, lastCommand, pendingSteps) == commandQuit)
@@ -120,6 +122,12 @@ ConversationDebugger::CommandResult ConversationDebugger::Dispatch(const std::st
 
    if (command == "help" || (size == 1 && (command == "h" || command == "?")))
       Trace("%s", c_helpText);
+
+   if (command == "help source")
+   {
+      PrintSourceHelp();
+      return commandNext;
+   }
 
    if (command.starts_with("conv"))
    {
@@ -174,8 +182,36 @@ ConversationDebugger::CommandResult ConversationDebugger::Dispatch(const std::st
    if (command == "dump" || command == "d")
       DumpStack();
 
+   // "n" has always been a step of one instruction, and stays one
    if (command == "step" || command == "s" || command == "n")
       pendingSteps = 1;
+
+   if (command == "source" || command == "src" || command.starts_with("source ") || command.starts_with("src "))
+   {
+      ShowSource(command.substr(std::min(command.size(), command.find(' '))));
+      return commandNext;
+   }
+   if (command == "print" || command == "p" || command.starts_with("print ") || command.starts_with("p "))
+   {
+      PrintVariable(command.substr(std::min(command.size(), command.find(' '))));
+      return commandNext;
+   }
+   if (command == "locals")
+   {
+      PrintLocals();
+      return commandNext;
+   }
+   if (command == "backtrace" || command == "bt")
+   {
+      PrintBacktrace();
+      return commandNext;
+   }
+   if (command == "next")
+      StartLineStep(Talkprobe::LineStep::over, pendingSteps);
+   if (command == "into")
+      StartLineStep(Talkprobe::LineStep::into, pendingSteps);
+   if (command == "finish")
+      StartLineStep(Talkprobe::LineStep::out, pendingSteps);
 
    if (command.starts_with("step ") || command.starts_with("s "))
       pendingSteps = ReadStepCount(command.substr(command.find(' ') + 1));
@@ -199,9 +235,25 @@ void ConversationDebugger::LoadConversation(const std::string& command)
 
    // the number starts after "conv" and one more character; a bare "conv"
    // has no such position and ends the debugger with the access error
-   Uint16 slot = static_cast<Uint16>(std::strtol(command.substr(5).c_str(), nullptr, 10));
+   std::string argument = command.substr(5);
+   char* end = nullptr;
+   Uint16 slot = static_cast<Uint16>(std::strtol(argument.c_str(), &end, 10));
 
-   std::optional<Conv::LoadedConversation> conversation = ReadConversation(slot);
+   // "conv N FILE.c": the slot's conversation from now on comes from the source
+   std::string sourceFile = Trimmed(end);
+   if (!sourceFile.empty() && *end == ' ')
+      m_game.SetSource(slot, sourceFile);
+
+   std::optional<Conv::LoadedConversation> conversation;
+   try
+   {
+      conversation = ReadConversation(slot);
+   }
+   catch (const Talkprobe::SourceError& error)
+   {
+      Trace("%s\n", error.what());
+      return;
+   }
    if (conversation)
       StartConversation(std::move(*conversation));
 }
@@ -212,6 +264,10 @@ std::optional<Conv::LoadedConversation> ConversationDebugger::ReadConversation(U
    try
    {
       conversation = m_game.ReadConversation(slot);
+   }
+   catch (const Talkprobe::SourceError&)
+   {
+      throw;
    }
    catch (const std::exception& ex)
    {
@@ -227,6 +283,7 @@ std::optional<Conv::LoadedConversation> ConversationDebugger::ReadConversation(U
 void ConversationDebugger::StartConversation(Conv::LoadedConversation conversation)
 {
    const Uint16 slot = conversation.slot;
+   m_text = m_game.GetText(conversation);
    Load(std::move(conversation));
 
    Trace("loaded conversation #%04x.\n", slot);
@@ -303,11 +360,18 @@ void ConversationDebugger::ToggleBreakpoint(const std::string& command)
    std::string argument = command.substr(space);
    if (Trimmed(argument).empty())
       return;
+   // a position keeps its meaning; a line or a function's name is read
+   // where the argument is no position
+   if (!Talkprobe::ReadCodePosition(argument).has_value() && ToggleSourceBreakpoint(Trimmed(argument)))
+      return;
    std::optional<Uint16> read = ReadArgumentPosition("break", argument);
    if (!read.has_value() || *read == 0)
       return;
-   Uint16 position = *read;
+   TogglePosition(*read);
+}
 
+void ConversationDebugger::TogglePosition(Uint16 position)
+{
    auto iter = std::find(m_breakpoints.begin(), m_breakpoints.end(), position);
    if (iter != m_breakpoints.end())
    {
@@ -348,6 +412,8 @@ void ConversationDebugger::Execute(std::string& lastCommand, int& pendingSteps)
 
    while (pendingSteps > 0 || pendingSteps == -1)
    {
+      // where the run stops, the line it stands on is shown once
+      bool lineShown = false;
       if (Talkprobe::TakeInterruptRequest())
       {
          Trace("interrupted at %04x\n", m_instructionPointer);
@@ -360,6 +426,14 @@ void ConversationDebugger::Execute(std::string& lastCommand, int& pendingSteps)
          pendingSteps = 0;
          // an empty line must not run into the same failure again
          lastCommand.clear();
+         ShowCurrentLine();
+         lineShown = true;
+      }
+      else if (m_lineStep.has_value() && !m_finished && m_lineStep->StopsAt(m_instructionPointer, m_callLevel))
+      {
+         pendingSteps = 0;
+         ShowCurrentLine();
+         lineShown = true;
       }
 
       if (m_finished)
@@ -376,10 +450,14 @@ void ConversationDebugger::Execute(std::string& lastCommand, int& pendingSteps)
          {
             Trace("breakpoint at %04x reached\n", breakpoint);
             pendingSteps = 0;
+            if (!lineShown)
+               ShowCurrentLine();
+            lineShown = true;
          }
       }
 
       if (pendingSteps > 0)
          --pendingSteps;
    }
+   m_lineStep.reset();
 }

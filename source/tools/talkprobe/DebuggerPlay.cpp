@@ -17,6 +17,9 @@ ConversationDebugger::PlayOutcome ConversationDebugger::Play(Talkprobe::AnswerSo
    SeedRandom(Talkprobe::c_runSeed);
 
    std::uint64_t steps = 0;
+   // a line whose code lies in several ranges (a switch's tests of its
+   // cases) is traced once, where it begins and where another line led
+   unsigned int tracedLine = 0;
    try
    {
       while (!m_finished)
@@ -29,6 +32,16 @@ ConversationDebugger::PlayOutcome ConversationDebugger::Play(Talkprobe::AnswerSo
          }
          ++steps;
 
+         if (m_traceLines && m_text != nullptr)
+         {
+            unsigned int line = m_text->LineStartingAt(m_instructionPointer);
+            if (line != 0 && (line != tracedLine ||
+               m_text->Lines().RangesOf(line).front().begin == m_instructionPointer))
+            {
+               Trace("%s\n", m_text->Location(line).c_str());
+               tracedLine = line;
+            }
+         }
          if (!StepReported())
             return playFailed;
       }

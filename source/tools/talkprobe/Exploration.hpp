@@ -95,6 +95,11 @@ namespace Talkprobe
       /// by code position: an instruction that some path ran
       std::vector<bool> ranCode;
 
+      /// by group of code positions (a line, for --coverage): the number of
+      /// paths that ran an instruction of the group; where the explorer was
+      /// given the groups
+      std::vector<unsigned int> pathsPerGroup;
+
       size_t CountEndings(EndingKind kind) const;
 
       /// the answers of the path to the ending, in order, as --answers takes

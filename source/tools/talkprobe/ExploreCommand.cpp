@@ -2,13 +2,17 @@
 #include "tools/talkprobe/AnswerMap.hpp"
 #include "tools/talkprobe/ConversationExplorer.hpp"
 #include "tools/talkprobe/ExplorationReport.hpp"
+#include "tools/talkprobe/LineCoverage.hpp"
 #include "tools/talkprobe/MapFile.hpp"
 #include "tools/talkprobe/ProbeGame.hpp"
 #include "tools/talkprobe/ProgramSupport.hpp"
+#include "base/FileReplacement.hpp"
+#include "base/FileSystem.hpp"
 #include "base/StringFunctions.hpp"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +56,10 @@ namespace Talkprobe
                if (conversation)
                   read.conversations.push_back(std::move(*conversation));
             }
+            catch (const SourceError&)
+            {
+               throw;
+            }
             catch (const std::exception& ex)
             {
                TellFailedCheck(ex, Base::StandardOutputTrace());
@@ -62,6 +70,30 @@ namespace Talkprobe
          }
          return read;
       }
+
+      /// writes the coverage file of the conversation the safe way (beside,
+      /// flushed, renamed); the failure, or the empty text
+      std::string WriteCoverage(const CommandLine& line, Uint16 slot, const ConversationText& text,
+         const Exploration& exploration)
+      {
+         std::string path = line.coverageFile;
+         if (line.allSlots)
+         {
+            if (!path.empty() && !Base::FileSystem::IsFolderSeparator(path.back()))
+               path += Base::FileSystem::c_folderSeparator;
+            path += Base::String::Hex4(slot) + ".c.cov";
+         }
+         try
+         {
+            std::string coverage = FormatCoverage(text, exploration.pathsPerGroup);
+            Base::FileSystem::ReplaceFileBytes(path, path + ".new", coverage.data(), coverage.size());
+            return "";
+         }
+         catch (const std::exception& ex)
+         {
+            return ex.what();
+         }
+      }
    } // unnamed namespace
 
    int RunExplore(const CommandLine& line)
@@ -71,6 +103,8 @@ namespace Talkprobe
       try
       {
          game.Load(line.gameFolder, line.globalsFile, false);
+         if (!line.sourceFile.empty())
+            game.SetSource(line.slot, line.sourceFile);
          read = ReadAll(game, line.allSlots ? game.GetConversationSlots() : std::vector<Uint16>{ line.slot });
          if (!line.allSlots && read.conversations.empty() && !read.anyUnreadable)
             return ReportUsageError("--explore: slot " + std::to_string(line.slot) + " holds no conversation");
@@ -84,6 +118,10 @@ namespace Talkprobe
       catch (const UsageError& error)
       {
          return ReportUsageError(error.what());
+      }
+      catch (const SourceError& error)
+      {
+         return ReportSourceError(error);
       }
       catch (const std::exception& ex)
       {
@@ -104,11 +142,19 @@ namespace Talkprobe
 
       ExplorationTotals totals;
       bool anyFailed = read.anyUnreadable;
-      bool mapFailed = false;
+      bool fileFailed = false;
       for (const Conv::LoadedConversation& conversation : read.conversations)
       {
          std::vector<std::string> texts = game.GetBlockTexts(conversation.stringBlock);
-         ConversationExplorer explorer(conversation, game.GetGlobals(), texts, settings);
+         ConversationExplorer::Settings conversationSettings = settings;
+         std::shared_ptr<const ConversationText> text;
+         if (!line.coverageFile.empty())
+         {
+            // the paths are counted on the lines of the conversation's text
+            text = game.GetText(conversation);
+            conversationSettings.positionGroups = LinesOfPositions(*text);
+         }
+         ConversationExplorer explorer(conversation, game.GetGlobals(), texts, conversationSettings);
          Exploration exploration = explorer.Explore();
 
          ReportSubject subject;
@@ -130,7 +176,18 @@ namespace Talkprobe
             {
                std::fflush(stdout);
                std::fprintf(stderr, "talkprobe: --map: %s\n", failure.c_str());
-               mapFailed = true;
+               fileFailed = true;
+            }
+         }
+
+         if (!line.coverageFile.empty())
+         {
+            std::string failure = WriteCoverage(line, conversation.slot, *text, exploration);
+            if (!failure.empty())
+            {
+               std::fflush(stdout);
+               std::fprintf(stderr, "talkprobe: --coverage: %s\n", failure.c_str());
+               fileFailed = true;
             }
          }
 
@@ -141,7 +198,7 @@ namespace Talkprobe
       if (line.allSlots)
          Print(FormatTotals(totals));
       std::fflush(stdout);
-      return anyFailed || mapFailed ? statusFailed : statusEnded;
+      return anyFailed || fileFailed ? statusFailed : statusEnded;
    }
 
 } // namespace Talkprobe

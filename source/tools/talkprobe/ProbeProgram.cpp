@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace
 {
    /// the prompt session, as it has always run: every message on standard
    /// output and the exit status 0
-   int RunPrompt(int argc, char* argv[])
+   int RunPrompt(int argc, char* argv[], const Talkprobe::CommandLine& line)
    {
       Trace("talkprobe - Ultima Underworld conversation script debugger\n\n");
 
@@ -37,7 +38,21 @@ namespace
       {
          ConversationDebugger debugger;
          debugger.LoadGameData(argv[1], argv[2]);
+         if (!line.sourceFile.empty())
+         {
+            // the prompt has no slot yet: the source names its own
+            std::optional<Uint16> slot = SlotNamedBySource(line.sourceFile);
+            if (!slot.has_value())
+               return ReportUsageError("--source: " + line.sourceFile +
+                  " does not begin with \"; conversation for PARTNER (SLOT)\"");
+            debugger.SetSource(*slot, line.sourceFile);
+            Trace("conversation %u comes from %s\n\n", unsigned(*slot), line.sourceFile.c_str());
+         }
          debugger.Run();
+      }
+      catch (const Talkprobe::SourceError& error)
+      {
+         return ReportSourceError(error);
       }
       catch (const std::exception& ex)
       {
@@ -60,6 +75,9 @@ namespace
       try
       {
          debugger.LoadGameData(line.gameFolder, line.globalsFile, false);
+         if (!line.sourceFile.empty())
+            debugger.SetSource(line.slot, line.sourceFile);
+         debugger.SetTraceLines(line.trace);
          std::optional<Conv::LoadedConversation> conversation = debugger.ReadConversation(line.slot);
          if (!conversation)
             return ReportUsageError("--play: slot " + std::to_string(line.slot) + " holds no conversation");
@@ -91,6 +109,10 @@ namespace
       catch (const Talkprobe::AnswerMismatch& mismatch)
       {
          return ReportUsageError(mismatch.message);
+      }
+      catch (const Talkprobe::SourceError& error)
+      {
+         return ReportSourceError(error);
       }
       catch (const std::exception& ex)
       {
@@ -126,6 +148,6 @@ int RunTalkprobe(int argc, char* argv[])
    case Talkprobe::CommandLine::modeExplore:
       return RunExplore(line);
    default:
-      return RunPrompt(argc, argv);
+      return RunPrompt(argc, argv, line);
    }
 }

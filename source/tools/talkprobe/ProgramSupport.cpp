@@ -14,6 +14,13 @@ namespace Talkprobe
       return statusUsage;
    }
 
+   ExitStatus ReportSourceError(const std::exception& error)
+   {
+      std::fflush(stdout);
+      std::fprintf(stderr, "%s\n", error.what());
+      return statusFailed;
+   }
+
    void TellFailedCheck(const std::exception& ex, const Base::TraceSink& sink)
    {
       if (dynamic_cast<const Base::AssertionFailure*>(&ex) != nullptr)

@@ -25,6 +25,10 @@ namespace Talkprobe
    /// prints the message and the usage text on standard error
    ExitStatus ReportUsageError(const std::string& message);
 
+   /// prints the compiler's message of a --source file on standard error;
+   /// statusFailed
+   ExitStatus ReportSourceError(const std::exception& error);
+
    /// The report of a failed check (Base::AssertionFailure), on a line of its
    /// own for the sink: talkprobe tells it before it says where the check
    /// failed, as its transcripts have always shown it. Other exceptions are

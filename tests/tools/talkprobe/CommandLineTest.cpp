@@ -66,6 +66,39 @@ TEST(CommandLineTest, ReadsWhatEachFormAsksFor)
    }
 }
 
+TEST(CommandLineTest, ReadsTheSourceAndTheTrace)
+{
+   struct
+   {
+      const char* name;
+      std::vector<std::string> arguments;
+      CommandLine::Mode mode;
+      Uint16 slot;
+      const char* sourceFile;
+      bool trace;
+   } cases[] =
+   {
+      { "the prompt with a source", { "g", "b.dat", "--source", "mira.c" }, CommandLine::modePrompt, 0, "mira.c",
+         false },
+      { "a traced play", { "g", "b.dat", "--play", "1", "--trace" }, CommandLine::modePlay, 1, "", true },
+      // --trace takes no value: the option after it is read as one
+      { "a traced play of a source", { "g", "b.dat", "--trace", "--source", "m.c", "--play", "2", "--answers", "1" },
+         CommandLine::modePlay, 2, "m.c", true },
+      { "an explored source", { "g", "b.dat", "--explore", "3", "--source", "dir/x.c" }, CommandLine::modeExplore,
+         3, "dir/x.c", false },
+   };
+
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      CommandLine line = ParseCommandLine(c.arguments);
+      EXPECT_EQ(c.mode, line.mode);
+      EXPECT_EQ(c.slot, line.slot);
+      EXPECT_EQ(c.sourceFile, line.sourceFile);
+      EXPECT_EQ(c.trace, line.trace);
+   }
+}
+
 TEST(CommandLineTest, RefusesWhatCannotBeCarriedOut)
 {
    struct
@@ -81,6 +114,12 @@ TEST(CommandLineTest, RefusesWhatCannotBeCarriedOut)
       { { "g", "b.dat", "--play", "1", "--answer", "2" }, "unknown argument \"--answer\"" },
       { { "g", "b.dat", "extra", "-x" }, "unknown argument \"extra\"" },
       { { "g", "b.dat", "--bogus" }, "unknown argument \"--bogus\"" },
+      { { "g", "b.dat", "--trace" }, "--play SLOT or --explore SLOT says what to run" },
+      { { "g", "b.dat", "--explore", "1", "--trace" }, "--trace belongs to --play" },
+      { { "g", "b.dat", "--play", "1", "--trace", "--trace" }, "--trace is given twice" },
+      { { "g", "b.dat", "--play", "1", "--source" }, "--source needs a value" },
+      { { "g", "b.dat", "--explore", "*", "--source", "x.c" }, "--source is the source of one slot, not of \"*\"" },
+      { { "g", "b.dat", "--source", "x.c", "--set", "a=1" }, "--play SLOT or --explore SLOT says what to run" },
       { { "--bogus" }, "unknown argument \"--bogus\"" },
       { { "g", "--bogus" }, "unknown argument \"--bogus\"" },
       { { "g", "b.dat", "--play", "1", "--answers" }, "--answers needs a value" },

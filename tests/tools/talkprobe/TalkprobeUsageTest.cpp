@@ -16,7 +16,8 @@ namespace
    const char* const c_options[] =
    {
       "--play SLOT ", "--answers LIST ", "--set NAME=VALUE ", "--max-steps N ", "--explore SLOT|* ",
-      "--words W1,W2,... ", "--max-menus N ", "--map FILE.svg|FILE.dot ", "--help ", "--version ",
+      "--words W1,W2,... ", "--max-menus N ", "--map FILE.svg|FILE.dot ", "--source FILE.c ", "--trace ",
+      "--coverage FILE|FOLDER ", "--help ", "--version ",
    };
 
    TestSupport::ProgramResult RunWithArguments(const std::vector<std::string>& arguments)
