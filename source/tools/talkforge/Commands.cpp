@@ -529,6 +529,10 @@ namespace Talkforge
       std::string stringsPath = files.WritablePath(c_stringsName);
       const std::string name = InputName(file);
       PoFile po = ReadPoFile(ReadTextInput(file), name);
+      // an empty file, or a header alone, is a file given by mistake rather than a translation
+      if (po.messages.empty() && po.obsoleteCount == 0)
+         throw Base::Exception(name + ": holds no message; nothing written (expected a translation of the "
+            "template strings export-po writes)");
 
       GameKit::StringBlocks strings = files.ReadStrings();
       TranslationCounts counts = ApplyTranslations(po, strings, table, name);

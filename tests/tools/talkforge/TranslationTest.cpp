@@ -273,6 +273,14 @@ TEST(Translation, ARefusedFileNamesItsLineAndWritesNothing)
       EXPECT_TRUE(before == DataFolder(game + "/data"));
    }
 
+   // a file without messages is refused by its name
+   std::string empty = folder.WriteFile("empty.po", "");
+   ProgramResult refused = RunTalkforge({ "strings", "import-po", game, empty });
+   EXPECT_EQ(1, refused.m_status);
+   EXPECT_EQ("talkforge: " + empty + ": holds no message; nothing written (expected a translation of the template "
+      "strings export-po writes)\n", refused.m_errors);
+   EXPECT_TRUE(before == DataFolder(game + "/data"));
+
    // --check checks a right file and writes nothing either
    std::string right = folder.WriteFile("right.po", Translate(templateText, "0e01:0", "Heil, @SS1! Tag @GI3."));
    ProgramResult checked = RunTalkforge({ "strings", "import-po", "--check", game, right });
